@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// A made-up simulator installation to try the program on without touching a real one.
+namespace hx::demo {
+
+// Writes a complete installation into `simulatorFolder` (created when missing): `aircraftCount` aircraft
+// under Aircraft, about one in six as many under aircraftRemoved, shared gauges under Gauges (used,
+// unused and some referenced but missing) and the converter's fsfsconv folder. Every aircraft.cfg and
+// panel.cfg is invented here and is the same, byte for byte, on every run for the same count: the files
+// mix CR LF and LF line ends, comments, upper-case section names and Windows-1252 accented letters, as
+// files collected from many authors do.
+//
+// It only ever creates new files: a folder that already holds Aircraft, aircraftRemoved or Gauges (in any
+// letter case) is refused before anything is written. Throws hx::FileError naming the file or folder that
+// could not be written. `aircraftCount` must be at least 1.
+void writeDemoInstallation(const QString &simulatorFolder, int aircraftCount);
+
+} // namespace hx::demo

@@ -1,0 +1,67 @@
+#include "cli/CliApp.h"
+
+#include "fleet/FleetScan.h"
+#include "platform/FileError.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+
+namespace hx::cli {
+
+namespace {
+
+void printRows(const CatalogueTable<AircraftRow> &table, const Context &ctx)
+{
+    QByteArray out;
+    for (const AircraftRow &row : table.rows()) {
+        out += row.active ? "active" : "disabled";
+        for (const QByteArray &field :
+             {QFile::encodeName(row.directory), row.type, row.variation, row.manufacturer}) {
+            out += '\t';
+            out += escapeValue(field);
+        }
+        out += '\n';
+    }
+    ctx.print(out);
+}
+
+} // namespace
+
+// The same scan the window runs at start-up: active aircraft.cfg files gain the prolog line.
+int runScan(const QStringList &args, Context &ctx)
+{
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    if (!parser.parse(args)) {
+        ctx.error(parser.errorText() + QLatin1Char('\n'));
+        return ExitUsage;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        ctx.print(QStringLiteral("Usage: hangarix-cli [--sim DIR] scan\n"
+                                 "Lists one line per aircraft: active or disabled, folder, type, variation, "
+                                 "manufacturer, separated by TAB.\n"));
+        return ExitOk;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        ctx.error(QStringLiteral("scan takes no arguments.\n"));
+        return ExitUsage;
+    }
+
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
+    FleetCatalogue catalogue;
+    try {
+        if (scanFleet(paths, catalogue) == ScanResult::NoAircraftFolder) {
+            ctx.error(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)) +
+                      QLatin1Char('\n'));
+            return ExitMissingFolder;
+        }
+    } catch (const FileError &e) {
+        ctx.error(e.message() + QLatin1Char('\n'));
+        return ExitFailed;
+    }
+    printRows(catalogue.aircrafts, ctx);
+    printRows(catalogue.rmAircraft, ctx);
+    return ExitOk;
+}
+
+} // namespace hx::cli

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace hx {
+
+// One aircraft.cfg in memory: its sections in file order, each with its entry lines. The bytes are
+// kept as read (Windows-1252, never re-encoded); only comments, blank lines and the blanks around "="
+// are dropped when the file is written back. Section and entry names compare without regard to letter
+// case; values compare exactly. Lookups by name find the last occurrence.
+class AircraftConfig
+{
+public:
+    struct Section
+    {
+        QByteArray name;
+        QList<QByteArray> lines; // "name=value" for named entries, the trimmed text for bare lines
+    };
+
+    static constexpr QByteArrayView prologHeader = "[Hangarix Prolog]";
+    static constexpr QByteArrayView configFileName = "aircraft.cfg";
+
+    AircraftConfig() = default;
+
+    // The aircraft.cfg path of an aircraft folder inside `parentFolder` (letter case resolved).
+    static QString configPath(const QString &parentFolder, const QString &folderName);
+
+    // Opens the aircraft.cfg of the active aircraft `folderName` in the aircraft folder. A file that does
+    // not start with the prolog line gets it at once (crash-safe rewrite, no backup). Gives nothing when
+    // the file does not exist and puts the status-bar text into *statusText. Throws FileError when the
+    // file cannot be read, is not single-byte text, or needs the prolog line and cannot be written.
+    static std::optional<AircraftConfig> open(const QString &aircraftFolder, const QString &folderName,
+                                              QString *statusText = nullptr);
+    // The file at `path` parsed as it stands: no prolog, never written. An absent file gives an empty
+    // document. Throws FileError when it exists but cannot be read or is not single-byte text.
+    static AircraftConfig readWithoutProlog(const QString &path);
+    // A document parsed from file lines (no line ends), remembering no path.
+    static AircraftConfig fromLines(const QList<QByteArray> &lines);
+
+    const QString &path() const { return m_path; }
+    const QList<Section> &sections() const { return m_sections; }
+
+    QByteArray readValue(QByteArrayView section, QByteArrayView key, const QByteArray &fallback = {}) const;
+    void writeValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    QList<QByteArray> sectionList() const;
+    QList<QByteArray> sectionLines(QByteArrayView section) const;
+    bool sectionExists(QByteArrayView section) const;
+    void eraseSection(QByteArrayView section);
+    void renameSection(QByteArrayView oldName, QByteArrayView newName);
+
+    // The document as the lines save writes (without line ends), and the reverse.
+    QList<QByteArray> documentText() const;
+    void setDocumentText(const QList<QByteArray> &lines);
+    // The whole file as save writes it: byte-order mark when the file had one, lines ended with CR LF.
+    QByteArray toBytes() const;
+
+    // Moves the file on disk into its backup ring and writes the document in its place; on failure the
+    // file keeps its old content, the ring is as it was, and FileError says why.
+    void saveWithBackup() const;
+
+    // The text before the first ";", trimmed.
+    static QByteArray cleanedValue(QByteArrayView text);
+    // The integer after the first "." of a section name; -1 when there is none.
+    static int sectionNumber(QByteArrayView sectionName);
+    // Removes bytes 0 to 32 at both ends.
+    static QByteArrayView trimmed(QByteArrayView text);
+
+private:
+    const Section *findSection(QByteArrayView name) const;
+    Section *findSection(QByteArrayView name);
+    static AircraftConfig parseFile(const QString &path, const QByteArray &bytes);
+
+    QString m_path;
+    bool m_utf8Bom = false;
+    QList<Section> m_sections;
+};
+
+} // namespace hx

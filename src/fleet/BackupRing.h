@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The ring of numbered backups beside every aircraft.cfg the program changes: "aircraft.cfg.hxb.N".
+// Number 0 is the file as it was before the program's first save and is never replaced; numbers 1 to 10
+// hold the latest earlier versions in rotation; number 11 exists only for a moment during a save, or as
+// the safety copy of a restore.
+namespace hx::backupring {
+
+constexpr int kRotationLimit = 11;
+
+// "<file>.hxb.<n>", named from the file's own name.
+QString backupPath(const QString &file, int number);
+
+// Keeps the current file as the lowest free backup number, rotates the ring and writes `content` in the
+// file's place. Crash-safe: the new content is staged first, the old version is kept without the file
+// ever disappearing, and on any failure the file keeps its old content and the ring is as it was.
+// Throws FileError.
+void saveWithBackup(const QString &file, const QByteArray &content);
+
+} // namespace hx::backupring

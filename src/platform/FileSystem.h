@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QSaveFile;
+
+// The file layer every subsystem goes through. Paths use '/' inside the program; displayPath() turns
+// them into what the user expects to read on the platform. Every failure is either a result the caller
+// must look at or a FileError carrying the message for the user; nothing fails silently.
+namespace hx::fs {
+
+// Joins a folder and a name with exactly one separator between them.
+QString joinPath(const QString &folder, const QString &name);
+// A folder path that ends with '/' (an empty text gives "/", as the simulator's platform takes "\" for
+// the root of the current drive).
+QString withTrailingSeparator(const QString &folder);
+// The path as the user reads it (native separators).
+QString displayPath(const QString &path);
+
+// The entries of a folder, files and folders alike, without "." and "..", without hidden entries (on
+// POSIX: names starting with ".") and without system entries, in the order the file system lists them.
+// *ok is false (and the list empty) when the folder cannot be listed.
+QStringList listEntries(const QString &folder, bool *ok = nullptr);
+
+// Every entry of a folder, hidden and system ones included (backups keep their attributes, and a hidden
+// backup is still a backup), in the file system's order.
+QStringList listAllEntries(const QString &folder);
+
+bool fileExists(const QString &path);   // a file; a folder of that name does not count
+bool folderExists(const QString &path); // a folder
+bool exists(const QString &path);       // anything of that name
+
+// The path of `name` inside `folder`: the exact name when an entry of that name exists, else the first
+// entry in listing order whose name equals it without regard to letter case (Wine installations have
+// "Aircraft" and "Aircraft.cfg"), else folder/name as asked.
+QString resolveName(const QString &folder, const QString &name);
+
+// The read-only attribute: a file whose owner has no write permission. Honoured for every user,
+// root included, as the simulator's platform refuses to write such a file even for administrators.
+bool isReadOnly(const QString &path);
+
+// Creates one folder level. False (with *error) when it cannot be made.
+bool createFolder(const QString &path, QString *error = nullptr);
+
+enum class RenameResult
+{
+    Done,
+    TargetExists,
+    Failed
+};
+// Renames a file or a folder within its volume and never replaces anything: a target name that exists
+// (file, empty folder or full folder) gives TargetExists. Other failures give Failed with *error.
+RenameResult renameNoReplace(const QString &from, const QString &to, QString *error = nullptr);
+
+// Deletes a file. False (with *error) when it cannot be deleted.
+bool removeFile(const QString &path, QString *error = nullptr);
+
+// Reads a whole file; throws FileError naming the file when it cannot be read.
+QByteArray readFile(const QString &path);
+
+// Replaces (or creates) a file crash-safely: the content goes into a temporary file in the same folder
+// that takes the file's place only when complete. A read-only target is refused. Throws FileError.
+void writeFileAtomically(const QString &path, const QByteArray &content);
+
+// Whole-file copy: reads the source whole, then replaces the destination crash-safely (a failed copy
+// never leaves a half-written destination in place of a good file). The destination takes the time of
+// the copy as its date. Throws FileError naming the file that failed.
+void copyFile(const QString &source, const QString &destination);
+
+enum class KeepResult
+{
+    Kept,
+    TargetExists
+};
+// Keeps the current version of `file` under the new name `keepAs` without taking it away from its own
+// name even for a moment: a hard link where the file system has them, else a copy that keeps the
+// modification time. Never replaces: an existing `keepAs` gives TargetExists. Throws FileError on any
+// other failure.
+KeepResult keepVersion(const QString &file, const QString &keepAs);
+
+// A staged write: content goes to a temporary file beside the target; commit() puts it in place
+// atomically. Destroyed without commit, the temporary file is removed and the target is untouched.
+class StagedFile
+{
+public:
+    explicit StagedFile(const QString &path);
+    ~StagedFile();
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+
+    void write(const QByteArray &content); // throws FileError
+    void commit();                         // throws FileError; the target then keeps its old content
+
+private:
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+};
+
+// Test seam: lets a test make a chosen operation fail as a full disk or a locked file would.
+enum class FaultPoint
+{
+    StageWrite,
+    Commit,
+    KeepVersion,
+    Rename,
+    Remove
+};
+using FaultHook = std::function<bool(FaultPoint point, const QString &path)>;
+// Installs the hook (an empty function removes it). When it answers true the operation fails.
+void setFaultHook(FaultHook hook);
+
+} // namespace hx::fs

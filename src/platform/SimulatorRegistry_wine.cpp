@@ -1,0 +1,19 @@
+#include "platform/SimulatorRegistry.h"
+
+#include "platform/FileSystem.h"
+
+#include <QDir>
+
+namespace hx {
+
+// Under Wine the simulator's registry is the prefix's system.reg; the prefix is the one Wine itself would
+// use for this user.
+SimulatorRegistration readSimulatorRegistration()
+{
+    QString prefix = qEnvironmentVariable("WINEPREFIX");
+    if (prefix.isEmpty())
+        prefix = fs::joinPath(QDir::homePath(), QStringLiteral(".wine"));
+    return readWineSimulatorRegistration(prefix);
+}
+
+} // namespace hx

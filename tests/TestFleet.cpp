@@ -1,0 +1,66 @@
+#include "TestFleet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace hx::test {
+
+TestFleet::TestFleet() = default;
+
+TestFleet::TestFleet(const QList<FixtureFile> &files)
+{
+    add(files);
+}
+
+QString TestFleet::path(const QString &relative) const
+{
+    return relative.isEmpty() ? root() : root() + QLatin1Char('/') + relative;
+}
+
+void TestFleet::add(const QString &relative, const QByteArray &content)
+{
+    const QString full = path(relative);
+    if (relative.endsWith(QLatin1Char('/'))) {
+        QDir().mkpath(full);
+        return;
+    }
+    QDir().mkpath(QFileInfo(full).path());
+    QFile file(full);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("fixture: cannot write %s", qPrintable(full));
+}
+
+void TestFleet::add(const QList<FixtureFile> &files)
+{
+    for (const FixtureFile &f : files)
+        add(f.path, f.content);
+}
+
+QByteArray TestFleet::read(const QString &relative) const
+{
+    QFile file(path(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool TestFleet::exists(const QString &relative) const
+{
+    return QFileInfo::exists(path(relative));
+}
+
+QStringList TestFleet::entries(const QString &relative) const
+{
+    return QDir(path(relative)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+QByteArray crlf(const QList<QByteArray> &lines)
+{
+    QByteArray out;
+    for (const QByteArray &line : lines)
+        out += line + "\r\n";
+    return out;
+}
+
+} // namespace hx::test

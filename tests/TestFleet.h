@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <utility>
+
+// Builds small simulator folders for the tests from a table of files, inside a temporary folder.
+namespace hx::test {
+
+struct FixtureFile
+{
+    QString path; // relative to the fixture's root, '/' separators; a path ending in '/' is a folder
+    QByteArray content = {};
+};
+
+class TestFleet
+{
+public:
+    TestFleet();
+    explicit TestFleet(const QList<FixtureFile> &files);
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString root() const { return m_dir.path(); }
+    QString path(const QString &relative) const; // root + "/" + relative
+
+    // Writes a file (creating its folders), or a folder when `relative` ends in '/'.
+    void add(const QString &relative, const QByteArray &content = {});
+    void add(const QList<FixtureFile> &files);
+    QByteArray read(const QString &relative) const;
+    bool exists(const QString &relative) const;
+    // The entries of a folder, sorted, for comparing states.
+    QStringList entries(const QString &relative) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Lines joined with CR LF, each line ended.
+QByteArray crlf(const QList<QByteArray> &lines);
+
+} // namespace hx::test

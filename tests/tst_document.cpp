@@ -1,0 +1,416 @@
+// The aircraft.cfg document: how files are read and written back, the prolog line, the backup ring.
+#include "TestFleet.h"
+
+#include "fleet/AircraftConfig.h"
+#include "fleet/BackupRing.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+using namespace hx;
+using hx::test::crlf;
+using hx::test::TestFleet;
+
+namespace {
+
+const QString kCfg = QStringLiteral("aircraft/Cub/aircraft.cfg");
+
+// Opens the fixture's Cub aircraft the way every feature does.
+AircraftConfig openCub(const TestFleet &fleet)
+{
+    std::optional<AircraftConfig> doc = AircraftConfig::open(fleet.path(QStringLiteral("aircraft")), "Cub");
+    if (!doc)
+        qFatal("fixture aircraft.cfg missing");
+    return *doc;
+}
+
+QStringList ringOf(const TestFleet &fleet)
+{
+    QStringList names = fleet.entries(QStringLiteral("aircraft/Cub"));
+    names.removeAll(QStringLiteral("aircraft.cfg"));
+    names.sort();
+    return names;
+}
+
+QStringList backupNames(const QList<int> &numbers)
+{
+    QStringList names;
+    for (int n : numbers)
+        names << QStringLiteral("aircraft.cfg.hxb.%1").arg(n);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestDocument : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readValue_data();
+    void readValue();
+    void prologOnOpen_data();
+    void prologOnOpen();
+    void prologWrittenOnce();
+    void openRefusals();
+    void writeRules();
+    void editing();
+    void textFunctions_data();
+    void textFunctions();
+    void byteExactRoundTrip();
+    void ringEvolution();
+    void ringRespectsSafetyCopy();
+    void failedSaveLeavesEverything_data();
+    void failedSaveLeavesEverything();
+    void readOnlyFileIsNotSaved();
+    void corpusRoundTrip();
+};
+
+void TestDocument::readValue_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("trailing comment kept, upper-case header")
+        << crlf({"[FLTSIM.0]", "ui_type = Piper Cub ; my plane"}) << QByteArray("fltsim.0")
+        << QByteArray("ui_type") << QByteArray("Piper Cub ; my plane");
+    QTest::newRow("last of two sections of one name")
+        << crlf({"[fltsim.0]", "ui_type=First", "[fltsim.0]", "ui_type=Second"}) << QByteArray("fltsim.0")
+        << QByteArray("ui_type") << QByteArray("Second");
+    QTest::newRow("last of two entries, name without case")
+        << crlf({"[fltsim.0]", "UI_TYPE=One", "ui_type=Two"}) << QByteArray("fltsim.0")
+        << QByteArray("Ui_Type") << QByteArray("Two");
+    QTest::newRow("missing section gives the default")
+        << crlf({"[fltsim.1]", "ui_type=X"}) << QByteArray("fltsim.0") << QByteArray("ui_type")
+        << QByteArray("<default>");
+    QTest::newRow("missing entry gives the default")
+        << crlf({"[fltsim.0]", "title=X"}) << QByteArray("fltsim.0") << QByteArray("ui_type")
+        << QByteArray("<default>");
+    QTest::newRow("commented entry is no entry")
+        << crlf({"[fltsim.0]", " ; ui_type=Hidden"}) << QByteArray("fltsim.0") << QByteArray("ui_type")
+        << QByteArray("<default>");
+    QTest::newRow("lines above the first section are not read")
+        << crlf({"ui_type=Above", "[fltsim.0]"}) << QByteArray("fltsim.0") << QByteArray("ui_type")
+        << QByteArray("<default>");
+    QTest::newRow("blanks and tabs trimmed, header blanks too")
+        << QByteArray("\t[ fltsim.0 ]  \n\t ui_type \t=\t Cub \x01\n") << QByteArray("fltsim.0")
+        << QByteArray("ui_type") << QByteArray("Cub");
+    QTest::newRow("lone CR and lone LF end lines")
+        << QByteArray("[a]\rk=1\n[b]\r\nk=2\rk2=3") << QByteArray("b") << QByteArray("k2") << QByteArray("3");
+    QTest::newRow("value after the first equals sign")
+        << crlf({"[s]", "k = a=b"}) << QByteArray("s") << QByteArray("k") << QByteArray("a=b");
+    QTest::newRow("accented section name without case")
+        << crlf({"[\xE9t\xE9]", "k=v"}) << QByteArray("\xC9T\xC9") << QByteArray("k") << QByteArray("v");
+}
+
+void TestDocument::readValue()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, expected);
+    TestFleet fleet({{QStringLiteral("a.cfg"), file}});
+    const AircraftConfig doc = AircraftConfig::readWithoutProlog(fleet.path(QStringLiteral("a.cfg")));
+    QCOMPARE(doc.readValue(section, key, "<default>"), expected);
+    QCOMPARE(fleet.read(QStringLiteral("a.cfg")), file); // reading never writes
+}
+
+void TestDocument::prologOnOpen_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("first line a section header")
+        << crlf({"[fltsim.0]", "ui_type=Cub"}) << crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Cub"});
+    QTest::newRow("comments above the first section kept unchanged")
+        << crlf({";one", ";two", "// Notes", "[fltsim.0]"})
+        << crlf({"[Hangarix Prolog]", ";one", ";two", "// Notes", "[fltsim.0]"});
+    QTest::newRow("empty file") << QByteArray() << crlf({"[Hangarix Prolog]"});
+    QTest::newRow("lone LF, lone CR, no final break")
+        << QByteArray("[a]\nk=1\r[b]") << crlf({"[Hangarix Prolog]", "[a]", "k=1", "[b]"});
+    QTest::newRow("indented prolog line is not the prolog line")
+        << crlf({" [Hangarix Prolog]"}) << crlf({"[Hangarix Prolog]", " [Hangarix Prolog]"});
+    QTest::newRow("UTF-8 byte-order mark stays first")
+        << QByteArray("\xEF\xBB\xBF[fltsim.0]\r\n")
+        << QByteArray("\xEF\xBB\xBF") + crlf({"[Hangarix Prolog]", "[fltsim.0]"});
+    QTest::newRow("file already holding the prolog line is not touched")
+        << QByteArray("[Hangarix Prolog]\n[a]\nk = 1") << QByteArray("[Hangarix Prolog]\n[a]\nk = 1");
+}
+
+void TestDocument::prologOnOpen()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    TestFleet fleet({{kCfg, before}});
+    const AircraftConfig doc = openCub(fleet);
+    QCOMPARE(fleet.read(kCfg), after);
+    QCOMPARE(doc.sectionList().value(0), QByteArray("Hangarix Prolog"));
+}
+
+void TestDocument::prologWrittenOnce()
+{
+    TestFleet fleet(
+        {{kCfg, crlf({";one", ";two", "// Notes", "[fltsim.0]", "ui_type = Piper Cub ; my plane"})}});
+    openCub(fleet);
+    const QByteArray afterFirstOpen = fleet.read(kCfg);
+    const AircraftConfig doc = openCub(fleet);
+    QCOMPARE(fleet.read(kCfg), afterFirstOpen);
+    QVERIFY(ringOf(fleet).isEmpty()); // open makes no backup
+
+    doc.saveWithBackup();
+    QCOMPARE(fleet.read(kCfg),
+             crlf({"[Hangarix Prolog]", "// Notes", "", "[fltsim.0]", "ui_type=Piper Cub ; my plane", ""}));
+    QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.0")), afterFirstOpen);
+}
+
+void TestDocument::openRefusals()
+{
+    TestFleet fleet({{QStringLiteral("aircraft/Utf16/aircraft.cfg"), QByteArray("\xFF\xFE[\0a\0]\0", 8)},
+                     {QStringLiteral("aircraft/Empty/")}});
+    const QString aircraft = fleet.path(QStringLiteral("aircraft"));
+
+    QString status;
+    QVERIFY(!AircraftConfig::open(aircraft, QStringLiteral("Empty"), &status));
+    QCOMPARE(status, QStringLiteral("Error: file %1 does not exist.")
+                         .arg(fs::displayPath(fleet.path(QStringLiteral("aircraft/Empty/aircraft.cfg")))));
+    QVERIFY(!fleet.exists(QStringLiteral("aircraft/Empty/aircraft.cfg")));
+
+    try {
+        AircraftConfig::open(aircraft, QStringLiteral("Utf16"));
+        QFAIL("a UTF-16 file must be refused");
+    } catch (const FileError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("aircraft.cfg")), qPrintable(e.message()));
+    }
+    QCOMPARE(fleet.read(QStringLiteral("aircraft/Utf16/aircraft.cfg")), QByteArray("\xFF\xFE[\0a\0]\0", 8));
+}
+
+void TestDocument::writeRules()
+{
+    const AircraftConfig doc = AircraftConfig::fromLines(
+        {"junk above", "[Hangarix Prolog]", "// kept", "[fltsim.0]", "  ui_type  =  Cub ; note", "; gone", "",
+         "bare line", "[forcefeedback]", "[flight_tuning]", "cruise_lift_scalar = 1.0"});
+    QCOMPARE(doc.toBytes(),
+             crlf({"[Hangarix Prolog]", "// kept", "", "[fltsim.0]", "ui_type=Cub ; note", "bare line", "",
+                   "[forcefeedback]", "", "[flight_tuning]", "cruise_lift_scalar=1.0", ""}));
+    QCOMPARE(doc.documentText().last(), QByteArray());
+    // The written text parses back to the same document.
+    QCOMPARE(AircraftConfig::fromLines(doc.documentText()).toBytes(), doc.toBytes());
+}
+
+void TestDocument::editing()
+{
+    AircraftConfig doc = AircraftConfig::fromLines(
+        {"[fltsim.0]", "ui_type=A", "[forcefeedback]", "[fltsim.0]", "ui_type=B", "[other]", "x=1"});
+    QVERIFY(!doc.sectionExists("ForceFeedback")); // a section without entries counts as absent
+    QVERIFY(doc.sectionExists("FLTSIM.0"));
+
+    doc.writeValue("FltSim.0", "UI_Type", "C");     // replaces the entry of the last section of that name
+    doc.writeValue("flight_tuning", "lift", "1.1"); // a new section goes last
+    QCOMPARE(doc.sectionLines("fltsim.0"), QList<QByteArray>({"UI_Type=C"}));
+    QCOMPARE(doc.sectionList().last(), QByteArray("flight_tuning"));
+
+    doc.renameSection("FLTSIM.0", "removed fltsim.0"); // the first header of that name, in its place
+    QCOMPARE(doc.sectionList(),
+             QList<QByteArray>({"removed fltsim.0", "forcefeedback", "fltsim.0", "other", "flight_tuning"}));
+    QCOMPARE(doc.readValue("removed fltsim.0", "ui_type"), QByteArray("A"));
+    const QByteArray before = doc.toBytes();
+    doc.renameSection("absent", "new");
+    QCOMPARE(doc.toBytes(), before);
+
+    doc.eraseSection("fltsim.0");
+    doc.eraseSection("absent");
+    QCOMPARE(doc.sectionList(),
+             QList<QByteArray>({"removed fltsim.0", "forcefeedback", "other", "flight_tuning"}));
+
+    doc.setDocumentText({"[only]", "k=v"});
+    QCOMPARE(doc.sectionList(), QList<QByteArray>({"only"}));
+}
+
+void TestDocument::textFunctions_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("cleaned");
+    QTest::addColumn<int>("number");
+
+    QTest::newRow("comment") << QByteArray(" Piper Cub ; my plane") << QByteArray("Piper Cub") << -1;
+    QTest::newRow("fltsim.12") << QByteArray("fltsim.12") << QByteArray("fltsim.12") << 12;
+    QTest::newRow("removed fltsim.3")
+        << QByteArray("removed fltsim.3") << QByteArray("removed fltsim.3") << 3;
+    QTest::newRow("no digits") << QByteArray("fltsim.") << QByteArray("fltsim.") << -1;
+    QTest::newRow("leading zeros") << QByteArray("fltsim.007") << QByteArray("fltsim.007") << 7;
+    QTest::newRow("two dots") << QByteArray("fltsim.1.2") << QByteArray("fltsim.1.2") << -1;
+    QTest::newRow("no dot") << QByteArray("Hangarix Prolog") << QByteArray("Hangarix Prolog") << -1;
+    QTest::newRow("only comment") << QByteArray(";x") << QByteArray() << -1;
+}
+
+void TestDocument::textFunctions()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, cleaned);
+    QFETCH(int, number);
+    QCOMPARE(AircraftConfig::cleanedValue(text), cleaned);
+    QCOMPARE(AircraftConfig::sectionNumber(text), number);
+}
+
+void TestDocument::byteExactRoundTrip()
+{
+    // Every byte value but the line ends, inside a value and in a bare line, plus a NUL and a 100 KB line.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            all += char(b);
+    }
+    const QByteArray value = "x" + all + "x";
+    const QByteArray bare = "y" + all + "y";
+    const QByteArray longValue = QByteArray(100 * 1024, '\xE9');
+    TestFleet fleet({{kCfg, crlf({"[fltsim.0]", "k=" + value, bare, "long=" + longValue,
+                                  "ui_manufacturer=Soci\xE9t\xE9"})}});
+
+    openCub(fleet).saveWithBackup();
+    const AircraftConfig doc = openCub(fleet);
+    QCOMPARE(doc.readValue("fltsim.0", "k"), value);
+    QCOMPARE(doc.readValue("fltsim.0", "long"), longValue);
+    QCOMPARE(doc.readValue("fltsim.0", "ui_manufacturer"), QByteArray("Soci\xE9t\xE9"));
+    QVERIFY(doc.sectionLines("fltsim.0").contains(bare));
+    QVERIFY(fleet.read(kCfg).contains("\r\nk=" + value + "\r\n" + bare + "\r\n"));
+}
+
+void TestDocument::ringEvolution()
+{
+    TestFleet fleet({{kCfg, crlf({"[fltsim.0]", "v=0"})}});
+    openCub(fleet);
+    QHash<int, QByteArray> held; // content each backup number must hold
+    QByteArray current = fleet.read(kCfg);
+    const QList<QList<int>> expected = {{0},
+                                        {0, 1},
+                                        {0, 1, 2},
+                                        {0, 1, 2, 3},
+                                        {0, 1, 2, 3, 4},
+                                        {0, 1, 2, 3, 4, 5},
+                                        {0, 1, 2, 3, 4, 5, 6},
+                                        {0, 1, 2, 3, 4, 5, 6, 7},
+                                        {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                                        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                                        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                                        {0, 1, 3, 4, 5, 6, 7, 8, 9, 10},
+                                        {0, 1, 2, 4, 5, 6, 7, 8, 9, 10},
+                                        {0, 1, 2, 3, 5, 6, 7, 8, 9, 10}};
+    const QList<int> taken = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3};
+
+    for (int save = 1; save <= 14; ++save) {
+        // Each version gets its own date so that the backup can be checked to keep it.
+        const QDateTime stamp = QDateTime(QDate(2020, 1, save), QTime(12, 0));
+        QFile file(fleet.path(kCfg));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        file.close();
+
+        AircraftConfig doc = openCub(fleet);
+        doc.writeValue("fltsim.0", "v", QByteArray::number(save));
+        doc.saveWithBackup();
+
+        const int number = taken.at(save - 1);
+        held.insert(number, current);
+        current = fleet.read(kCfg);
+        QCOMPARE(AircraftConfig::readWithoutProlog(fleet.path(kCfg)).readValue("fltsim.0", "v"),
+                 QByteArray::number(save));
+
+        const QList<int> &numbers = expected.at(save - 1);
+        QCOMPARE(ringOf(fleet), backupNames(numbers));
+        for (int n : numbers)
+            QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.%1").arg(n)), held.value(n));
+        QCOMPARE(QFileInfo(fleet.path(kCfg + QStringLiteral(".hxb.%1").arg(number))).lastModified(), stamp);
+    }
+}
+
+void TestDocument::ringRespectsSafetyCopy()
+{
+    TestFleet fleet({{kCfg, crlf({"[Hangarix Prolog]", "[fltsim.0]"})},
+                     {kCfg + QStringLiteral(".hxb.0"), "original"},
+                     {kCfg + QStringLiteral(".hxb.11"), "safety copy"}});
+    openCub(fleet).saveWithBackup();
+    QCOMPARE(ringOf(fleet), backupNames({0, 1, 11}));
+    QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.11")), QByteArray("safety copy"));
+    QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.0")), QByteArray("original"));
+}
+
+void TestDocument::failedSaveLeavesEverything_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::newRow("disk full while writing") << int(fs::FaultPoint::StageWrite);
+    QTest::newRow("new file cannot take its place") << int(fs::FaultPoint::Commit);
+    QTest::newRow("old version cannot be kept") << int(fs::FaultPoint::KeepVersion);
+}
+
+void TestDocument::failedSaveLeavesEverything()
+{
+    QFETCH(int, point);
+    TestFleet fleet({{kCfg, crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Old"})},
+                     {kCfg + QStringLiteral(".hxb.0"), "zero"},
+                     {kCfg + QStringLiteral(".hxb.1"), "one"}});
+    const QByteArray before = fleet.read(kCfg);
+    AircraftConfig doc = openCub(fleet);
+    doc.writeValue("fltsim.0", "ui_type", "New");
+
+    int calls = 0;
+    fs::setFaultHook(
+        [&](fs::FaultPoint p, const QString &) { return p == fs::FaultPoint(point) && ++calls; });
+    QVERIFY_THROWS_EXCEPTION(FileError, doc.saveWithBackup());
+    fs::setFaultHook({});
+
+    QCOMPARE(calls, 1); // a failure other than a taken name ends the search for a free number
+    QCOMPARE(fleet.read(kCfg), before);
+    QCOMPARE(fleet.entries(QStringLiteral("aircraft/Cub")),
+             QStringList({"aircraft.cfg", "aircraft.cfg.hxb.0", "aircraft.cfg.hxb.1"}));
+    QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.1")), QByteArray("one"));
+}
+
+void TestDocument::readOnlyFileIsNotSaved()
+{
+    TestFleet fleet({{kCfg, crlf({"[Hangarix Prolog]", "[fltsim.0]"})}});
+    AircraftConfig doc = openCub(fleet);
+    QVERIFY(QFile::setPermissions(fleet.path(kCfg), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    doc.writeValue("fltsim.0", "k", "v");
+    QVERIFY_THROWS_EXCEPTION(FileError, doc.saveWithBackup());
+    QVERIFY(ringOf(fleet).isEmpty());
+    QCOMPARE(fleet.read(kCfg), crlf({"[Hangarix Prolog]", "[fltsim.0]"}));
+}
+
+void TestDocument::corpusRoundTrip()
+{
+    const QString corpus = QStringLiteral(HX_CORPUS_DIR);
+    if (!QFileInfo(corpus).isDir())
+        QSKIP("the corpus of real aircraft.cfg files is not present");
+    int files = 0;
+    QDirIterator it(corpus, {QStringLiteral("aircraft.cfg")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        QFile in(source);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray original = in.readAll();
+        TestFleet fleet({{kCfg, original}});
+
+        const AircraftConfig opened = openCub(fleet);
+        QVERIFY2(fleet.read(kCfg).endsWith("\r\n") || original.isEmpty(), qPrintable(source));
+        opened.saveWithBackup();
+        const AircraftConfig reopened = openCub(fleet);
+        QVERIFY2(reopened.toBytes() == opened.toBytes(), qPrintable(source));
+        QCOMPARE(fleet.read(kCfg), opened.toBytes());
+        // What the original held under its sections is all still there.
+        const AircraftConfig asFound = AircraftConfig::readWithoutProlog(source);
+        QCOMPARE(reopened.sectionList().mid(1), asFound.sectionList());
+        ++files;
+    }
+    QVERIFY(files > 0);
+}
+
+QTEST_GUILESS_MAIN(TestDocument)
+#include "tst_document.moc"

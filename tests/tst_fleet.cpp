@@ -1,0 +1,184 @@
+// The fleet scan over small simulator folders.
+#include "TestFleet.h"
+
+#include "fleet/FleetScan.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace hx;
+using hx::test::crlf;
+using hx::test::TestFleet;
+
+namespace {
+
+QByteArray aircraftCfg(const QByteArray &type, const QByteArray &manufacturer = "Piper")
+{
+    return crlf({"; an add-on", "[fltsim.0]", "title=" + type, "ui_type = " + type, "ui_variation=Yellow",
+                 "ui_manufacturer=" + manufacturer, "description=A small plane"});
+}
+
+const AircraftRow *rowOf(const CatalogueTable<AircraftRow> &table, const QString &directory)
+{
+    for (const AircraftRow &row : table.rows()) {
+        if (row.directory == directory)
+            return &row;
+    }
+    return nullptr;
+}
+
+QStringList directories(const CatalogueTable<AircraftRow> &table)
+{
+    QStringList names;
+    for (const AircraftRow &row : table.rows())
+        names << row.directory;
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestFleetScan : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void scanFindsTheFleet();
+    void disabledAircraftAreOnlyRead();
+    void letterCaseOfWineInstallations();
+    void missingFolders();
+    void rescanReplacesRows();
+};
+
+void TestFleetScan::scanFindsTheFleet()
+{
+    const QByteArray readOnlyContent = aircraftCfg("Locked");
+    TestFleet fleet({
+        {QStringLiteral("fs/aircraft/Cub/aircraft.cfg"), aircraftCfg("Piper Cub ; my plane")},
+        {QStringLiteral("fs/aircraft/Cub2/aircraft.cfg"), aircraftCfg("Piper Cub ; my plane")},
+        {QStringLiteral("fs/aircraft/NoFltsim/aircraft.cfg"), crlf({"[General]", "atc_type=X"})},
+        {QStringLiteral("fs/aircraft/Long/aircraft.cfg"), aircraftCfg(QByteArray(300, 'L'))},
+        {QStringLiteral("fs/aircraft/.hidden/aircraft.cfg"), aircraftCfg("Hidden")},
+        {QStringLiteral("fs/aircraft/NoCfg/panel/panel.cfg"), "[Window00]"},
+        {QStringLiteral("fs/aircraft/Locked/aircraft.cfg"), readOnlyContent},
+        {QStringLiteral("fs/aircraft/readme.txt"), "not an aircraft"},
+    });
+    QVERIFY(QFile::setPermissions(fleet.path(QStringLiteral("fs/aircraft/Locked/aircraft.cfg")),
+                                  QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+
+    FleetCatalogue catalogue;
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
+    QCOMPARE(scanFleet(paths, catalogue), ScanResult::Done);
+
+    QCOMPARE(directories(catalogue.aircrafts), QStringList({"Cub", "Cub2", "Long", "NoFltsim"}));
+    const AircraftRow *cub = rowOf(catalogue.aircrafts, QStringLiteral("Cub"));
+    QCOMPARE(cub->type, QByteArray("Piper Cub ; my plane")); // values as stored, comment included
+    QCOMPARE(cub->variation, QByteArray("Yellow"));
+    QCOMPARE(cub->manufacturer, QByteArray("Piper"));
+    QCOMPARE(cub->description, QByteArray("A small plane"));
+    QVERIFY(cub->active);
+    const AircraftRow *none = rowOf(catalogue.aircrafts, QStringLiteral("NoFltsim"));
+    QVERIFY(none->type.isEmpty() && none->variation.isEmpty() && none->manufacturer.isEmpty());
+    QCOMPARE(rowOf(catalogue.aircrafts, QStringLiteral("Long"))->type.size(), kFieldWidth);
+
+    // One list entry per row, carrying the row's serial; two aircraft of one type give two entries.
+    QCOMPARE(catalogue.aircraftList.size(), catalogue.aircrafts.size());
+    for (const AircraftListEntry &entry : catalogue.aircraftList) {
+        const int index = catalogue.aircrafts.indexOfSerial(entry.serial);
+        QVERIFY(index >= 0);
+        QVERIFY(catalogue.aircrafts.at(index).type.startsWith(entry.text.left(kFieldWidth)));
+    }
+
+    // Active files gained the prolog line; the read-only one without it was left out and unchanged.
+    QVERIFY(fleet.read(QStringLiteral("fs/aircraft/Cub/aircraft.cfg"))
+                .startsWith("[Hangarix Prolog]\r\n; an add-on"));
+    QCOMPARE(fleet.read(QStringLiteral("fs/aircraft/Locked/aircraft.cfg")), readOnlyContent);
+    QVERIFY(!fleet.read(QStringLiteral("fs/aircraft/.hidden/aircraft.cfg")).startsWith("[Hangarix Prolog]"));
+
+    // The missing removed-aircraft folder was created, and found empty.
+    QVERIFY(fs::folderExists(fleet.path(QStringLiteral("fs/aircraftRemoved"))));
+    QVERIFY(catalogue.rmAircraft.isEmpty());
+}
+
+void TestFleetScan::disabledAircraftAreOnlyRead()
+{
+    const QByteArray old = aircraftCfg("Old Timer", "Soci\xE9t\xE9");
+    TestFleet fleet({{QStringLiteral("fs/aircraft/"), {}},
+                     {QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg"), old},
+                     {QStringLiteral("fs/aircraftRemoved/Junk/readme.txt"), "x"}});
+    FleetCatalogue catalogue;
+    QCOMPARE(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), catalogue),
+             ScanResult::Done);
+    QVERIFY(catalogue.aircrafts.isEmpty());
+    QVERIFY(catalogue.aircraftList.isEmpty());
+    QCOMPARE(catalogue.rmAircraft.size(), 1);
+    QCOMPARE(catalogue.rmAircraft.at(0).manufacturer, QByteArray("Soci\xE9t\xE9"));
+    QVERIFY(!catalogue.rmAircraft.at(0).active);
+    QCOMPARE(fleet.read(QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg")), old);
+}
+
+void TestFleetScan::letterCaseOfWineInstallations()
+{
+    TestFleet fleet({{QStringLiteral("fs/Aircraft/Cub/Aircraft.cfg"), aircraftCfg("Cub")},
+                     {QStringLiteral("fs/AircraftRemoved/Old/AIRCRAFT.CFG"), aircraftCfg("Old")}});
+    FleetCatalogue catalogue;
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
+    QCOMPARE(scanFleet(paths, catalogue), ScanResult::Done);
+    QCOMPARE(catalogue.aircrafts.size(), 1);
+    QCOMPARE(catalogue.rmAircraft.size(), 1);
+    // The file keeps its own name: no second aircraft.cfg next to Aircraft.cfg, no aircraftRemoved folder.
+    QCOMPARE(fleet.entries(QStringLiteral("fs/Aircraft/Cub")), QStringList({"Aircraft.cfg"}));
+    QVERIFY(fleet.read(QStringLiteral("fs/Aircraft/Cub/Aircraft.cfg")).startsWith("[Hangarix Prolog]"));
+    QCOMPARE(fleet.entries(QStringLiteral("fs")), QStringList({"Aircraft", "AircraftRemoved"}));
+}
+
+void TestFleetScan::missingFolders()
+{
+    TestFleet fleet({{QStringLiteral("nofleet/readme.txt"), "x"},
+                     {QStringLiteral("blocked/aircraft/Cub/aircraft.cfg"), aircraftCfg("Cub")},
+                     {QStringLiteral("blocked/aircraftRemoved"), "a file in the folder's way"}});
+    FleetCatalogue catalogue;
+    catalogue.aircrafts.append({});
+    catalogue.rmAircraft.append({});
+
+    QCOMPARE(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("nofleet"))), catalogue),
+             ScanResult::NoAircraftFolder);
+    QVERIFY(!fleet.exists(QStringLiteral("nofleet/aircraftRemoved")));
+
+    const FleetPaths blocked = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("blocked")));
+    try {
+        scanFleet(blocked, catalogue);
+        QFAIL("the scan must stop when the removed-aircraft folder cannot be made");
+    } catch (const FileError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Cannot create ") + fs::displayPath(blocked.removedFolder));
+    }
+    QCOMPARE(catalogue.aircrafts.size(), 1); // the tables keep what they held
+    QCOMPARE(catalogue.rmAircraft.size(), 1);
+}
+
+void TestFleetScan::rescanReplacesRows()
+{
+    TestFleet fleet({{QStringLiteral("fs/aircraft/A/aircraft.cfg"), aircraftCfg("A")}});
+    FleetCatalogue catalogue;
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
+    scanFleet(paths, catalogue);
+    const int firstSerial = catalogue.aircrafts.at(0).serial;
+
+    fleet.add(QStringLiteral("fs/aircraft/B/aircraft.cfg"), aircraftCfg("B"));
+    scanFleet(paths, catalogue);
+    QCOMPARE(directories(catalogue.aircrafts), QStringList({"A", "B"}));
+    QCOMPARE(catalogue.aircraftList.size(), 2);
+    for (const AircraftRow &row : catalogue.aircrafts.rows())
+        QVERIFY(row.serial != firstSerial); // a serial never names two rows during a run
+
+    QVERIFY(QDir(fleet.path(QStringLiteral("fs/aircraft/A"))).removeRecursively());
+    QVERIFY(QDir(fleet.path(QStringLiteral("fs/aircraft/B"))).removeRecursively());
+    scanFleet(paths, catalogue);
+    QVERIFY(catalogue.aircrafts.isEmpty());
+    QVERIFY(catalogue.aircraftList.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestFleetScan)
+#include "tst_fleet.moc"

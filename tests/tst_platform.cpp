@@ -1,0 +1,791 @@
+#include "platform/Cp1252.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+#include "platform/SimulatorRegistry.h"
+#include "platform/WineRegistry.h"
+
+#include "TestFleet.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTest>
+
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using hx::FileError;
+using hx::test::FixtureFile;
+using hx::test::TestFleet;
+namespace fs = hx::fs;
+namespace cp1252 = hx::cp1252;
+
+namespace {
+
+// What a file operation is asked to do in the table-driven tests below.
+enum class Op
+{
+    Read,
+    Write,
+    Copy,
+    Keep,
+    Rename,
+    Remove,
+    CreateFolder
+};
+
+// Every entry under `root` (hidden ones too) with its content; folders end in '/'. Two equal snapshots
+// mean nothing was changed, added (a stray temporary file) or lost.
+QMap<QString, QByteArray> snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> state;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(root).relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            state.insert(relative + QLatin1Char('/'), {});
+        } else {
+            QFile file(path);
+            state.insert(relative,
+                         file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
+        }
+    }
+    return state;
+}
+
+// Runs one operation; the error text it gives, empty on success.
+QString run(Op op, const QString &a, const QString &b)
+{
+    QString error;
+    try {
+        switch (op) {
+        case Op::Read:
+            fs::readFile(a);
+            break;
+        case Op::Write:
+            fs::writeFileAtomically(a, "new content");
+            break;
+        case Op::Copy:
+            fs::copyFile(a, b);
+            break;
+        case Op::Keep:
+            fs::keepVersion(a, b);
+            break;
+        case Op::Rename:
+            if (fs::renameNoReplace(a, b, &error) != fs::RenameResult::Failed)
+                error.clear();
+            break;
+        case Op::Remove:
+            fs::removeFile(a, &error);
+            break;
+        case Op::CreateFolder:
+            fs::createFolder(a, &error);
+            break;
+        }
+    } catch (const FileError &e) {
+        error = e.message();
+        if (error.isEmpty())
+            error = QStringLiteral("<FileError without a message>");
+    }
+    return error;
+}
+
+void setModified(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(time, QFileDevice::FileModificationTime))
+        qFatal("cannot set the time of %s", qPrintable(path));
+}
+
+QDateTime modified(const QString &path)
+{
+    return QFileInfo(path).lastModified();
+}
+
+bool makeSymlink(const QByteArray &target, const QString &link)
+{
+#ifdef Q_OS_UNIX
+    return ::symlink(target.constData(), QFile::encodeName(link).constData()) == 0;
+#else
+    Q_UNUSED(target);
+    Q_UNUSED(link);
+    return false;
+#endif
+}
+
+QByteArray wineFile(const QByteArray &body)
+{
+    return "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n" + body;
+}
+
+const QDateTime kOldTime = QDateTime(QDate(2004, 5, 6), QTime(7, 8, 9), Qt::UTC);
+
+} // namespace
+
+Q_DECLARE_METATYPE(Op)
+Q_DECLARE_METATYPE(fs::FaultPoint)
+Q_DECLARE_METATYPE(fs::RenameResult)
+Q_DECLARE_METATYPE(fs::KeepResult)
+Q_DECLARE_METATYPE(QList<FixtureFile>)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { fs::setFaultHook({}); }
+
+    void pathText_data();
+    void pathText();
+    void listEntries();
+    void resolveName_data();
+    void resolveName();
+    void renameNoReplace_data();
+    void renameNoReplace();
+    void atomicWrite();
+    void readOnlyTargetRefused_data();
+    void readOnlyTargetRefused();
+    void faultLeavesFilesAlone_data();
+    void faultLeavesFilesAlone();
+    void failureNamesTheFile_data();
+    void failureNamesTheFile();
+    void keepVersion_data();
+    void keepVersion();
+    void keepVersionCopiesAcrossVolumes();
+
+    void wineString_data();
+    void wineString();
+    void wineRegistration_data();
+    void wineRegistration();
+    void registrationFromEnvironment();
+
+    void cp1252RoundTrip();
+    void cp1252Mapping_data();
+    void cp1252Mapping();
+    void cp1252Encode_data();
+    void cp1252Encode();
+    void cp1252NoCase_data();
+    void cp1252NoCase();
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Paths and listings
+
+void TestPlatform::pathText_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("join") << fs::joinPath("/fs9", "Aircraft") << "/fs9/Aircraft";
+    QTest::newRow("join after a separator") << fs::joinPath("/fs9/", "Aircraft") << "/fs9/Aircraft";
+    QTest::newRow("join before a separator") << fs::joinPath("/fs9/", "/Aircraft") << "/fs9/Aircraft";
+    QTest::newRow("join at the root") << fs::joinPath("/", "Aircraft") << "/Aircraft";
+    QTest::newRow("trailing added") << fs::withTrailingSeparator("/fs9") << "/fs9/";
+    QTest::newRow("trailing kept") << fs::withTrailingSeparator("/fs9/") << "/fs9/";
+    QTest::newRow("trailing backslash kept") << fs::withTrailingSeparator("C:\\FS9\\") << "C:\\FS9\\";
+    QTest::newRow("empty is the root") << fs::withTrailingSeparator("") << "/";
+}
+
+void TestPlatform::pathText()
+{
+    QFETCH(QString, result);
+    QFETCH(QString, expected);
+    QCOMPARE(result, expected);
+}
+
+void TestPlatform::listEntries()
+{
+    TestFleet fleet(QList<FixtureFile>{
+        {"Aircraft/", {}}, {"Aircraft.cfg", "x"}, {"gauges/", {}}, {".hidden.cfg", "x"}, {".cache/", {}}});
+    const bool broken = makeSymlink("nowhere", fleet.path("broken"));
+
+    bool ok = false;
+    QStringList names = fs::listEntries(fleet.root(), &ok);
+    QVERIFY(ok);
+    names.sort();
+    QCOMPARE(names, QStringList({"Aircraft", "Aircraft.cfg", "gauges"}));
+    if (broken)
+        QVERIFY(!names.contains("broken"));
+
+    QVERIFY(fs::listEntries(fleet.path("missing"), &ok).isEmpty());
+    QVERIFY(!ok);
+    QVERIFY(fs::listEntries(fleet.path("Aircraft.cfg"), &ok).isEmpty());
+    QVERIFY(!ok);
+}
+
+void TestPlatform::resolveName_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("folder by another case") << QStringList{"Aircraft/"} << "aircraft"
+                                            << "Aircraft";
+    QTest::newRow("file by another case") << QStringList{"Aircraft.cfg"} << "aircraft.cfg"
+                                          << "Aircraft.cfg";
+    QTest::newRow("exact lower preferred") << QStringList{"Aircraft.cfg", "aircraft.cfg"} << "aircraft.cfg"
+                                           << "aircraft.cfg";
+    QTest::newRow("exact upper preferred") << QStringList{"aircraft.cfg", "Aircraft.cfg"} << "Aircraft.cfg"
+                                           << "Aircraft.cfg";
+    QTest::newRow("accented letters") << QStringList{"ÉTÉ/"} << "été"
+                                      << "ÉTÉ";
+    QTest::newRow("not found") << QStringList{"Aircraft/"} << "panel.cfg"
+                               << "panel.cfg";
+    QTest::newRow("longer name is no match") << QStringList{"Aircraft.cfg.1"} << "aircraft.cfg"
+                                             << "aircraft.cfg";
+}
+
+void TestPlatform::resolveName()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+
+    TestFleet fleet;
+    for (const QString &entry : entries)
+        fleet.add(entry, "x");
+    if (entries.size() == 2 && fleet.entries({}).size() != 2)
+        QSKIP("this file system ignores letter case");
+    QCOMPARE(fs::resolveName(fleet.root(), name), fleet.path(expected));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Rename, write, keep
+
+void TestPlatform::renameNoReplace_data()
+{
+    QTest::addColumn<QList<FixtureFile>>("files");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<fs::RenameResult>("expected");
+
+    const QList<FixtureFile> fileAndFolder = {{"plane/aircraft.cfg", "mine"}, {"plane/panel/panel.cfg", "p"}};
+    QTest::newRow("file to a free name") << fileAndFolder << "plane/aircraft.cfg"
+                                         << "plane/aircraft.cfg.hxb.1" << fs::RenameResult::Done;
+    QTest::newRow("folder to a free name") << fileAndFolder << "plane"
+                                           << "removed" << fs::RenameResult::Done;
+
+    const QList<FixtureFile> taken = {{"plane/aircraft.cfg", "mine"},
+                                      {"plane/aircraft.cfg.hxb.1", "theirs"},
+                                      {"plane/empty/", {}},
+                                      {"other/aircraft.cfg", "other"},
+                                      {"empty/", {}}};
+    QTest::newRow("file onto a file") << taken << "plane/aircraft.cfg"
+                                      << "plane/aircraft.cfg.hxb.1" << fs::RenameResult::TargetExists;
+    QTest::newRow("file onto an empty folder") << taken << "plane/aircraft.cfg"
+                                               << "plane/empty" << fs::RenameResult::TargetExists;
+    QTest::newRow("folder onto an empty folder") << taken << "plane"
+                                                 << "empty" << fs::RenameResult::TargetExists;
+    QTest::newRow("folder onto a full folder") << taken << "plane"
+                                               << "other" << fs::RenameResult::TargetExists;
+    QTest::newRow("missing source") << taken << "nothing"
+                                    << "something" << fs::RenameResult::Failed;
+}
+
+void TestPlatform::renameNoReplace()
+{
+    QFETCH(QList<FixtureFile>, files);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(fs::RenameResult, expected);
+
+    TestFleet fleet(files);
+    const auto before = snapshot(fleet.root());
+    QString error;
+    QCOMPARE(fs::renameNoReplace(fleet.path(from), fleet.path(to), &error), expected);
+
+    if (expected != fs::RenameResult::Done) {
+        QCOMPARE(snapshot(fleet.root()), before);
+        if (expected == fs::RenameResult::Failed)
+            QVERIFY2(error.contains(fs::displayPath(fleet.path(from))), qPrintable(error));
+        return;
+    }
+    // Everything under the old name now sits under the new one, and nothing else moved.
+    auto after = before;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key() == from || it.key().startsWith(from + '/')) {
+            after.remove(it.key());
+            after.insert(to + it.key().mid(from.size()), it.value());
+        }
+    }
+    QCOMPARE(snapshot(fleet.root()), after);
+}
+
+void TestPlatform::atomicWrite()
+{
+    TestFleet fleet(QList<FixtureFile>{{"aircraft.cfg", "old content"}});
+    const QString path = fleet.path("aircraft.cfg");
+#ifdef Q_OS_UNIX
+    // The user's own permissions survive the replacement (a plain temporary file would be 0600).
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+#endif
+    const auto permissions = QFile::permissions(path);
+
+    fs::writeFileAtomically(path, "new content");
+    QCOMPARE(fleet.read("aircraft.cfg"), QByteArray("new content"));
+    QCOMPARE(QFile::permissions(path), permissions);
+
+    fs::writeFileAtomically(fleet.path("panel.cfg"), "created");
+    QCOMPARE(fleet.read("panel.cfg"), QByteArray("created"));
+
+    // A staged write abandoned without a commit leaves the file and the folder as they were.
+    const auto before = snapshot(fleet.root());
+    {
+        fs::StagedFile staged(path);
+        staged.write("half of it");
+    }
+    QCOMPARE(snapshot(fleet.root()), before);
+}
+
+void TestPlatform::readOnlyTargetRefused_data()
+{
+    QTest::addColumn<Op>("op");
+    QTest::newRow("write") << Op::Write;
+    QTest::newRow("copy onto it") << Op::Copy;
+}
+
+void TestPlatform::readOnlyTargetRefused()
+{
+    QFETCH(Op, op);
+
+    TestFleet fleet(
+        QList<FixtureFile>{{"aircraft.cfg", "protected"}, {"source.cfg", "other"}, {"plain.cfg", "x"}});
+    const QString target = fleet.path("aircraft.cfg");
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther)); // 0444
+    QVERIFY(fs::isReadOnly(target));
+    QVERIFY(!fs::isReadOnly(fleet.path("plain.cfg")));
+    QVERIFY(!fs::isReadOnly(fleet.path("missing.cfg")));
+
+    // Root could write the file anyway; the program must not, so this holds in CI too.
+    const auto before = snapshot(fleet.root());
+    const QString error = op == Op::Write ? run(op, target, {}) : run(op, fleet.path("source.cfg"), target);
+    QVERIFY2(error.contains("read-only") && error.contains(fs::displayPath(target)), qPrintable(error));
+    QCOMPARE(snapshot(fleet.root()), before);
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+}
+
+void TestPlatform::faultLeavesFilesAlone_data()
+{
+    QTest::addColumn<fs::FaultPoint>("point");
+    QTest::addColumn<Op>("op");
+
+    QTest::newRow("staging a write") << fs::FaultPoint::StageWrite << Op::Write;
+    QTest::newRow("committing a write") << fs::FaultPoint::Commit << Op::Write;
+    QTest::newRow("committing a copy") << fs::FaultPoint::Commit << Op::Copy;
+    QTest::newRow("keeping a version") << fs::FaultPoint::KeepVersion << Op::Keep;
+    QTest::newRow("renaming") << fs::FaultPoint::Rename << Op::Rename;
+    QTest::newRow("deleting") << fs::FaultPoint::Remove << Op::Remove;
+}
+
+// A full disk or a locked file at any step: the operation reports it and the folder is exactly as before,
+// old content in place and no temporary file left behind.
+void TestPlatform::faultLeavesFilesAlone()
+{
+    QFETCH(fs::FaultPoint, point);
+    QFETCH(Op, op);
+
+    TestFleet fleet(
+        QList<FixtureFile>{{"plane/aircraft.cfg", "old content"}, {"plane/source.cfg", "copied"}});
+    const QString file = fleet.path("plane/aircraft.cfg");
+    const QString other =
+        op == Op::Copy ? fleet.path("plane/source.cfg") : fleet.path("plane/aircraft.cfg.hxb.1");
+    fs::setFaultHook([point](fs::FaultPoint at, const QString &) { return at == point; });
+
+    const auto before = snapshot(fleet.root());
+    const QString error = op == Op::Copy ? run(op, other, file) : run(op, file, other);
+    QVERIFY2(error.contains(fs::displayPath(file)), qPrintable(error));
+    QCOMPARE(snapshot(fleet.root()), before);
+}
+
+void TestPlatform::failureNamesTheFile_data()
+{
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("read a missing file") << Op::Read << "missing.cfg"
+                                         << ""
+                                         << "missing.cfg";
+    QTest::newRow("read a folder") << Op::Read << "folder"
+                                   << ""
+                                   << "folder";
+    QTest::newRow("copy a missing file") << Op::Copy << "missing.cfg"
+                                         << "copy.cfg"
+                                         << "missing.cfg";
+    QTest::newRow("copy into a missing folder") << Op::Copy << "aircraft.cfg"
+                                                << "gone/copy.cfg"
+                                                << "gone/copy.cfg";
+    QTest::newRow("write into a missing folder") << Op::Write << "gone/new.cfg"
+                                                 << ""
+                                                 << "gone/new.cfg";
+    QTest::newRow("keep a missing file") << Op::Keep << "missing.cfg"
+                                         << "missing.cfg.1"
+                                         << "missing.cfg";
+    QTest::newRow("delete a missing file") << Op::Remove << "missing.cfg"
+                                           << ""
+                                           << "missing.cfg";
+    QTest::newRow("folder without a parent") << Op::CreateFolder << "gone/new"
+                                             << ""
+                                             << "gone/new";
+    QTest::newRow("folder that exists") << Op::CreateFolder << "folder"
+                                        << ""
+                                        << "folder";
+}
+
+void TestPlatform::failureNamesTheFile()
+{
+    QFETCH(Op, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, named);
+
+    TestFleet fleet(QList<FixtureFile>{{"aircraft.cfg", "content"}, {"folder/", {}}});
+    const auto before = snapshot(fleet.root());
+    const QString error = run(op, fleet.path(a), b.isEmpty() ? QString() : fleet.path(b));
+    QVERIFY2(error.contains(fs::displayPath(fleet.path(named))), qPrintable(error));
+    QCOMPARE(snapshot(fleet.root()), before);
+}
+
+void TestPlatform::keepVersion_data()
+{
+    QTest::addColumn<QList<FixtureFile>>("files");
+    QTest::addColumn<fs::KeepResult>("expected");
+
+    QTest::newRow("free name") << QList<FixtureFile>{{"aircraft.cfg", "current"}} << fs::KeepResult::Kept;
+    QTest::newRow("taken name") << QList<FixtureFile>{{"aircraft.cfg", "current"},
+                                                      {"aircraft.cfg.hxb.1", "older"}}
+                                << fs::KeepResult::TargetExists;
+}
+
+void TestPlatform::keepVersion()
+{
+    QFETCH(QList<FixtureFile>, files);
+    QFETCH(fs::KeepResult, expected);
+
+    TestFleet fleet(files);
+    const QString file = fleet.path("aircraft.cfg");
+    const QString kept = fleet.path("aircraft.cfg.hxb.1");
+    setModified(file, kOldTime);
+    const auto before = snapshot(fleet.root());
+    const QDateTime keptTime = modified(kept);
+
+    QCOMPARE(fs::keepVersion(file, kept), expected);
+    QCOMPARE(modified(file), kOldTime);
+    if (expected == fs::KeepResult::TargetExists) {
+        QCOMPARE(snapshot(fleet.root()), before);
+        QCOMPARE(modified(kept), keptTime);
+        return;
+    }
+    QCOMPARE(fleet.entries({}), QStringList({"aircraft.cfg", "aircraft.cfg.hxb.1"}));
+    QCOMPARE(fleet.read("aircraft.cfg.hxb.1"), QByteArray("current"));
+    QCOMPARE(modified(kept), kOldTime);
+
+    // The next save replaces aircraft.cfg; the kept version must not change with it.
+    fs::writeFileAtomically(file, "next");
+    QCOMPARE(fleet.read("aircraft.cfg"), QByteArray("next"));
+    QCOMPARE(fleet.read("aircraft.cfg.hxb.1"), QByteArray("current"));
+    QCOMPARE(modified(kept), kOldTime);
+}
+
+// A hard link cannot cross volumes, so this takes the copy path that file systems without links take.
+void TestPlatform::keepVersionCopiesAcrossVolumes()
+{
+#ifdef Q_OS_UNIX
+    TestFleet fleet(QList<FixtureFile>{{"aircraft.cfg", "current"}});
+    QTemporaryDir other(QStringLiteral("/dev/shm/tst_platform-XXXXXX"));
+    struct stat a, b;
+    if (!other.isValid() || ::stat(QFile::encodeName(fleet.root()).constData(), &a) != 0 ||
+        ::stat(QFile::encodeName(other.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+        QSKIP("no second volume to copy to");
+
+    const QString file = fleet.path("aircraft.cfg");
+    const QString kept = other.path() + "/aircraft.cfg.hxb.1";
+    setModified(file, kOldTime);
+    QCOMPARE(fs::keepVersion(file, kept), fs::KeepResult::Kept);
+    QCOMPARE(fs::readFile(kept), QByteArray("current"));
+    QCOMPARE(modified(kept), kOldTime);
+    QCOMPARE(QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"aircraft.cfg.hxb.1"});
+
+    QCOMPARE(fs::keepVersion(file, kept), fs::KeepResult::TargetExists);
+    QCOMPARE(QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"aircraft.cfg.hxb.1"});
+#else
+    QSKIP("POSIX volumes only");
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Wine registry
+
+void TestPlatform::wineString_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<std::optional<QString>>("expected");
+
+    using S = std::optional<QString>;
+    QTest::newRow("backslash") << QByteArray(R"("V"="C:\\FS9\\")") << "V" << S(R"(C:\FS9\)");
+    QTest::newRow("quote") << QByteArray(R"("V"="say \"hi\"")") << "V" << S(R"(say "hi")");
+    QTest::newRow("hex code unit") << QByteArray(R"("V"="Caf\x00e9")") << "V" << S("Café");
+    QTest::newRow("hex stops at four digits") << QByteArray(R"("V"="\x263ab")") << "V" << S("☺b");
+    QTest::newRow("hex stops at a non-digit") << QByteArray(R"("V"="\xe9t\xe9")") << "V" << S("été");
+    QTest::newRow("C escapes") << QByteArray(R"("V"="a\tb\nc\e")") << "V" << S("a\tb\nc\x1b");
+    QTest::newRow("octal") << QByteArray(R"("V"="\101\60")") << "V" << S("A0");
+    QTest::newRow("escaped name") << QByteArray(R"("a \"b\""="x")") << R"(a "b")" << S("x");
+    QTest::newRow("default value") << QByteArray(R"(@="x")") << "" << S("x");
+    QTest::newRow("dword is no string") << QByteArray(R"("V"=dword:00000001)") << "V" << S();
+    QTest::newRow("str(2) is no plain string") << QByteArray(R"("V"=str(2):"x")") << "V" << S();
+    QTest::newRow("unterminated") << QByteArray(R"("V"="x)") << "V" << S();
+}
+
+void TestPlatform::wineString()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, name);
+    QFETCH(std::optional<QString>, expected);
+
+    const auto registry = hx::WineRegistry::parse(wineFile("[Software\\\\Test] 1\n" + line + "\n"));
+    QVERIFY(registry.hasKey("software\\TEST"));
+    QCOMPARE(registry.stringValue("Software\\Test", name), expected);
+}
+
+void TestPlatform::wineRegistration_data()
+{
+    QTest::addColumn<QByteArray>("systemReg"); // null: no file at all
+    QTest::addColumn<bool>("driveCLink");
+    QTest::addColumn<bool>("keyFound");
+    QTest::addColumn<QString>("exePath");
+    QTest::addColumn<QString>("local"); // relative to the prefix; empty: no local folder
+
+    const QByteArray fs9 = R"([Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0] 1234567890
+#time=1d9a4c3e5f6b7a8
+)";
+    const QByteArray fs8 = R"([Software\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0] 1234567890
+"EXE Path"="C:\\Program Files\\Microsoft Games\\FS2002\\"
+)";
+    const QByteArray onlySubkeys =
+        R"([Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0\\Settings] 1
+"X"="1"
+)";
+    const QByteArray wow = R"([Software\\Wow6432Node\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0] 1
+"EXE Path"="C:\\Program Files\\Microsoft Games\\FS9\\"
+)";
+    const QByteArray otherCase = R"([SOFTWARE\\microsoft\\MICROSOFT GAMES\\flight simulator\\9.0]
+"exe path"="C:\\PROGRAM FILES\\microsoft games\\fs9"
+)";
+    const QByteArray malformed = R"([Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0
+"EXE Path"="C:\\Wrong"
+[Software\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0] 1
+"Broken"="no end
+this is not a registry line
+"EXE Path" "C:\\Wrong"
+"EXE Path"="C:\\FS8"
+)";
+    const QByteArray hexLines = R"("Data"=hex:01,02,03,\
+  "EXE Path"="C:\\Wrong",\
+  04
+"EXE Path"="C:\\FS9"
+)";
+    const QString fs9Local = "drive_c/Program Files/Microsoft Games/FS9";
+
+    QTest::newRow("9.0 without EXE Path decides")
+        << wineFile(fs9 + "\"Version\"=dword:00000009\n\n" + fs8) << true << true << QString() << QString();
+    QTest::newRow("8.0 when 9.0 is absent")
+        << wineFile(fs8) << true << true << R"(C:\Program Files\Microsoft Games\FS2002\)"
+        << "drive_c/Program Files/Microsoft Games/FS2002";
+    QTest::newRow("key with only subkeys exists")
+        << wineFile(onlySubkeys + fs8) << true << true << QString() << QString();
+    QTest::newRow("Wow6432Node first") << wineFile(fs9 + "\"EXE Path\"=\"C:\\\\Plain\"\n" + wow) << true
+                                       << true << R"(C:\Program Files\Microsoft Games\FS9\)" << fs9Local;
+    QTest::newRow("names ignore letter case")
+        << wineFile(otherCase) << true << true << R"(C:\PROGRAM FILES\microsoft games\fs9)" << fs9Local;
+    QTest::newRow("C: without its link")
+        << wineFile(wow) << false << true << R"(C:\Program Files\Microsoft Games\FS9\)" << fs9Local;
+    QTest::newRow("another drive") << wineFile(fs9 + R"("EXE Path"="d:\\Games\\..\\Games\\.\\FS2004\\")")
+                                   << true << true << R"(d:\Games\..\Games\.\FS2004\)"
+                                   << "otherdrive/Games/FS2004";
+    QTest::newRow("drive not mapped")
+        << wineFile(fs9 + R"("EXE Path"="E:\\FS9")") << true << true << R"(E:\FS9)" << QString();
+    QTest::newRow("no drive letter") << wineFile(fs9 + R"("EXE Path"="\\\\server\\FS9")") << true << true
+                                     << R"(\\server\FS9)" << QString();
+    QTest::newRow("escapes") << wineFile(fs9 + R"("EXE Path"="C:\\Caf\x00e9 \"9\"\\")") << true << true
+                             << R"(C:\Café "9"\)"
+                             << R"(drive_c/Café "9")";
+    QTest::newRow("malformed lines skipped") << wineFile(malformed) << true << true << R"(C:\FS8)"
+                                             << "drive_c/FS8";
+    QTest::newRow("hex data over several lines") << wineFile(fs9 + hexLines) << true << true << R"(C:\FS9)"
+                                                 << "drive_c/FS9";
+    QTest::newRow("not a Wine registry")
+        << QByteArray("REGEDIT4\n" + wow) << true << false << QString() << QString();
+    QTest::newRow("garbage") << QByteArray("\x00\xff\x13\n[\n\"=\n", 9) << true << false << QString()
+                             << QString();
+    QTest::newRow("empty file") << QByteArray("") << true << false << QString() << QString();
+    QTest::newRow("no file") << QByteArray() << true << false << QString() << QString();
+}
+
+void TestPlatform::wineRegistration()
+{
+    QFETCH(QByteArray, systemReg);
+    QFETCH(bool, driveCLink);
+    QFETCH(bool, keyFound);
+    QFETCH(QString, exePath);
+    QFETCH(QString, local);
+
+    TestFleet prefix(QList<FixtureFile>{{"drive_c/Program Files/Microsoft Games/FS9/", {}},
+                                        {"drive_c/Program Files/Microsoft Games/FS2002/", {}},
+                                        {"otherdrive/Games/FS2004/", {}},
+                                        {"dosdevices/", {}}});
+    if (!systemReg.isNull())
+        prefix.add("system.reg", systemReg);
+    // Wine's own links are relative to the dosdevices folder.
+    if (!makeSymlink("../otherdrive", prefix.path("dosdevices/d:")))
+        QSKIP("symbolic links are needed for drive letters");
+    if (driveCLink)
+        QVERIFY(makeSymlink("../drive_c", prefix.path("dosdevices/c:")));
+
+    const hx::SimulatorRegistration found = hx::readWineSimulatorRegistration(prefix.root());
+    QCOMPARE(found.keyFound, keyFound);
+    QCOMPARE(found.exePath, exePath);
+    QCOMPARE(found.localFolder, local.isEmpty() ? QString() : prefix.path(local));
+}
+
+void TestPlatform::registrationFromEnvironment()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows reads its own registry");
+#else
+    // Put back what the test environment set, whatever happens below.
+    struct Restore
+    {
+        QByteArray prefix = qgetenv("WINEPREFIX");
+        QByteArray home = qgetenv("HOME");
+        ~Restore()
+        {
+            for (const auto &[name, value] : {std::pair("WINEPREFIX", prefix), std::pair("HOME", home)}) {
+                if (value.isNull())
+                    qunsetenv(name);
+                else
+                    qputenv(name, value);
+            }
+        }
+    } restore;
+
+    const QByteArray reg = wineFile(R"([Software\\Microsoft\\Microsoft Games\\Flight Simulator\\7.0]
+"EXE Path"="C:\\FS7"
+)");
+    TestFleet named(QList<FixtureFile>{{"system.reg", reg}, {"drive_c/", {}}});
+    TestFleet home(QList<FixtureFile>{{".wine/system.reg", reg}, {".wine/drive_c/", {}}});
+    qputenv("HOME", QFile::encodeName(home.root()));
+
+    qputenv("WINEPREFIX", QFile::encodeName(named.root()));
+    QCOMPARE(hx::readSimulatorRegistration().localFolder, named.path("drive_c/FS7"));
+
+    qunsetenv("WINEPREFIX");
+    QCOMPARE(hx::readSimulatorRegistration().localFolder, home.path(".wine/drive_c/FS7"));
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Windows-1252
+
+void TestPlatform::cp1252RoundTrip()
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = cp1252::decode(all);
+    QCOMPARE(text.size(), 256);
+    QVERIFY(cp1252::canEncode(text));
+    QCOMPARE(cp1252::encode(text), all);
+}
+
+void TestPlatform::cp1252Mapping_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("unicode");
+
+    QTest::newRow("ASCII") << 0x41 << 0x41;
+    QTest::newRow("euro") << 0x80 << 0x20AC;
+    QTest::newRow("unassigned 0x81") << 0x81 << 0x81;
+    QTest::newRow("unassigned 0x9D") << 0x9D << 0x9D;
+    QTest::newRow("S caron") << 0x8A << 0x160;
+    QTest::newRow("Y diaeresis") << 0x9F << 0x178;
+    QTest::newRow("no-break space") << 0xA0 << 0xA0;
+    QTest::newRow("e acute") << 0xE9 << 0xE9;
+}
+
+void TestPlatform::cp1252Mapping()
+{
+    QFETCH(int, byte);
+    QFETCH(int, unicode);
+    const QByteArray bytes(1, char(byte));
+    const QString text = QChar(char16_t(unicode));
+    QCOMPARE(cp1252::decode(bytes), text);
+    QCOMPARE(cp1252::encode(text), bytes);
+}
+
+void TestPlatform::cp1252Encode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("encodable");
+
+    QTest::newRow("accented") << "Café €5"
+                              << QByteArray("Caf\xe9 \x80"
+                                            "5")
+                              << true;
+    QTest::newRow("no byte for it") << "Ā☺" << QByteArray("??") << false;
+    QTest::newRow("C1 control whose byte is taken") << QString(QChar(0x80)) << QByteArray("?") << false;
+    QTest::newRow("beyond the basic plane is one character") << "a😀b" << QByteArray("a?b") << false;
+}
+
+void TestPlatform::cp1252Encode()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, encodable);
+    QCOMPARE(cp1252::encode(text), bytes);
+    QCOMPARE(cp1252::canEncode(text), encodable);
+}
+
+void TestPlatform::cp1252NoCase_data()
+{
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<bool>("equal");
+
+    QTest::newRow("ASCII") << QByteArray("Aircraft.CFG") << QByteArray("aircraft.cfg") << true;
+    QTest::newRow("e acute") << QByteArray("\xe9t\xe9") << QByteArray("\xc9T\xc9") << true;
+    QTest::newRow("s caron, oe, z caron") << QByteArray("\x9a\x9c\x9e") << QByteArray("\x8a\x8c\x8e") << true;
+    QTest::newRow("y diaeresis") << QByteArray("\xff") << QByteArray("\x9f") << true;
+    QTest::newRow("division is not multiplication") << QByteArray("\xf7") << QByteArray("\xd7") << false;
+    QTest::newRow("sharp s has no single capital") << QByteArray("\xdf") << QByteArray("SS") << false;
+    QTest::newRow("different letter") << QByteArray("abc") << QByteArray("abd") << false;
+    QTest::newRow("prefix") << QByteArray("abc") << QByteArray("ab") << false;
+}
+
+void TestPlatform::cp1252NoCase()
+{
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(bool, equal);
+    QCOMPARE(cp1252::equalsNoCase(a, b), equal);
+    QCOMPARE(cp1252::equalsNoCase(b, a), equal);
+    if (equal && a.size() == 1)
+        QCOMPARE(cp1252::toUpper(a[0]), b[0]);
+}
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"

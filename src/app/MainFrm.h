@@ -1,0 +1,119 @@
+#pragma once
+
+#include "fleet/Catalogue.h"
+#include "fleet/FleetPaths.h"
+#include "ui/PageHost.h"
+
+#include <QList>
+#include <QMainWindow>
+
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QStatusBar;
+class QVBoxLayout;
+
+namespace hx {
+
+class DirectoryBox;
+class FleetPage;
+class NavPane;
+
+// The remembered grid cell that the write-back of edits compares against.
+struct LastCellMemory
+{
+    int recordNumber = 0;
+    QString fieldName;
+    QString enteredText; // the cell's text when it was entered
+    QString workingText; // the value last written for it, else the entered text
+};
+
+// The main window: the navigation pane on the left, one tool panel at a time on the right, the status
+// bar, the page conventions and the state that lives for the whole run. Each page's own work lives
+// with its subsystem.
+class MainFrm : public QMainWindow, public PageHost
+{
+    Q_OBJECT
+public:
+    explicit MainFrm(QWidget *parent = nullptr);
+    ~MainFrm() override;
+
+    // Start-up: finds the simulator folder, runs the first fleet scan and opens the About page, or the
+    // setup page when there is no aircraft folder. Called once, before the window is shown.
+    void FormCreate();
+
+    // Page clicks.
+    void pgAboutClick();
+    void pgSetUpClick();
+    void pgHelpClick();
+    void pgGaugesClick();
+    void pgForceClick();
+    void pgRcvrClick();
+    void pgTuneClick();
+    void pgAircraftsClick();
+    void npClick();
+
+    // Page conventions.
+    QWidget *mainWindow() override { return this; }
+    bool isFFDirty() override;
+    void activatePage(QWidget *page) override;
+    void pageEntrySteps(QDockWidget *panel) override;
+    void setNavWidth(int width) override;
+    void reseatSplitter() override;
+    void JvSpeedButton1Click() override;
+    void messageAreaReset();
+    void pageSwitch();
+    void setupFallBack();
+    // Fills the directory box from the registry when it names no simulator, scans, and answers whether
+    // the aircraft folder was found.
+    bool folderDiscovery();
+
+    // State of the run.
+    FleetCatalogue &catalogue() { return m_catalogue; }
+    const FleetPaths &fleetPaths() const { return m_paths; }
+    QDockWidget *currentPanel() const { return m_currentPanel; }
+    bool writeBack() const { return m_writeBack; }
+    void setWriteBack(bool on) { m_writeBack = on; }
+    LastCellMemory &lastCell() { return m_lastCell; }
+    bool hoverHelp() const { return m_hoverHelp; }
+    void setHoverHelp(bool on) { m_hoverHelp = on; }
+    int navWidth() const { return m_navWidth; }
+
+    // Controls.
+    NavPane *np;
+    QWidget *pgAbout, *pgAircrafts, *pgSetUp, *pgHelp, *pgGauges, *pgForce, *pgRcvr, *pgTune;
+    DirectoryBox *edFSDir;
+    QListWidget *lstCrafts;
+    QDockWidget *nt, *nt1, *nt3, *nt4, *ntg, *nt5;
+    QLabel *imgLogo;
+    QLabel *LinkLabel;
+    QStatusBar *sb;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildPane();
+    void buildPanels();
+    QDockWidget *addPanel(const QString &name, const QString &caption, QWidget *content);
+    QDockWidget *dockedPanel() const;
+    void applyNavWidth();
+
+    FleetCatalogue m_catalogue;
+    FleetPaths m_paths;
+    FleetPage *m_fleet = nullptr;
+    QList<QDockWidget *> m_panels;
+    QDockWidget *m_currentPanel = nullptr;
+    QWidget *m_messageHost = nullptr; // nt3's content, where the message area belongs
+    QVBoxLayout *m_messageLayout = nullptr;
+    bool m_writeBack = false;
+    bool m_hoverHelp = false;
+    bool m_aircraftFolderFound = false;
+    LastCellMemory m_lastCell;
+    int m_navWidth = 229;
+    QSize m_windowSize; // the size the pane width was last applied to
+};
+
+} // namespace hx

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QAction;
+
+namespace hx {
+
+// A text box for a folder with a browse button at its end. Typing only changes the text: whoever uses
+// the folder reads it when it needs it.
+class DirectoryBox : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit DirectoryBox(QWidget *parent = nullptr);
+
+    // The folder the browse dialog opens in; the box's own text when none is set.
+    QString browseStart() const { return m_browseStart; }
+    void setBrowseStart(const QString &folder) { m_browseStart = folder; }
+    QAction *browseAction() const { return m_browse; }
+
+public Q_SLOTS:
+    void browse();
+
+private:
+    QAction *m_browse;
+    QString m_browseStart;
+};
+
+} // namespace hx

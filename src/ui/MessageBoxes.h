@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// Every message box of the program goes through here, so that a test can answer the boxes a handler
+// shows and see what they said.
+namespace hx::ui {
+
+enum class MessageKind
+{
+    Information,
+    Warning,
+    Error,
+    Question
+};
+
+struct MessageRequest
+{
+    MessageKind kind = MessageKind::Information;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+class MessageBoxes
+{
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows the box and answers the button the user chose.
+    virtual QMessageBox::StandardButton show(QWidget *parent, const MessageRequest &request) = 0;
+};
+
+// The implementation in use: QMessageBox unless a test installed another.
+MessageBoxes &messageBoxes();
+// Installs `boxes` (not owned) and answers the one it replaces; nullptr puts QMessageBox back.
+MessageBoxes *installMessageBoxes(MessageBoxes *boxes);
+
+// The general error report: a file-system failure that a handler does not handle itself ends the
+// handler and is shown with the error's text; the program goes on.
+void showError(QWidget *parent, const QString &text);
+void showInformation(QWidget *parent, const QString &text);
+void showWarning(QWidget *parent, const QString &text);
+QMessageBox::StandardButton askQuestion(QWidget *parent, const QString &text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton);
+
+// For tests: installs itself for its lifetime, records every box and answers them from a queue (the
+// box's default button, else Ok, once the queue is empty).
+class RecordingMessageBoxes : public MessageBoxes
+{
+public:
+    RecordingMessageBoxes();
+    ~RecordingMessageBoxes() override;
+    RecordingMessageBoxes(const RecordingMessageBoxes &) = delete;
+    RecordingMessageBoxes &operator=(const RecordingMessageBoxes &) = delete;
+
+    QMessageBox::StandardButton show(QWidget *parent, const MessageRequest &request) override;
+
+    QList<MessageRequest> shown;
+    QList<QMessageBox::StandardButton> answers;
+
+private:
+    MessageBoxes *m_previous = nullptr;
+};
+
+} // namespace hx::ui

@@ -1,0 +1,31 @@
+#pragma once
+
+class QDockWidget;
+class QWidget;
+
+namespace hx {
+
+// What a page's handlers need of the main window: the conventions every navigation page follows.
+// The main window implements it; a page's own work lives with its subsystem.
+class PageHost
+{
+public:
+    virtual QWidget *mainWindow() = 0;
+    // The leave-page check: true to go ahead, false to stay on the current page.
+    virtual bool isFFDirty() = 0;
+    // Makes `page` the active page of the navigation pane.
+    virtual void activatePage(QWidget *page) = 0;
+    // Message area reset, `panel` made the current tool panel, page switch.
+    virtual void pageEntrySteps(QDockWidget *panel) = 0;
+    // Makes the navigation pane that wide; the tool panel takes the rest of the window.
+    virtual void setNavWidth(int width) = 0;
+    // Lets the splitter and the tool panel follow the navigation pane's current width.
+    virtual void reseatSplitter() = 0;
+    // The fleet scan: rebuilds the catalogue tables and the aircraft list from the disk.
+    virtual void JvSpeedButton1Click() = 0;
+
+protected:
+    ~PageHost() = default;
+};
+
+} // namespace hx

@@ -1,0 +1,482 @@
+// The main window: start-up, the page conventions of the navigation pane and the fleet page.
+#include "TestFleet.h"
+
+#include "ui/BusyCursor.h"
+#include "app/MainFrm.h"
+#include "app/NavPane.h"
+#include "fleet/CatalogueModel.h"
+#include "fleet/FleetPage.h"
+#include "fleet/FleetPaths.h"
+#include "platform/FileSystem.h"
+#include "ui/DirectoryBox.h"
+#include "ui/MessageBoxes.h"
+
+#include <QDir>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace hx;
+using hx::test::crlf;
+using hx::test::TestFleet;
+
+namespace {
+
+const QString kSelectAircraft = QStringLiteral("Select an Aircraft Please.");
+
+// The simulator registered at C:\FS9\ as the 9.0 release writes it into a Wine prefix.
+const QByteArray kSystemReg = "WINE REGISTRY Version 2\n\n"
+                              "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0] 1\n"
+                              "\"EXE Path\"=\"C:\\\\FS9\\\\\"\n";
+
+QByteArray aircraftCfg(const QByteArray &type)
+{
+    return crlf({"[fltsim.0]", "ui_type=" + type, "ui_variation=Red", "ui_manufacturer=Maker"});
+}
+
+// A Wine prefix holding a registered installation with two aircraft (Wine spells the folder
+// "Aircraft"), made the prefix the window reads for as long as it lives.
+class Installation
+{
+public:
+    explicit Installation(bool registered = true)
+        : m_fleet(
+              {{QStringLiteral("drive_c/FS9/Aircraft/Cub/aircraft.cfg"), aircraftCfg("Piper Cub")},
+               {QStringLiteral("drive_c/FS9/Aircraft/Racer/aircraft.cfg"), aircraftCfg("Caf\xe9 Racer")}}),
+          m_previous(qgetenv("WINEPREFIX"))
+    {
+        if (registered)
+            m_fleet.add(QStringLiteral("system.reg"), kSystemReg);
+        qputenv("WINEPREFIX", m_fleet.root().toLocal8Bit());
+    }
+    ~Installation() { qputenv("WINEPREFIX", m_previous); }
+
+    TestFleet &fleet() { return m_fleet; }
+    QString simulatorFolder() const { return m_fleet.path(QStringLiteral("drive_c/FS9")); }
+    QString path(const QString &relative) const { return simulatorFolder() + QLatin1Char('/') + relative; }
+
+private:
+    TestFleet m_fleet;
+    QByteArray m_previous;
+};
+
+// The window as the user first sees it.
+template <typename Window = MainFrm> std::unique_ptr<Window> startWindow(const QString &boxText = {})
+{
+    auto window = std::make_unique<Window>();
+    window->edFSDir->setText(boxText);
+    window->FormCreate();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("window not exposed");
+    QCoreApplication::processEvents();
+    return window;
+}
+
+void clickPage(MainFrm &window, QWidget *page)
+{
+    QTest::mouseClick(window.np->header(page), Qt::LeftButton);
+    QCoreApplication::processEvents(); // lets the dock layout follow the new pane width
+}
+
+QWidget *page(MainFrm &window, const QString &name)
+{
+    return window.np->findChild<QWidget *>(name);
+}
+
+QStringList visiblePanels(MainFrm &window)
+{
+    QStringList names;
+    for (QDockWidget *panel : window.findChildren<QDockWidget *>()) {
+        if (panel->isVisible())
+            names << panel->objectName();
+    }
+    return names;
+}
+
+// The rows the grid shows: it only learns of a rebuilt table through the model's reset.
+int rows(QTableView *grid)
+{
+    return grid->verticalHeader()->count();
+}
+
+QStringList listTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+QTableView *activeGrid(MainFrm &window)
+{
+    return window.findChild<QTableView *>(QStringLiteral("JvgDBGrid1"));
+}
+
+QTableView *disabledGrid(MainFrm &window)
+{
+    return window.findChild<QTableView *>(QStringLiteral("JvgDBGrid2"));
+}
+
+// Busy cursor released and the window usable again.
+bool idle(const MainFrm &window)
+{
+    return !QApplication::overrideCursor() && window.isEnabled();
+}
+
+// The leave-page check of a page that holds unsaved changes the user does not want to leave.
+class StayingWindow : public MainFrm
+{
+public:
+    bool stay = false;
+    bool isFFDirty() override { return !stay; }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startUp_data();
+    void startUp();
+    void aircraftListCarriesSerials();
+    void aircraftListIsSorted();
+    void pageClicks_data();
+    void pageClicks();
+    void fleetPageRescansOnEveryClick();
+    void scanErrorKeepsTables();
+    void lostAircraftFolderFallsBackToSetup();
+    void leavePageCheckCanKeepThePage();
+    void paneSurfaceClick();
+    void draggedPaneWidthSurvivesResize();
+    void busyCursorNests();
+};
+
+void TestMainWindow::startUp_data()
+{
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<bool>("boxNamesOtherInstallation");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("aircraft");
+
+    QTest::newRow("registered installation") << true << false << "pgAbout" << 2;
+    QTest::newRow("box wins over registry") << true << true << "pgAbout" << 1;
+    QTest::newRow("nothing registered") << false << false << "pgSetUp" << 0;
+}
+
+void TestMainWindow::startUp()
+{
+    QFETCH(bool, registered);
+    QFETCH(bool, boxNamesOtherInstallation);
+    QFETCH(QString, page);
+    QFETCH(int, aircraft);
+
+    Installation installation(registered);
+    TestFleet other({{QStringLiteral("sim/aircraft/Stinson/aircraft.cfg"), aircraftCfg("Stinson")}});
+    const QString boxText = boxNamesOtherInstallation ? other.path(QStringLiteral("sim")) : QString();
+    if (!registered && fs::folderExists(FleetPaths::fromDirectoryBox({}).aircraftFolder))
+        QSKIP("this machine has an aircraft folder at the root");
+
+    auto window = startWindow(boxText);
+
+    QCOMPARE(window->np->activePage()->objectName(), page);
+    QCOMPARE(visiblePanels(*window), QStringList{QStringLiteral("nt3")});
+    QVERIFY(!window->nt3->isEnabled());
+    QCOMPARE(rows(activeGrid(*window)), aircraft);
+    QCOMPARE(window->lstCrafts->count(), aircraft);
+    QCOMPARE(rows(disabledGrid(*window)), 0);
+    QCOMPARE(window->writeBack(), aircraft > 0);
+    if (boxNamesOtherInstallation)
+        QCOMPARE(window->edFSDir->text(), boxText);
+    else if (registered)
+        QCOMPARE(window->edFSDir->text(), installation.simulatorFolder());
+    else
+        QCOMPARE(window->edFSDir->text(), QString());
+
+    if (page == QLatin1String("pgAbout")) {
+        QCOMPARE(window->np->width(), 220);
+        QVERIFY(window->LinkLabel->text().isEmpty());
+    } else {
+        QCOMPARE(window->np->width(), 179);
+        QCOMPARE(window->LinkLabel->text(),
+                 couldNotFindAircraftFolderText(FleetPaths::fromDirectoryBox({}).aircraftFolder));
+        QVERIFY(window->LinkLabel->isVisible());
+    }
+}
+
+// The list shows each active aircraft's name decoded from Windows-1252, sorted, and each entry finds its
+// row in the active table by the Serial it carries.
+void TestMainWindow::aircraftListCarriesSerials()
+{
+    Installation installation;
+    auto window = startWindow();
+
+    QCOMPARE(listTexts(window->lstCrafts),
+             (QStringList{QStringLiteral("Café Racer"), QStringLiteral("Piper Cub")}));
+    auto *model = qobject_cast<CatalogueModel *>(activeGrid(*window)->model());
+    QVERIFY(model);
+    for (int i = 0; i < window->lstCrafts->count(); ++i) {
+        const QListWidgetItem *item = window->lstCrafts->item(i);
+        const int row = window->catalogue().aircrafts.indexOfSerial(item->data(Qt::UserRole).toInt());
+        QVERIFY(row >= 0);
+        QCOMPARE(model->index(row, CatalogueModel::TypeColumn).data().toString(), item->text());
+    }
+    QCOMPARE(model->headerData(CatalogueModel::TypeColumn, Qt::Horizontal).toString(),
+             QStringLiteral("Aircraft"));
+    QCOMPARE(model->headerData(CatalogueModel::DirectoryColumn, Qt::Horizontal).toString(),
+             QStringLiteral("Directory"));
+}
+
+// Entries come in listing order and are shown sorted, each still carrying its own Serial; a refill
+// replaces the old entries.
+void TestMainWindow::aircraftListIsSorted()
+{
+    QListWidget list;
+    fillAircraftList(&list, {{"Old", 9}});
+    fillAircraftList(&list, {{"Zlin", 1}, {"Caf\xe9", 2}, {"Piper", 3}, {"Caf\xe9", 4}});
+
+    QCOMPARE(listTexts(&list), (QStringList{QStringLiteral("Café"), QStringLiteral("Café"),
+                                            QStringLiteral("Piper"), QStringLiteral("Zlin")}));
+    QList<int> serials;
+    for (int i = 0; i < list.count(); ++i)
+        serials << list.item(i)->data(Qt::UserRole).toInt();
+    QCOMPARE(serials.mid(2), (QList<int>{3, 1}));
+    QCOMPARE((QSet<int>{serials.at(0), serials.at(1)}), (QSet<int>{2, 4}));
+    QVERIFY(list.isSortingEnabled());
+}
+
+void TestMainWindow::pageClicks_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("paneWidth");
+
+    // The message panel keeps the caption it had (start-up left the About page's); the setup page
+    // clears it. The pages without a width of their own keep the About page's.
+    QTest::newRow("about") << "pgAbout"
+                           << "nt3"
+                           << "Hangarix" << false << 220;
+    QTest::newRow("fleet") << "pgAircrafts"
+                           << "nt" << kSelectAircraft << true << 177;
+    QTest::newRow("setup") << "pgSetUp"
+                           << "nt3"
+                           << "" << false << 179;
+    QTest::newRow("help") << "pgHelp"
+                          << "nt3"
+                          << "Hangarix" << false << 220;
+    QTest::newRow("gauges") << "pgGauges"
+                            << "nt3"
+                            << "Hangarix" << false << 220;
+    QTest::newRow("force feedback") << "pgForce"
+                                    << "ntg" << kSelectAircraft << false << 220;
+    QTest::newRow("restore") << "pgRcvr"
+                             << "nt4" << kSelectAircraft << false << 220;
+    QTest::newRow("flight tuning") << "pgTune"
+                                   << "nt5" << kSelectAircraft << false << 220;
+}
+
+void TestMainWindow::pageClicks()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, panel);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    QFETCH(int, paneWidth);
+
+    Installation installation;
+    auto window = startWindow();
+    QWidget *clicked = ::page(*window, page);
+    QVERIFY(clicked);
+    clickPage(*window, clicked);
+
+    QCOMPARE(window->np->activePage(), clicked);
+    QCOMPARE(visiblePanels(*window), QStringList{panel});
+    auto *shown = window->findChild<QDockWidget *>(panel);
+    QCOMPARE(window->currentPanel(), shown);
+    QCOMPARE(shown->windowTitle(), caption);
+    QCOMPARE(shown->isEnabled(), enabled);
+    QVERIFY(!(shown->features() & QDockWidget::DockWidgetClosable));
+    QVERIFY(idle(*window));
+    QVERIFY(!window->np->smallHeaders());
+
+    // The pane has the page's width and the panel fills the rest of the window.
+    QCOMPARE(window->np->width(), paneWidth);
+    QVERIFY(shown->x() >= window->np->geometry().right());
+    QCOMPARE(shown->geometry().right(), window->width() - 1);
+    if (panel == QLatin1String("nt3"))
+        QCOMPARE(window->imgLogo->isVisible(), page != QLatin1String("pgGauges"));
+
+    // A wider window widens the panel, not the pane.
+    window->resize(window->width() + 150, window->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(window->np->width(), paneWidth);
+    QCOMPARE(shown->geometry().right(), window->width() - 1);
+}
+
+// Every click on the fleet page, also on the page already showing, rebuilds the tables from the disk.
+void TestMainWindow::fleetPageRescansOnEveryClick()
+{
+    Installation installation;
+    auto window = startWindow();
+    clickPage(*window, window->pgAircrafts);
+    QCOMPARE(rows(activeGrid(*window)), 2);
+
+    installation.fleet().add(QStringLiteral("drive_c/FS9/Aircraft/Zlin/aircraft.cfg"),
+                             aircraftCfg("Zlin Trener"));
+    installation.fleet().add(QStringLiteral("drive_c/FS9/aircraftRemoved/Dove/aircraft.cfg"),
+                             aircraftCfg("Dove"));
+    clickPage(*window, window->pgAircrafts);
+
+    QCOMPARE(rows(activeGrid(*window)), 3);
+    QCOMPARE(rows(disabledGrid(*window)), 1);
+    QVERIFY(listTexts(window->lstCrafts).contains(QStringLiteral("Zlin Trener")));
+    QCOMPARE(window->lstCrafts->count(), 3);
+    QVERIFY(window->writeBack());
+    QCOMPARE(window->lastCell().recordNumber, 1);
+    QVERIFY(window->nt->isEnabled());
+}
+
+// The removed-aircraft folder cannot be made (a file has its name): the error is reported, the scan
+// stops, the tables keep what they showed, and the busy cursor is released.
+void TestMainWindow::scanErrorKeepsTables()
+{
+    Installation installation;
+    auto window = startWindow();
+    QVERIFY(QDir(installation.path(QStringLiteral("aircraftRemoved"))).removeRecursively());
+    installation.fleet().add(QStringLiteral("drive_c/FS9/aircraftRemoved"), "not a folder");
+
+    ui::RecordingMessageBoxes boxes;
+    clickPage(*window, window->pgAircrafts);
+
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().kind, ui::MessageKind::Error);
+    QVERIFY2(boxes.shown.first().text.startsWith(QStringLiteral("Cannot create ")),
+             qPrintable(boxes.shown.first().text));
+    QVERIFY(boxes.shown.first().text.contains(QStringLiteral("aircraftRemoved")));
+    QCOMPARE(rows(activeGrid(*window)), 2);
+    QCOMPARE(window->lstCrafts->count(), 2);
+    QVERIFY(!window->writeBack());
+    QVERIFY(idle(*window));
+    QCOMPARE(visiblePanels(*window), QStringList{QStringLiteral("nt")});
+}
+
+// The aircraft folder went away since the last scan: the tables are emptied, the list keeps its
+// entries, and the setup page asks for the folder.
+void TestMainWindow::lostAircraftFolderFallsBackToSetup()
+{
+    Installation installation;
+    auto window = startWindow();
+    QVERIFY(QDir().rename(installation.path(QStringLiteral("Aircraft")),
+                          installation.path(QStringLiteral("Hangar"))));
+
+    clickPage(*window, window->pgAircrafts);
+
+    QCOMPARE(window->np->activePage(), window->pgSetUp);
+    QCOMPARE(visiblePanels(*window), QStringList{QStringLiteral("nt3")});
+    QCOMPARE(window->LinkLabel->text(),
+             couldNotFindAircraftFolderText(installation.path(QStringLiteral("aircraft/"))));
+    QCOMPARE(rows(activeGrid(*window)), 0);
+    QCOMPARE(rows(disabledGrid(*window)), 0);
+    QCOMPARE(window->lstCrafts->count(), 2);
+    QVERIFY(!window->writeBack());
+    QVERIFY(idle(*window));
+    QCOMPARE(window->np->width(), 179);
+}
+
+void TestMainWindow::leavePageCheckCanKeepThePage()
+{
+    Installation installation;
+    auto window = startWindow<StayingWindow>();
+    window->stay = true;
+    installation.fleet().add(QStringLiteral("drive_c/FS9/Aircraft/Zlin/aircraft.cfg"), aircraftCfg("Zlin"));
+
+    for (QWidget *other : {window->pgAircrafts, window->pgSetUp, window->pgForce, window->pgHelp})
+        clickPage(*window, other);
+
+    QCOMPARE(window->np->activePage(), window->pgAbout);
+    QCOMPARE(visiblePanels(*window), QStringList{QStringLiteral("nt3")});
+    QCOMPARE(window->nt3->windowTitle(), QStringLiteral("Hangarix"));
+    QCOMPARE(rows(activeGrid(*window)), 2); // no scan ran
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+
+    window->stay = false;
+    QVERIFY(window->close());
+}
+
+// A click on the pane itself, between the controls, turns the headers into small buttons and widens
+// the pane; a click on a header does not.
+void TestMainWindow::paneSurfaceClick()
+{
+    Installation installation;
+    auto window = startWindow();
+    const QPoint surface(window->np->width() / 2, 1);
+    QVERIFY(!window->np->childAt(surface));
+
+    QTest::mouseClick(window->np, Qt::LeftButton, {}, surface);
+    QCoreApplication::processEvents();
+
+    QVERIFY(window->np->smallHeaders());
+    for (QWidget *p : window->np->pages())
+        QVERIFY(window->np->header(p)->isSmall());
+    QCOMPARE(window->np->width(), 541);
+    QCOMPARE(window->height(), 641);
+    QCOMPARE(window->np->activePage(), window->pgAbout);
+}
+
+// The user drags the separator between the pane and the panel; a wider window then still widens the
+// panel only.
+void TestMainWindow::draggedPaneWidthSurvivesResize()
+{
+    Installation installation;
+    auto window = startWindow();
+    const int separator =
+        window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window.get());
+    const QPoint grip(window->np->geometry().right() + 1 + separator / 2,
+                      window->np->geometry().center().y());
+    QVERIFY(!window->childAt(grip));
+
+    // The main window follows a separator drag from a zero timer: let it run after each move.
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, grip);
+    for (const int dx : {30, 60}) {
+        QTest::mouseMove(window.get(), grip + QPoint(dx, 0));
+        QTest::qWait(5);
+    }
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, grip + QPoint(60, 0));
+    QCoreApplication::processEvents();
+    QCOMPARE(window->np->width(), 280);
+
+    window->resize(window->width() + 100, window->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(window->np->width(), 280);
+    QCOMPARE(window->nt3->geometry().right(), window->width() - 1);
+}
+
+// An inner guard leaves the window disabled for the outer one; the last one gives everything back.
+void TestMainWindow::busyCursorNests()
+{
+    QWidget window;
+    {
+        BusyCursor outer(&window);
+        {
+            BusyCursor inner(&window);
+        }
+        QVERIFY(!window.isEnabled());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QVERIFY(window.isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,13 +1,13 @@
 // The main window: start-up, the page conventions of the navigation pane and the fleet page.
 #include "TestFleet.h"
 
-#include "ui/BusyCursor.h"
 #include "app/MainFrm.h"
 #include "app/NavPane.h"
 #include "fleet/CatalogueModel.h"
 #include "fleet/FleetPage.h"
 #include "fleet/FleetPaths.h"
 #include "platform/FileSystem.h"
+#include "ui/BusyCursor.h"
 #include "ui/DirectoryBox.h"
 #include "ui/MessageBoxes.h"
 
@@ -157,6 +157,7 @@ private Q_SLOTS:
     void paneSurfaceClick();
     void draggedPaneWidthSurvivesResize();
     void busyCursorNests();
+    void variationModel();
 };
 
 void TestMainWindow::startUp_data()
@@ -476,6 +477,24 @@ void TestMainWindow::busyCursorNests()
     }
     QVERIFY(window.isEnabled());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestMainWindow::variationModel()
+{
+    CatalogueTable<VariationRow> vars;
+    vars.append({0, "Colibri",
+                 "\xC9"
+                 "cole",
+                 "Soci\xE9t\xE9", "desc", 3});
+    std::unique_ptr<VariationModel> model(makeVariationModel(vars, nullptr));
+    QCOMPARE(model->columnCount(), 3);
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Aircraft"));
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Manufacturer"));
+    QCOMPARE(model->columnOf(u"MANUFACTURER"), 2); // field names without regard to letter case
+    QCOMPARE(model->columnOf(u"Directory"), -1);
+    QCOMPARE(model->index(0, 1).data().toString(), QString::fromUtf8("\u00C9cole"));
+    QCOMPARE(model->index(0, 2).data().toString(), QString::fromUtf8("Soci\u00E9t\u00E9"));
+    QCOMPARE(model->serialAt(0), vars.at(0).serial);
 }
 
 QTEST_MAIN(TestMainWindow)

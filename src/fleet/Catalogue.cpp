@@ -2,6 +2,74 @@
 
 namespace hx {
 
+const QStringList &aircraftFields()
+{
+    static const QStringList fields = {QStringLiteral("Serial"),       QStringLiteral("Directory"),
+                                       QStringLiteral("type"),         QStringLiteral("variation"),
+                                       QStringLiteral("Manufacturer"), QStringLiteral("Description"),
+                                       QStringLiteral("Active")};
+    return fields;
+}
+
+const QStringList &variationFields()
+{
+    static const QStringList fields = {QStringLiteral("Serial"),      QStringLiteral("type"),
+                                       QStringLiteral("variation"),   QStringLiteral("Manufacturer"),
+                                       QStringLiteral("Description"), QStringLiteral("Section")};
+    return fields;
+}
+
+int fieldIndex(const QStringList &fields, QStringView name)
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (QStringView(fields.at(i)).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant fieldValue(const AircraftRow &row, int field)
+{
+    switch (field) {
+    case 0:
+        return row.serial;
+    case 1:
+        return row.directory;
+    case 2:
+        return row.type;
+    case 3:
+        return row.variation;
+    case 4:
+        return row.manufacturer;
+    case 5:
+        return row.description;
+    case 6:
+        return row.active;
+    default:
+        return {};
+    }
+}
+
+QVariant fieldValue(const VariationRow &row, int field)
+{
+    switch (field) {
+    case 0:
+        return row.serial;
+    case 1:
+        return row.type;
+    case 2:
+        return row.variation;
+    case 3:
+        return row.manufacturer;
+    case 4:
+        return row.description;
+    case 5:
+        return row.section;
+    default:
+        return {};
+    }
+}
+
 QByteArray cutToFieldWidth(const QByteArray &text)
 {
     return text.size() > kFieldWidth ? text.left(kFieldWidth) : text;

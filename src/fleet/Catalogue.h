@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 namespace hx {
 
@@ -76,6 +78,17 @@ struct FleetCatalogue
     CatalogueTable<VariationRow> rmVars;
     QList<AircraftListEntry> aircraftList; // lstCrafts, in the order added; the list box sorts
 };
+
+// The fields of the two table layouts, in table order. Field names are looked up without regard to letter
+// case: "directory" and "Directory" name the same field.
+const QStringList &aircraftFields();  // Serial, Directory, type, variation, Manufacturer, Description, Active
+const QStringList &variationFields(); // Serial, type, variation, Manufacturer, Description, Section
+// The position of a field in a layout; -1 when the layout has no such field.
+int fieldIndex(const QStringList &fields, QStringView name);
+// A row's value of a field by position: int for Serial and Section, bool for Active, QString for Directory,
+// and the stored bytes (QByteArray) for the texts of aircraft.cfg. Invalid for a position out of range.
+QVariant fieldValue(const AircraftRow &row, int field);
+QVariant fieldValue(const VariationRow &row, int field);
 
 QByteArray cutToFieldWidth(const QByteArray &text);
 QString cutToFieldWidth(const QString &text);

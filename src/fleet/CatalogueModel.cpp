@@ -4,57 +4,48 @@
 
 namespace hx {
 
-CatalogueModel::CatalogueModel(const CatalogueTable<AircraftRow> &table, QObject *parent)
-    : QAbstractTableModel(parent), m_table(table)
-{}
+namespace {
 
-QString CatalogueModel::fieldName(int column)
+const QStringList kAircraftColumns = {QStringLiteral("type"), QStringLiteral("variation"),
+                                      QStringLiteral("Manufacturer"), QStringLiteral("Directory")};
+const QStringList kVariationColumns = {QStringLiteral("type"), QStringLiteral("variation"),
+                                       QStringLiteral("Manufacturer")};
+
+const QStringList &fieldsOf(const AircraftRow *)
 {
-    switch (column) {
-    case TypeColumn:
-        return QStringLiteral("type");
-    case VariationColumn:
-        return QStringLiteral("variation");
-    case ManufacturerColumn:
-        return QStringLiteral("Manufacturer");
-    case DirectoryColumn:
-        return QStringLiteral("Directory");
-    default:
-        return {};
-    }
+    return aircraftFields();
 }
+const QStringList &fieldsOf(const VariationRow *)
+{
+    return variationFields();
+}
+
+} // namespace
+
+CatalogueModel::CatalogueModel(QStringList columns, QObject *parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns))
+{}
 
 int CatalogueModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_table.size();
+    return parent.isValid() ? 0 : tableSize();
 }
 
 int CatalogueModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : int(m_columns.size());
 }
 
 QVariant CatalogueModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_table.size())
+    if (!index.isValid() || index.row() >= tableSize())
         return {};
-    const AircraftRow &row = m_table.at(index.row());
     if (role == Qt::UserRole)
-        return row.serial;
+        return serialAt(index.row());
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    switch (index.column()) {
-    case TypeColumn:
-        return cp1252::decode(row.type);
-    case VariationColumn:
-        return cp1252::decode(row.variation);
-    case ManufacturerColumn:
-        return cp1252::decode(row.manufacturer);
-    case DirectoryColumn:
-        return row.directory;
-    default:
-        return {};
-    }
+    const QVariant v = value(index.row(), index.column());
+    return v.typeId() == QMetaType::QByteArray ? QVariant(cp1252::decode(v.toByteArray())) : v;
 }
 
 QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -63,7 +54,8 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    return section == TypeColumn ? QStringLiteral("Aircraft") : fieldName(section);
+    const QString field = fieldName(section);
+    return field == QLatin1String("type") ? QStringLiteral("Aircraft") : field;
 }
 
 Qt::ItemFlags CatalogueModel::flags(const QModelIndex &index) const
@@ -75,7 +67,34 @@ Qt::ItemFlags CatalogueModel::flags(const QModelIndex &index) const
 
 int CatalogueModel::serialAt(int row) const
 {
-    return row >= 0 && row < m_table.size() ? m_table.at(row).serial : 0;
+    return row >= 0 && row < tableSize() ? serialOf(row) : 0;
+}
+
+template <typename Row>
+TableModel<Row>::TableModel(const CatalogueTable<Row> &table, const QStringList &columns, QObject *parent)
+    : CatalogueModel(columns, parent), m_table(table)
+{
+    const QStringList &fields = fieldsOf(static_cast<const Row *>(nullptr));
+    for (const QString &column : columns)
+        m_fields.append(fieldIndex(fields, column));
+}
+
+template <typename Row> QVariant TableModel<Row>::value(int row, int column) const
+{
+    return fieldValue(m_table.at(row), m_fields.value(column, -1));
+}
+
+template class TableModel<AircraftRow>;
+template class TableModel<VariationRow>;
+
+AircraftModel *makeAircraftModel(const CatalogueTable<AircraftRow> &table, QObject *parent)
+{
+    return new AircraftModel(table, kAircraftColumns, parent);
+}
+
+VariationModel *makeVariationModel(const CatalogueTable<VariationRow> &table, QObject *parent)
+{
+    return new VariationModel(table, kVariationColumns, parent);
 }
 
 ModelReset::ModelReset(QList<CatalogueModel *> models) : m_models(std::move(models))

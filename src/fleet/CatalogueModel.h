@@ -7,25 +7,26 @@
 
 namespace hx {
 
-// The aircraft grids' view of a catalogue table (Aircrafts or rmAircraft). The table keeps the bytes of
-// aircraft.cfg; the model decodes them as Windows-1252 for display.
+// A grid's view of a catalogue table. The table keeps the bytes of aircraft.cfg; the model decodes them
+// as Windows-1252 for display. Columns are fields of the table, named as the table names them; the
+// column of `type` is titled "Aircraft", every other column by its field name.
 class CatalogueModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // The columns both kinds of grid share, and the aircraft grids' fourth.
     enum Column
     {
         TypeColumn,
         VariationColumn,
         ManufacturerColumn,
-        DirectoryColumn,
-        ColumnCount
+        DirectoryColumn
     };
 
-    explicit CatalogueModel(const CatalogueTable<AircraftRow> &table, QObject *parent = nullptr);
-
-    // The catalogue field a column shows ("type", "variation", "Manufacturer", "Directory").
-    static QString fieldName(int column);
+    // The field a column shows ("type", "variation", "Manufacturer", "Directory").
+    QString fieldName(int column) const { return m_columns.value(column); }
+    // The column that shows a field (looked up without regard to letter case); -1 when none does.
+    int columnOf(QStringView field) const { return fieldIndex(m_columns, field); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -33,13 +34,43 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // The row's Serial.
+    // The row's Serial; 0 for a row out of range.
     int serialAt(int row) const;
+
+protected:
+    CatalogueModel(QStringList columns, QObject *parent);
+    virtual int tableSize() const = 0;
+    virtual int serialOf(int row) const = 0;
+    // The row's value of the field shown in the column (see fieldValue()).
+    virtual QVariant value(int row, int column) const = 0;
 
 private:
     friend class ModelReset;
-    const CatalogueTable<AircraftRow> &m_table;
+    QStringList m_columns;
 };
+
+// The model over one table: Aircrafts or rmAircraft (AircraftRow), Vars or rmVars (VariationRow).
+template <typename Row> class TableModel final : public CatalogueModel
+{
+public:
+    TableModel(const CatalogueTable<Row> &table, const QStringList &columns, QObject *parent = nullptr);
+
+protected:
+    int tableSize() const override { return m_table.size(); }
+    int serialOf(int row) const override { return m_table.at(row).serial; }
+    QVariant value(int row, int column) const override;
+
+private:
+    const CatalogueTable<Row> &m_table;
+    QList<int> m_fields; // the table field of each column
+};
+
+using AircraftModel = TableModel<AircraftRow>;
+using VariationModel = TableModel<VariationRow>;
+
+// The grids' columns: the aircraft grids show the folder too, the variation grids do not.
+AircraftModel *makeAircraftModel(const CatalogueTable<AircraftRow> &table, QObject *parent);
+VariationModel *makeVariationModel(const CatalogueTable<VariationRow> &table, QObject *parent);
 
 // Detaches the grids from their tables while the tables are rebuilt, so that they neither repaint nor
 // notify for each row, and attaches them again on every way out, a thrown FileError included.

@@ -1,9 +1,9 @@
 #include "fleet/FleetPage.h"
 
-#include "ui/BusyCursor.h"
 #include "fleet/CatalogueModel.h"
 #include "fleet/FleetView.h"
 #include "platform/Cp1252.h"
+#include "ui/BusyCursor.h"
 #include "ui/PageHost.h"
 
 #include <QDockWidget>

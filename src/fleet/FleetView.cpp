@@ -42,8 +42,8 @@ QTableView *makeGrid(const QString &name, CatalogueModel *model, const QString &
 } // namespace
 
 FleetView::FleetView(FleetCatalogue &catalogue, QWidget *parent)
-    : QWidget(parent), m_aircrafts(new CatalogueModel(catalogue.aircrafts, this)),
-      m_rmAircraft(new CatalogueModel(catalogue.rmAircraft, this))
+    : QWidget(parent), m_aircrafts(makeAircraftModel(catalogue.aircrafts, this)),
+      m_rmAircraft(makeAircraftModel(catalogue.rmAircraft, this))
 {
     m_aircrafts->setObjectName(QStringLiteral("aircrafts"));
     m_rmAircraft->setObjectName(QStringLiteral("rmAircraft"));

@@ -292,9 +292,14 @@ void MainFrm::resizeEvent(QResizeEvent *event)
     applyNavWidth();
 }
 
+bool MainFrm::FormCloseQuery()
+{
+    return isFFDirty();
+}
+
 void MainFrm::closeEvent(QCloseEvent *event)
 {
-    if (isFFDirty())
+    if (FormCloseQuery())
         event->accept();
     else
         event->ignore();

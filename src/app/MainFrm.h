@@ -52,6 +52,8 @@ public:
     void pgTuneClick();
     void pgAircraftsClick();
     void npClick();
+    // Whether the window may close: only when the leave-page check lets the user go.
+    bool FormCloseQuery();
 
     // Page conventions.
     QWidget *mainWindow() override { return this; }

@@ -305,12 +305,19 @@ void MainFrm::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void MainFrm::pgAboutClick()
+bool MainFrm::enterPage(QWidget *page, QDockWidget *panel)
 {
     if (!isFFDirty())
+        return false;
+    activatePage(page);
+    pageEntrySteps(panel);
+    return true;
+}
+
+void MainFrm::pgAboutClick()
+{
+    if (!enterPage(pgAbout, nt3))
         return;
-    activatePage(pgAbout);
-    pageEntrySteps(nt3);
     setNavWidth(kAboutWidth);
     imgLogo->show();
     LinkLabel->show();
@@ -321,6 +328,7 @@ void MainFrm::pgSetUpClick()
 {
     if (!isFFDirty())
         return;
+    // The message panel's caption is cleared before it shows, so the setup page shows no stale title.
     nt3->setWindowTitle(QString());
     activatePage(pgSetUp);
     pageEntrySteps(nt3);
@@ -332,46 +340,33 @@ void MainFrm::pgSetUpClick()
 
 void MainFrm::pgHelpClick()
 {
-    if (!isFFDirty())
-        return;
-    activatePage(pgHelp);
-    pageEntrySteps(nt3);
-    setNavWidth(kHelpWidth);
+    if (enterPage(pgHelp, nt3))
+        setNavWidth(kHelpWidth);
 }
 
 void MainFrm::pgGaugesClick()
 {
-    if (!isFFDirty())
+    if (!enterPage(pgGauges, nt3))
         return;
-    activatePage(pgGauges);
-    pageEntrySteps(nt3);
     // The cleanup report uses the whole panel.
     imgLogo->hide();
     setNavWidth(kGaugesWidth);
 }
 
+// The parameter and restore pages show their panels, disabled until an aircraft is picked.
 void MainFrm::pgForceClick()
 {
-    if (!isFFDirty())
-        return;
-    activatePage(pgForce);
-    pageEntrySteps(ntg);
+    enterPage(pgForce, ntg);
 }
 
 void MainFrm::pgRcvrClick()
 {
-    if (!isFFDirty())
-        return;
-    activatePage(pgRcvr);
-    pageEntrySteps(nt4);
+    enterPage(pgRcvr, nt4);
 }
 
 void MainFrm::pgTuneClick()
 {
-    if (!isFFDirty())
-        return;
-    activatePage(pgTune);
-    pageEntrySteps(nt5);
+    enterPage(pgTune, nt5);
 }
 
 void MainFrm::pgAircraftsClick()

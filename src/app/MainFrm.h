@@ -102,6 +102,9 @@ private:
     QDockWidget *addPanel(const QString &name, const QString &caption, QWidget *content);
     QDockWidget *dockedPanel() const;
     void applyNavWidth();
+    // The common start of a page click: the leave-page check, then the page made active and the
+    // page-entry steps with its panel. False when the user stays on the current page.
+    bool enterPage(QWidget *page, QDockWidget *panel);
 
     FleetCatalogue m_catalogue;
     FleetPaths m_paths;

@@ -216,6 +216,11 @@ void MainFrm::activatePage(QWidget *page)
 void MainFrm::pageEntrySteps(QDockWidget *panel)
 {
     messageAreaReset();
+    switchToPanel(panel);
+}
+
+void MainFrm::switchToPanel(QDockWidget *panel)
+{
     m_currentPanel = panel;
     pageSwitch();
 }
@@ -305,12 +310,14 @@ void MainFrm::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-bool MainFrm::enterPage(QWidget *page, QDockWidget *panel)
+bool MainFrm::enterPage(QWidget *page, QDockWidget *panel, bool resetMessageArea)
 {
     if (!isFFDirty())
         return false;
     activatePage(page);
-    pageEntrySteps(panel);
+    if (resetMessageArea)
+        messageAreaReset();
+    switchToPanel(panel);
     return true;
 }
 
@@ -356,17 +363,17 @@ void MainFrm::pgGaugesClick()
 // The parameter and restore pages show their panels, disabled until an aircraft is picked.
 void MainFrm::pgForceClick()
 {
-    enterPage(pgForce, ntg);
+    enterPage(pgForce, ntg, false);
 }
 
 void MainFrm::pgRcvrClick()
 {
-    enterPage(pgRcvr, nt4);
+    enterPage(pgRcvr, nt4, false);
 }
 
 void MainFrm::pgTuneClick()
 {
-    enterPage(pgTune, nt5);
+    enterPage(pgTune, nt5, false);
 }
 
 void MainFrm::pgAircraftsClick()

@@ -60,6 +60,7 @@ public:
     bool isFFDirty() override;
     void activatePage(QWidget *page) override;
     void pageEntrySteps(QDockWidget *panel) override;
+    void switchToPanel(QDockWidget *panel) override;
     void setNavWidth(int width) override;
     void reseatSplitter() override;
     void JvSpeedButton1Click() override;
@@ -103,8 +104,9 @@ private:
     QDockWidget *dockedPanel() const;
     void applyNavWidth();
     // The common start of a page click: the leave-page check, then the page made active and the
-    // page-entry steps with its panel. False when the user stays on the current page.
-    bool enterPage(QWidget *page, QDockWidget *panel);
+    // page-entry steps with its panel (without the message area reset when `resetMessageArea` is
+    // false). False when the user stays on the current page.
+    bool enterPage(QWidget *page, QDockWidget *panel, bool resetMessageArea = true);
 
     FleetCatalogue m_catalogue;
     FleetPaths m_paths;

@@ -15,8 +15,11 @@ public:
     virtual bool isFFDirty() = 0;
     // Makes `page` the active page of the navigation pane.
     virtual void activatePage(QWidget *page) = 0;
-    // Message area reset, `panel` made the current tool panel, page switch.
+    // Message area reset, then switchToPanel(panel).
     virtual void pageEntrySteps(QDockWidget *panel) = 0;
+    // `panel` made the current tool panel, then the page switch. The parameter and restore pages use
+    // this alone: they keep the message area where their own panel put it.
+    virtual void switchToPanel(QDockWidget *panel) = 0;
     // Makes the navigation pane that wide; the tool panel takes the rest of the window.
     virtual void setNavWidth(int width) = 0;
     // Lets the splitter and the tool panel follow the navigation pane's current width.

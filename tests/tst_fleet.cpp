@@ -50,6 +50,7 @@ private Q_SLOTS:
     void letterCaseOfWineInstallations();
     void missingFolders();
     void rescanReplacesRows();
+    void rowsFollowListingOrder();
 };
 
 void TestFleetScan::scanFindsTheFleet()
@@ -178,6 +179,33 @@ void TestFleetScan::rescanReplacesRows()
     scanFleet(paths, catalogue);
     QVERIFY(catalogue.aircrafts.isEmpty());
     QVERIFY(catalogue.aircraftList.isEmpty());
+}
+
+void TestFleetScan::rowsFollowListingOrder()
+{
+    // Enough aircraft that the files are read on several threads; the rows still come in the order the
+    // folder lists them, and a file that cannot be read leaves only its own row out.
+    TestFleet fleet;
+    for (int i = 0; i < 60; ++i) {
+        fleet.add(QStringLiteral("fs/aircraft/A%1/aircraft.cfg").arg(i),
+                  i == 17 ? QByteArray("\xFF\xFE[\0", 4) : aircraftCfg("Type " + QByteArray::number(i)));
+    }
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
+    QStringList expected = fs::listEntries(paths.aircraftFolder);
+    expected.removeAll(QStringLiteral("A17"));
+
+    FleetCatalogue catalogue;
+    QCOMPARE(scanFleet(paths, catalogue), ScanResult::Done);
+    QStringList scanned;
+    for (const AircraftRow &row : catalogue.aircrafts.rows())
+        scanned << row.directory;
+    QCOMPARE(scanned, expected);
+    for (int i = 0; i < catalogue.aircrafts.size(); ++i) {
+        const AircraftRow &row = catalogue.aircrafts.at(i);
+        QCOMPARE(catalogue.aircraftList.at(i).serial, row.serial);
+        QCOMPARE(catalogue.aircraftList.at(i).text, row.type);
+        QCOMPARE(row.type, "Type " + row.directory.mid(1).toLatin1());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFleetScan)

@@ -1,6 +1,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/ParallelFor.h"
 #include "platform/SimulatorRegistry.h"
 #include "platform/WineRegistry.h"
 
@@ -145,6 +146,7 @@ class TestPlatform : public QObject
 private Q_SLOTS:
     void cleanup() { fs::setFaultHook({}); }
 
+    void parallelForVisitsEachIndexOnce();
     void pathText_data();
     void pathText();
     void listEntries();
@@ -785,6 +787,20 @@ void TestPlatform::cp1252NoCase()
     QCOMPARE(cp1252::equalsNoCase(b, a), equal);
     if (equal && a.size() == 1)
         QCOMPARE(cp1252::toUpper(a[0]), b[0]);
+}
+
+void TestPlatform::parallelForVisitsEachIndexOnce()
+{
+    std::vector<std::atomic<int>> visits(500);
+    hx::parallelFor(qsizetype(visits.size()), [&](qsizetype i) { ++visits[i]; });
+    for (const std::atomic<int> &v : visits)
+        QCOMPARE(v.load(), 1);
+
+    // A failure on one index reaches the caller once every thread has stopped.
+    QVERIFY_THROWS_EXCEPTION(FileError, hx::parallelFor(200, [](qsizetype i) {
+                                 if (i == 50)
+                                     throw FileError(QStringLiteral("disk gone"));
+                             }));
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)

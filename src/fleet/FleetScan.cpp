@@ -3,8 +3,10 @@
 #include "fleet/AircraftConfig.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/ParallelFor.h"
 
-#include <QObject>
+
+#include <vector>
 
 namespace hx {
 
@@ -24,43 +26,70 @@ AircraftRow rowFrom(const AircraftConfig &doc, const QString &folderName, bool a
     return row;
 }
 
-// One pass over a folder: every entry that holds an aircraft.cfg is an aircraft; anything else (a
-// plain file, a folder without aircraft.cfg) is passed over.
-template <typename Add> void scanFolder(const QString &folder, Add add)
+// One pass over a folder: every entry that holds an aircraft.cfg is an aircraft; anything else (a plain
+// file, a folder without aircraft.cfg, an unreadable file) is passed over. The files are read on several
+// threads: a first scan writes the prolog line into every active aircraft.cfg, and each of those
+// crash-safe writes waits for the disk, so the waits overlap instead of adding up over thousands of
+// aircraft. The rows are then appended on this thread in listing order, so that the table, its serials
+// and the aircraft list are exactly what a scan of one folder after the other gives.
+template <typename Read>
+std::vector<std::optional<AircraftRow>> readFolder(const FleetPaths &paths, const QString &folder, Read read)
 {
     const QStringList entries = fs::listEntries(folder);
-    for (const QString &entry : entries) {
-        if (fs::fileExists(AircraftConfig::configPath(folder, entry)))
-            add(entry);
-    }
+    std::vector<std::optional<AircraftRow>> rows(entries.size()); // each thread writes its own slots
+    parallelFor(entries.size(), [&](qsizetype i) { rows[i] = read(paths, entries.at(i)); });
+    return rows;
+}
+
+void appendActive(AircraftRow row, FleetCatalogue &catalogue)
+{
+    QByteArray listText = row.type; // the list shows the whole name; the table cuts it to its width
+    const int serial = catalogue.aircrafts.append(std::move(row)).serial;
+    catalogue.aircraftList.append({std::move(listText), serial});
 }
 
 } // namespace
 
-bool addActiveAircraft(const FleetPaths &paths, const QString &folderName, FleetCatalogue &catalogue)
+std::optional<AircraftRow> readActiveAircraft(const FleetPaths &paths, const QString &folderName)
 {
+    if (!fs::fileExists(AircraftConfig::configPath(paths.aircraftFolder, folderName)))
+        return std::nullopt; // not an aircraft
     try {
         const std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folderName);
-        if (!doc)
-            return false;
-        const AircraftRow &row = catalogue.aircrafts.append(rowFrom(*doc, folderName, true));
-        catalogue.aircraftList.append({doc->readValue(kFirstVariation, "ui_type"), row.serial});
-        return true;
+        if (doc)
+            return rowFrom(*doc, folderName, true);
     } catch (const FileError &) {
-        return false; // unreadable, or lacks the prolog line and cannot be written: left out
+        // unreadable, or lacks the prolog line and cannot be written: left out
     }
+    return std::nullopt;
+}
+
+std::optional<AircraftRow> readDisabledAircraft(const FleetPaths &paths, const QString &folderName)
+{
+    const QString path = AircraftConfig::configPath(paths.removedFolder, folderName);
+    if (!fs::fileExists(path))
+        return std::nullopt;
+    try {
+        return rowFrom(AircraftConfig::readWithoutProlog(path), folderName, false);
+    } catch (const FileError &) {
+        return std::nullopt;
+    }
+}
+
+bool addActiveAircraft(const FleetPaths &paths, const QString &folderName, FleetCatalogue &catalogue)
+{
+    std::optional<AircraftRow> row = readActiveAircraft(paths, folderName);
+    if (row)
+        appendActive(std::move(*row), catalogue);
+    return row.has_value();
 }
 
 bool addDisabledAircraft(const FleetPaths &paths, const QString &folderName, FleetCatalogue &catalogue)
 {
-    try {
-        const AircraftConfig doc =
-            AircraftConfig::readWithoutProlog(AircraftConfig::configPath(paths.removedFolder, folderName));
-        catalogue.rmAircraft.append(rowFrom(doc, folderName, false));
-        return true;
-    } catch (const FileError &) {
-        return false;
-    }
+    std::optional<AircraftRow> row = readDisabledAircraft(paths, folderName);
+    if (row)
+        catalogue.rmAircraft.append(std::move(*row));
+    return row.has_value();
 }
 
 ScanResult scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
@@ -71,14 +100,20 @@ ScanResult scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
     if (!fs::folderExists(paths.removedFolder) && !fs::createFolder(paths.removedFolder))
         throw FileError(QStringLiteral("Cannot create ") + fs::displayPath(paths.removedFolder));
 
+    const auto active = readFolder(paths, paths.aircraftFolder, readActiveAircraft);
     catalogue.aircrafts.clear();
     catalogue.aircraftList.clear();
-    scanFolder(paths.aircraftFolder,
-               [&](const QString &entry) { addActiveAircraft(paths, entry, catalogue); });
+    for (const std::optional<AircraftRow> &row : active) {
+        if (row)
+            appendActive(*row, catalogue);
+    }
 
+    const auto disabled = readFolder(paths, paths.removedFolder, readDisabledAircraft);
     catalogue.rmAircraft.clear();
-    scanFolder(paths.removedFolder,
-               [&](const QString &entry) { addDisabledAircraft(paths, entry, catalogue); });
+    for (const std::optional<AircraftRow> &row : disabled) {
+        if (row)
+            catalogue.rmAircraft.append(*row);
+    }
     return ScanResult::Done;
 }
 

@@ -3,6 +3,8 @@
 #include "fleet/Catalogue.h"
 #include "fleet/FleetPaths.h"
 
+#include <optional>
+
 namespace hx {
 
 enum class ScanResult
@@ -17,6 +19,12 @@ enum class ScanResult
 // Creates the removed-aircraft folder when it is missing; throws FileError("Cannot create " + path) when
 // that fails (tables then untouched).
 ScanResult scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue);
+
+// The row of one aircraft folder, read from its aircraft.cfg (for an active aircraft through the open that
+// writes the prolog line; for a disabled one read as it stands). Nothing when the folder has no
+// aircraft.cfg or the file cannot be read. Safe to call for different folders at once.
+std::optional<AircraftRow> readActiveAircraft(const FleetPaths &paths, const QString &folderName);
+std::optional<AircraftRow> readDisabledAircraft(const FleetPaths &paths, const QString &folderName);
 
 // Appends one row for one folder; false when the folder's aircraft.cfg could not be read (nothing added).
 bool addActiveAircraft(const FleetPaths &paths, const QString &folderName, FleetCatalogue &catalogue);

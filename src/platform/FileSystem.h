@@ -111,7 +111,8 @@ enum class FaultPoint
     Remove
 };
 using FaultHook = std::function<bool(FaultPoint point, const QString &path)>;
-// Installs the hook (an empty function removes it). When it answers true the operation fails.
+// Installs the hook (an empty function removes it). When it answers true the operation fails. The hook
+// may be called from several threads at once (the fleet scan reads aircraft in parallel).
 void setFaultHook(FaultHook hook);
 
 } // namespace hx::fs

@@ -8,6 +8,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Hangarix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Hangarix"));
     QApplication::setOrganizationName(QStringLiteral("Hangarix"));
+    QApplication::setApplicationVersion(QStringLiteral(HANGARIX_VERSION));
 
     hx::MainFrm window;
     window.FormCreate();

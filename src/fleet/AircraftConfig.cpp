@@ -119,7 +119,11 @@ QString AircraftConfig::configPath(const QString &parentFolder, const QString &f
 std::optional<AircraftConfig> AircraftConfig::open(const QString &aircraftFolder, const QString &folderName,
                                                    QString *statusText)
 {
-    const QString path = configPath(aircraftFolder, folderName);
+    return openPath(configPath(aircraftFolder, folderName), statusText);
+}
+
+std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path, QString *statusText)
+{
     if (!fs::fileExists(path)) {
         if (statusText)
             *statusText = QStringLiteral("Error: file %1 does not exist.").arg(fs::displayPath(path));

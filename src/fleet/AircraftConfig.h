@@ -36,6 +36,8 @@ public:
     // file cannot be read, is not single-byte text, or needs the prolog line and cannot be written.
     static std::optional<AircraftConfig> open(const QString &aircraftFolder, const QString &folderName,
                                               QString *statusText = nullptr);
+    // The same for an aircraft.cfg path already resolved with configPath().
+    static std::optional<AircraftConfig> openPath(const QString &path, QString *statusText = nullptr);
     // The file at `path` parsed as it stands: no prolog, never written. An absent file gives an empty
     // document. Throws FileError when it exists but cannot be read or is not single-byte text.
     static AircraftConfig readWithoutProlog(const QString &path);

@@ -82,9 +82,11 @@ void saveWithBackup(const QString &file, const QByteArray &content)
 
     try {
         staged.commit();
-    } catch (const FileError &) {
+    } catch (const FileError &e) {
         // Undo the backup just made so that the ring is as it was; the file still has its old content.
-        fs::removeFile(kept);
+        QString error;
+        if (!fs::removeFile(kept, &error))
+            throw FileError(e.message() + QLatin1Char(' ') + error);
         throw;
     }
 

@@ -5,7 +5,6 @@
 #include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
 
-
 #include <vector>
 
 namespace hx {
@@ -52,10 +51,11 @@ void appendActive(AircraftRow row, FleetCatalogue &catalogue)
 
 std::optional<AircraftRow> readActiveAircraft(const FleetPaths &paths, const QString &folderName)
 {
-    if (!fs::fileExists(AircraftConfig::configPath(paths.aircraftFolder, folderName)))
+    const QString path = AircraftConfig::configPath(paths.aircraftFolder, folderName);
+    if (!fs::fileExists(path))
         return std::nullopt; // not an aircraft
     try {
-        const std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folderName);
+        const std::optional<AircraftConfig> doc = AircraftConfig::openPath(path);
         if (doc)
             return rowFrom(*doc, folderName, true);
     } catch (const FileError &) {

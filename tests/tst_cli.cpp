@@ -93,18 +93,17 @@ void TestCli::exitCodes()
     TestFleet fleet({{QStringLiteral("empty/"), {}},
                      {QStringLiteral("blocked/aircraft/"), {}},
                      {QStringLiteral("blocked/aircraftRemoved"), "a file in the folder's way"}});
-    const QString root = hx::fs::displayPath(fleet.root());
     for (QString &arg : args)
         arg.replace(QStringLiteral("@root"), fleet.root());
+    // Paths in messages are written as the platform writes them ("\" on Windows).
+    const auto expected = [&](QString text) {
+        return hx::fs::displayPath(text.replace(QStringLiteral("@root"), fleet.root()));
+    };
 
     const Run run = runCli(args);
     QCOMPARE(run.code, code);
-    QVERIFY2(
-        QString::fromLocal8Bit(run.out).contains(QString(stdoutHas).replace(QStringLiteral("@root"), root)),
-        run.out.constData());
-    QVERIFY2(
-        QString::fromLocal8Bit(run.err).contains(QString(stderrHas).replace(QStringLiteral("@root"), root)),
-        run.err.constData());
+    QVERIFY2(QString::fromLocal8Bit(run.out).contains(expected(stdoutHas)), run.out.constData());
+    QVERIFY2(QString::fromLocal8Bit(run.err).contains(expected(stderrHas)), run.err.constData());
     if (code != 0)
         QVERIFY(run.out.isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "fleet/FleetPage.h"
 #include "fleet/FleetPaths.h"
 #include "platform/FileSystem.h"
+#include "platform/SimulatorRegistry.h"
 #include "ui/BusyCursor.h"
 #include "ui/DirectoryBox.h"
 #include "ui/MessageBoxes.h"
@@ -29,32 +30,33 @@ namespace {
 
 const QString kSelectAircraft = QStringLiteral("Select an Aircraft Please.");
 
-// The simulator registered at C:\FS9\ as the 9.0 release writes it into a Wine prefix.
-const QByteArray kSystemReg = "WINE REGISTRY Version 2\n\n"
-                              "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\9.0] 1\n"
-                              "\"EXE Path\"=\"C:\\\\FS9\\\\\"\n";
-
 QByteArray aircraftCfg(const QByteArray &type)
 {
     return crlf({"[fltsim.0]", "ui_type=" + type, "ui_variation=Red", "ui_manufacturer=Maker"});
 }
 
-// A Wine prefix holding a registered installation with two aircraft (Wine spells the folder
-// "Aircraft"), made the prefix the window reads for as long as it lives.
+// A registered installation with two aircraft (spelt "Aircraft", as a Wine installation has it), the one
+// the window finds in the registry for as long as this lives. Without registration the registry holds
+// no simulator key at all.
 class Installation
 {
 public:
     explicit Installation(bool registered = true)
-        : m_fleet(
-              {{QStringLiteral("drive_c/FS9/Aircraft/Cub/aircraft.cfg"), aircraftCfg("Piper Cub")},
-               {QStringLiteral("drive_c/FS9/Aircraft/Racer/aircraft.cfg"), aircraftCfg("Caf\xe9 Racer")}}),
-          m_previous(qgetenv("WINEPREFIX"))
+        : m_fleet({{QStringLiteral("drive_c/FS9/Aircraft/Cub/aircraft.cfg"), aircraftCfg("Piper Cub")},
+                   {QStringLiteral("drive_c/FS9/Aircraft/Racer/aircraft.cfg"), aircraftCfg("Caf\xe9 Racer")}})
     {
-        if (registered)
-            m_fleet.add(QStringLiteral("system.reg"), kSystemReg);
-        qputenv("WINEPREFIX", m_fleet.root().toLocal8Bit());
+        SimulatorRegistration registration;
+        if (registered) {
+            registration.keyFound = true;
+            registration.exePath = QStringLiteral("C:\\FS9\\");
+            registration.localFolder = simulatorFolder();
+        }
+        setRegistrationReader([registration] { return registration; });
     }
-    ~Installation() { qputenv("WINEPREFIX", m_previous); }
+    ~Installation() { setRegistrationReader(nothingRegistered); }
+
+    // What every test sees outside an Installation: no simulator registered on this machine.
+    static SimulatorRegistration nothingRegistered() { return {}; }
 
     TestFleet &fleet() { return m_fleet; }
     QString simulatorFolder() const { return m_fleet.path(QStringLiteral("drive_c/FS9")); }
@@ -62,7 +64,6 @@ public:
 
 private:
     TestFleet m_fleet;
-    QByteArray m_previous;
 };
 
 // The window as the user first sees it.
@@ -144,6 +145,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { setRegistrationReader(Installation::nothingRegistered); }
     void startUp_data();
     void startUp();
     void aircraftListCarriesSerials();
@@ -197,7 +199,7 @@ void TestMainWindow::startUp()
     if (boxNamesOtherInstallation)
         QCOMPARE(window->edFSDir->text(), boxText);
     else if (registered)
-        QCOMPARE(window->edFSDir->text(), installation.simulatorFolder());
+        QCOMPARE(window->edFSDir->text(), fs::displayPath(installation.simulatorFolder()));
     else
         QCOMPARE(window->edFSDir->text(), QString());
 

@@ -7,10 +7,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 
 #ifdef Q_OS_UNIX
@@ -21,9 +22,19 @@
 #endif
 #ifdef Q_OS_LINUX
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
 #endif
+#endif
+#ifdef Q_OS_WIN
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #endif
 
 namespace hx::fs {
@@ -142,39 +153,89 @@ RenameResult renamePosix(const QString &from, const QString &to, QString *error)
         return failed(errno);
     return RenameResult::Done;
 }
-#else
-// Windows refuses an existing target by itself (MoveFileEx without the replace flag); the look beforehand
-// only gives the clearer answer. A change of letter case alone is a rename of the same entry there.
-RenameResult renameOther(const QString &from, const QString &to, QString *error)
+#elif defined(Q_OS_WIN)
+std::wstring native(const QString &path)
 {
-    const bool sameEntry = QFileInfo(from).absoluteFilePath().compare(QFileInfo(to).absoluteFilePath(),
-                                                                      Qt::CaseInsensitive) == 0;
-    if (!sameEntry && exists(to))
-        return RenameResult::TargetExists;
-    QString why;
-    bool done = false;
-    if (QFileInfo(from).isDir()) {
-        done = QDir().rename(from, to);
-        if (!done)
-            why = qt_error_string(-1);
-    } else {
-        QFile file(from);
-        done = file.rename(to);
-        if (!done)
-            why = file.errorString();
-    }
-    if (done)
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+QString reason(DWORD err)
+{
+    return qt_error_string(int(err));
+}
+
+bool noHardLinkHere(DWORD err)
+{
+    return err == ERROR_INVALID_FUNCTION || err == ERROR_NOT_SUPPORTED || err == ERROR_NOT_SAME_DEVICE ||
+           err == ERROR_TOO_MANY_LINKS || err == ERROR_ACCESS_DENIED || err == ERROR_CALL_NOT_IMPLEMENTED;
+}
+
+// MoveFileEx without MOVEFILE_REPLACE_EXISTING refuses a taken name in the same step, for files and
+// folders alike. A change of letter case alone renames the same entry.
+RenameResult renameWindows(const QString &from, const QString &to, QString *error)
+{
+    if (::MoveFileExW(native(from).c_str(), native(to).c_str(), 0))
         return RenameResult::Done;
-    if (!sameEntry && exists(to))
+    const DWORD err = ::GetLastError();
+    if (err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS)
         return RenameResult::TargetExists;
-    setError(error,
-             sentence(QStringLiteral("Cannot rename %1 to %2").arg(displayPath(from), displayPath(to)), why));
+    setError(error, sentence(QStringLiteral("Cannot rename %1 to %2").arg(displayPath(from), displayPath(to)),
+                             reason(err)));
     return RenameResult::Failed;
+}
+
+// Windows keeps the hidden and the system attribute on the entry itself; Explorer hides both.
+bool hiddenOrSystem(DWORD attributes)
+{
+    return attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
 }
 #endif
 
+#ifdef Q_OS_LINUX
+// Wine keeps the DOS attributes it cannot map onto POSIX in this extended attribute, as the text "0x"
+// and the attribute bits in hex (Samba's format, which may carry binary data after a NUL).
+bool wineHiddenOrSystem(const QString &path, bool *supported)
+{
+    char value[256];
+    const ssize_t size = ::getxattr(native(path).constData(), "user.DOSATTRIB", value, sizeof value - 1);
+    if (size < 0) {
+        if (errno == ENOTSUP)
+            *supported = false;
+        return false;
+    }
+    value[size] = '\0';
+    if (size < 3 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X'))
+        return false;
+    char *end = nullptr;
+    const unsigned long attributes = std::strtoul(value + 2, &end, 16);
+    if (end == value + 2 || *end != '\0')
+        return false;
+    constexpr unsigned long hidden = 0x2;
+    constexpr unsigned long system = 0x4;
+    return attributes & (hidden | system);
+}
+#endif
+
+// A file of a fresh name beside `besides`, created so that nothing of that name is replaced. The dot
+// name keeps a half-made copy out of the program's own listings while it exists.
+bool openFreshFile(QFile &file, const QString &besides)
+{
+    const QString folder = QFileInfo(besides).path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = QStringLiteral(".hangarix-keep-%1")
+                                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+        file.setFileName(joinPath(folder, name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!exists(file.fileName()))
+            return false; // not a name clash: the folder refuses new files
+    }
+    return false;
+}
+
 // The fallback of keepVersion(): a copy beside `keepAs` that carries the source's modification time and
-// permissions, then put in place under a name nobody has taken meanwhile.
+// permissions, then put in place under a name nobody has taken meanwhile. The copy is closed before it is
+// renamed: Windows refuses to move a file that is still open.
 KeepResult keepByCopy(const QString &file, const QString &keepAs)
 {
     const QByteArray content = readFile(file);
@@ -182,26 +243,45 @@ KeepResult keepByCopy(const QString &file, const QString &keepAs)
     const QString what =
         QStringLiteral("Cannot keep a copy of %1 as %2").arg(displayPath(file), displayPath(keepAs));
 
-    // A dot name keeps the half-made copy out of listings while it exists.
-    QTemporaryFile temp(joinPath(QFileInfo(keepAs).path(), QStringLiteral(".hangarix-keep-XXXXXX")));
-    if (!temp.open())
+    QFile temp;
+    if (!openFreshFile(temp, keepAs))
         throw FileError(sentence(what, temp.errorString()));
+    // Whatever happens below, no half-made copy is left behind.
+    struct Discard
+    {
+        QFile &file;
+        bool keep = false;
+        ~Discard()
+        {
+            file.close();
+            if (keep)
+                return;
+            // A copy of a read-only file is read-only too, and Windows refuses to delete that.
+            file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
+            if (!file.remove())
+                qWarning("Cannot delete %s: %s", qPrintable(displayPath(file.fileName())),
+                         qPrintable(file.errorString()));
+        }
+    } discard{temp};
+
     if (temp.write(content) != content.size() || !temp.flush())
         throw FileError(sentence(what, temp.errorString()));
     // The time is set last: any later write would move it to now.
     if (!temp.setFileTime(source.lastModified(), QFileDevice::FileModificationTime))
         throw FileError(sentence(what, temp.errorString()));
+    temp.close();
+    if (temp.error() != QFileDevice::NoError)
+        throw FileError(sentence(what, temp.errorString()));
     if (!temp.setPermissions(source.permissions()))
         throw FileError(sentence(what, temp.errorString()));
-    temp.close();
 
     QString error;
     switch (renameNoReplace(temp.fileName(), keepAs, &error)) {
     case RenameResult::Done:
-        temp.setAutoRemove(false);
+        discard.keep = true;
         return KeepResult::Kept;
     case RenameResult::TargetExists:
-        return KeepResult::TargetExists; // the temporary file goes with `temp`
+        return KeepResult::TargetExists;
     case RenameResult::Failed:
         break;
     }
@@ -258,13 +338,38 @@ QStringList listEntries(const QString &folder, bool *ok)
     QStringList names;
     if (!listable)
         return names;
+#ifdef Q_OS_WIN
+    // One pass over the folder gives each entry's attributes with its name; Qt's filters do not test the
+    // system attribute.
+    WIN32_FIND_DATAW entry;
+    HANDLE find = ::FindFirstFileExW(native(joinPath(folder, QStringLiteral("*"))).c_str(), FindExInfoBasic,
+                                     &entry, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const QString name = QString::fromWCharArray(entry.cFileName);
+        if (name == QLatin1String(".") || name == QLatin1String("..") ||
+            hiddenOrSystem(entry.dwFileAttributes))
+            continue;
+        names.append(name);
+    } while (::FindNextFileW(find, &entry));
+    ::FindClose(find);
+#else
     // Without QDir::Hidden and QDir::System the iterator leaves out dot names, sockets, devices and
     // broken links; it walks the folder in the file system's own order without sorting.
     QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+#ifdef Q_OS_LINUX
+    bool attributesHere = true; // asked once per entry until the file system says it keeps none
+#endif
     while (it.hasNext()) {
         it.next();
+#ifdef Q_OS_LINUX
+        if (attributesHere && wineHiddenOrSystem(it.filePath(), &attributesHere))
+            continue;
+#endif
         names.append(it.fileName());
     }
+#endif
     return names;
 }
 
@@ -299,6 +404,19 @@ bool exists(const QString &path)
 QString resolveName(const QString &folder, const QString &name)
 {
     const QString exact = joinPath(folder, name);
+#ifdef Q_OS_WIN
+    // The file system itself ignores letter case here: ask it for the name as it is stored. A name with
+    // a wildcard character cannot exist on Windows.
+    if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) {
+        WIN32_FIND_DATAW entry;
+        HANDLE find = ::FindFirstFileExW(native(exact).c_str(), FindExInfoBasic, &entry,
+                                         FindExSearchNameMatch, nullptr, 0);
+        if (find != INVALID_HANDLE_VALUE) {
+            ::FindClose(find);
+            return joinPath(folder, QString::fromWCharArray(entry.cFileName));
+        }
+    }
+#endif
     if (exists(exact))
         return exact;
     // Every entry counts here, hidden ones included: the name was asked for explicitly.
@@ -328,10 +446,9 @@ bool createFolder(const QString &path, QString *error)
         return true;
     setError(error, sentence(what, reason(errno)));
 #else
-    if (QDir().mkdir(path))
+    if (::CreateDirectoryW(native(path).c_str(), nullptr))
         return true;
-    setError(error, sentence(what, exists(path) ? QStringLiteral("the name is already taken")
-                                                : qt_error_string(-1)));
+    setError(error, sentence(what, reason(::GetLastError())));
 #endif
     return false;
 }
@@ -344,10 +461,10 @@ RenameResult renameNoReplace(const QString &from, const QString &to, QString *er
                           kInjected));
         return RenameResult::Failed;
     }
-#ifdef Q_OS_UNIX
-    return renamePosix(from, to, error);
+#ifdef Q_OS_WIN
+    return renameWindows(from, to, error);
 #else
-    return renameOther(from, to, error);
+    return renamePosix(from, to, error);
 #endif
 }
 
@@ -397,8 +514,18 @@ KeepResult keepVersion(const QString &file, const QString &keepAs)
         QStringLiteral("Cannot keep a copy of %1 as %2").arg(displayPath(file), displayPath(keepAs));
     if (injectedFault(FaultPoint::KeepVersion, file))
         throw FileError(sentence(what, kInjected));
-#ifdef Q_OS_UNIX
     // A second name for the same file: no moment without aircraft.cfg, and the time is the file's own.
+    if (injectedFault(FaultPoint::NoHardLinks, file))
+        return keepByCopy(file, keepAs);
+#ifdef Q_OS_WIN
+    if (::CreateHardLinkW(native(keepAs).c_str(), native(file).c_str(), nullptr))
+        return KeepResult::Kept;
+    const DWORD err = ::GetLastError();
+    if (err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS)
+        return KeepResult::TargetExists;
+    if (!noHardLinkHere(err))
+        throw FileError(sentence(what, reason(err)));
+#else
     // AT_SYMLINK_FOLLOW keeps the file a link points to, not the link.
     if (::linkat(AT_FDCWD, native(file).constData(), AT_FDCWD, native(keepAs).constData(),
                  AT_SYMLINK_FOLLOW) == 0)

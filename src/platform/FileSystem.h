@@ -22,8 +22,10 @@ QString withTrailingSeparator(const QString &folder);
 // The path as the user reads it (native separators).
 QString displayPath(const QString &path);
 
-// The entries of a folder, files and folders alike, without "." and "..", without hidden entries (on
-// POSIX: names starting with ".") and without system entries, in the order the file system lists them.
+// The entries of a folder, files and folders alike, without "." and "..", without hidden entries and
+// without system entries, in the order the file system lists them. Hidden or system means: on Windows
+// the entry's attribute; on POSIX a name starting with ".", a socket or a device, and under Linux also
+// the hidden or system attribute that Wine keeps beside the entry.
 // *ok is false (and the list empty) when the folder cannot be listed.
 QStringList listEntries(const QString &folder, bool *ok = nullptr);
 
@@ -35,9 +37,9 @@ bool fileExists(const QString &path);   // a file; a folder of that name does no
 bool folderExists(const QString &path); // a folder
 bool exists(const QString &path);       // anything of that name
 
-// The path of `name` inside `folder`: the exact name when an entry of that name exists, else the first
-// entry in listing order whose name equals it without regard to letter case (Wine installations have
-// "Aircraft" and "Aircraft.cfg"), else folder/name as asked.
+// The path of `name` inside `folder`, spelt as the entry is stored: the exact name when an entry of that
+// name exists, else the first entry in listing order whose name equals it without regard to letter case
+// (Wine installations have "Aircraft" and "Aircraft.cfg"), else folder/name as asked.
 QString resolveName(const QString &folder, const QString &name);
 
 // The read-only attribute: a file whose owner has no write permission. Honoured for every user,
@@ -78,9 +80,9 @@ enum class KeepResult
     TargetExists
 };
 // Keeps the current version of `file` under the new name `keepAs` without taking it away from its own
-// name even for a moment: a hard link where the file system has them, else a copy that keeps the
-// modification time. Never replaces: an existing `keepAs` gives TargetExists. Throws FileError on any
-// other failure.
+// name even for a moment: a hard link where the file system has them (NTFS, ext4), else a copy that
+// keeps the modification time (FAT and exFAT drives, some network shares). Never replaces: an existing
+// `keepAs` gives TargetExists. Throws FileError on any other failure.
 KeepResult keepVersion(const QString &file, const QString &keepAs);
 
 // A staged write: content goes to a temporary file beside the target; commit() puts it in place
@@ -108,7 +110,8 @@ enum class FaultPoint
     Commit,
     KeepVersion,
     Rename,
-    Remove
+    Remove,
+    NoHardLinks // not a failure: keepVersion() finds no hard links, as on a FAT drive, and copies
 };
 using FaultHook = std::function<bool(FaultPoint point, const QString &path)>;
 // Installs the hook (an empty function removes it). When it answers true the operation fails. The hook

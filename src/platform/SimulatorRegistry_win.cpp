@@ -67,7 +67,7 @@ QString localFolderOf(const QString &path)
 } // namespace
 
 // The simulator is a 32-bit program: on 64-bit Windows its keys live in the 32-bit view of the registry.
-SimulatorRegistration readSimulatorRegistration()
+SimulatorRegistration readSystemRegistration()
 {
     for (const wchar_t *version : {L"9.0", L"8.0", L"7.0"}) {
         const std::wstring path =

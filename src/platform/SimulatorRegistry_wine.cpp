@@ -8,7 +8,7 @@ namespace hx {
 
 // Under Wine the simulator's registry is the prefix's system.reg; the prefix is the one Wine itself would
 // use for this user.
-SimulatorRegistration readSimulatorRegistration()
+SimulatorRegistration readSystemRegistration()
 {
     QString prefix = qEnvironmentVariable("WINEPREFIX");
     if (prefix.isEmpty())

@@ -21,6 +21,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/xattr.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using hx::FileError;
 using hx::test::FixtureFile;
@@ -37,6 +43,7 @@ enum class Op
     Write,
     Copy,
     Keep,
+    KeepByCopy, // keep on a drive without hard links
     Rename,
     Remove,
     CreateFolder
@@ -79,6 +86,7 @@ QString run(Op op, const QString &a, const QString &b)
             fs::copyFile(a, b);
             break;
         case Op::Keep:
+        case Op::KeepByCopy:
             fs::keepVersion(a, b);
             break;
         case Op::Rename:
@@ -123,6 +131,26 @@ bool makeSymlink(const QByteArray &target, const QString &link)
 #endif
 }
 
+// Gives an entry the DOS attributes `bits` (0x2 hidden, 0x4 system) as Windows or Wine keeps them; on
+// Linux `raw` replaces the text Wine would store. False when the file system keeps no such attributes.
+bool setDosAttributes(const QString &path, unsigned bits, const QByteArray &raw = {})
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(raw);
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    return ::SetFileAttributesW(name.c_str(), bits) && (::GetFileAttributesW(name.c_str()) & bits) == bits;
+#elif defined(Q_OS_LINUX)
+    const QByteArray value = raw.isNull() ? "0x" + QByteArray::number(bits, 16) : raw;
+    return ::setxattr(QFile::encodeName(path).constData(), "user.DOSATTRIB", value.constData(),
+                      size_t(value.size()), 0) == 0;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(bits);
+    Q_UNUSED(raw);
+    return false;
+#endif
+}
+
 QByteArray wineFile(const QByteArray &body)
 {
     return "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n" + body;
@@ -150,6 +178,8 @@ private Q_SLOTS:
     void pathText_data();
     void pathText();
     void listEntries();
+    void hiddenAndSystemAttributes_data();
+    void hiddenAndSystemAttributes();
     void resolveName_data();
     void resolveName();
     void renameNoReplace_data();
@@ -169,6 +199,8 @@ private Q_SLOTS:
     void wineString();
     void wineRegistration_data();
     void wineRegistration();
+    void wineEnvironment_data();
+    void wineEnvironment();
     void registrationFromEnvironment();
 
     void cp1252RoundTrip();
@@ -223,6 +255,47 @@ void TestPlatform::listEntries()
     QVERIFY(!ok);
     QVERIFY(fs::listEntries(fleet.path("Aircraft.cfg"), &ok).isEmpty());
     QVERIFY(!ok);
+}
+
+void TestPlatform::hiddenAndSystemAttributes_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<unsigned>("bits");
+    QTest::addColumn<QByteArray>("raw"); // Linux only: the stored text, when not Wine's own
+    QTest::addColumn<bool>("listed");
+
+    QTest::newRow("hidden file") << "Hidden.cfg" << 0x2u << QByteArray() << false;
+    QTest::newRow("system folder") << "System/" << 0x4u << QByteArray() << false;
+    QTest::newRow("hidden and system") << "Both/" << 0x6u << QByteArray() << false;
+    QTest::newRow("read-only and archive stay") << "Plain.cfg" << 0x21u << QByteArray() << true;
+#ifdef Q_OS_LINUX
+    QTest::newRow("Samba's form with data after the text")
+        << "Samba/" << 0u << QByteArray("0x12\0\3\0\0\0", 9) << false;
+    QTest::newRow("garbled attribute stays") << "Garbled/" << 0u << QByteArray("hidden") << true;
+    QTest::newRow("empty attribute stays") << "Empty/" << 0u << QByteArray("") << true;
+#endif
+}
+
+// Windows hides entries with the hidden or the system attribute; under Wine those live in an extended
+// attribute beside the entry. Either way the listing leaves them out.
+void TestPlatform::hiddenAndSystemAttributes()
+{
+    QFETCH(QString, entry);
+    QFETCH(unsigned, bits);
+    QFETCH(QByteArray, raw);
+    QFETCH(bool, listed);
+
+    TestFleet fleet(QList<FixtureFile>{{"Visible/", {}}, {entry, "x"}});
+    const QString name = entry.endsWith(QLatin1Char('/')) ? entry.chopped(1) : entry;
+    if (!setDosAttributes(fleet.path(name), bits, raw))
+        QSKIP("this file system keeps no DOS attributes (extended attributes are off)");
+
+    QStringList names = fs::listEntries(fleet.root());
+    names.sort();
+    QCOMPARE(names, listed ? QStringList({name, "Visible"}) : QStringList{"Visible"});
+    // Asked for by name, the entry is still found.
+    QCOMPARE(fs::resolveName(fleet.root(), name.toUpper()), fleet.path(name));
+    setDosAttributes(fleet.path(name), 0x80); // normal again: lets the temporary folder go away on Windows
 }
 
 void TestPlatform::resolveName_data()
@@ -385,6 +458,7 @@ void TestPlatform::faultLeavesFilesAlone_data()
     QTest::newRow("committing a write") << fs::FaultPoint::Commit << Op::Write;
     QTest::newRow("committing a copy") << fs::FaultPoint::Commit << Op::Copy;
     QTest::newRow("keeping a version") << fs::FaultPoint::KeepVersion << Op::Keep;
+    QTest::newRow("putting a kept copy in place") << fs::FaultPoint::Rename << Op::KeepByCopy;
     QTest::newRow("renaming") << fs::FaultPoint::Rename << Op::Rename;
     QTest::newRow("deleting") << fs::FaultPoint::Remove << Op::Remove;
 }
@@ -401,7 +475,9 @@ void TestPlatform::faultLeavesFilesAlone()
     const QString file = fleet.path("plane/aircraft.cfg");
     const QString other =
         op == Op::Copy ? fleet.path("plane/source.cfg") : fleet.path("plane/aircraft.cfg.hxb.1");
-    fs::setFaultHook([point](fs::FaultPoint at, const QString &) { return at == point; });
+    fs::setFaultHook([point, op](fs::FaultPoint at, const QString &) {
+        return at == point || (op == Op::KeepByCopy && at == fs::FaultPoint::NoHardLinks);
+    });
 
     const auto before = snapshot(fleet.root());
     const QString error = op == Op::Copy ? run(op, other, file) : run(op, file, other);
@@ -462,20 +538,26 @@ void TestPlatform::failureNamesTheFile()
 void TestPlatform::keepVersion_data()
 {
     QTest::addColumn<QList<FixtureFile>>("files");
+    QTest::addColumn<bool>("hardLinks"); // false: a drive without them (FAT), where a copy is kept
     QTest::addColumn<fs::KeepResult>("expected");
 
-    QTest::newRow("free name") << QList<FixtureFile>{{"aircraft.cfg", "current"}} << fs::KeepResult::Kept;
-    QTest::newRow("taken name") << QList<FixtureFile>{{"aircraft.cfg", "current"},
-                                                      {"aircraft.cfg.hxb.1", "older"}}
-                                << fs::KeepResult::TargetExists;
+    const QList<FixtureFile> free{{"aircraft.cfg", "current"}};
+    const QList<FixtureFile> taken{{"aircraft.cfg", "current"}, {"aircraft.cfg.hxb.1", "older"}};
+    QTest::newRow("free name") << free << true << fs::KeepResult::Kept;
+    QTest::newRow("free name, copied") << free << false << fs::KeepResult::Kept;
+    QTest::newRow("taken name") << taken << true << fs::KeepResult::TargetExists;
+    QTest::newRow("taken name, copied") << taken << false << fs::KeepResult::TargetExists;
 }
 
 void TestPlatform::keepVersion()
 {
     QFETCH(QList<FixtureFile>, files);
+    QFETCH(bool, hardLinks);
     QFETCH(fs::KeepResult, expected);
 
     TestFleet fleet(files);
+    if (!hardLinks)
+        fs::setFaultHook([](fs::FaultPoint at, const QString &) { return at == fs::FaultPoint::NoHardLinks; });
     const QString file = fleet.path("aircraft.cfg");
     const QString kept = fleet.path("aircraft.cfg.hxb.1");
     setModified(file, kOldTime);
@@ -531,25 +613,115 @@ void TestPlatform::keepVersionCopiesAcrossVolumes()
 // ---------------------------------------------------------------------------------------------------
 // Wine registry
 
+namespace {
+
+// system.reg of a 64-bit prefix as Wine 8 writes it (the keys that matter here), with `simulator` as the
+// values of the simulator's key. CurrentControlSet is a link to ControlSet001.
+QByteArray wine8Registry(const QByteArray &simulator)
+{
+    return R"reg(WINE REGISTRY Version 2
+;; All keys relative to \\Machine
+
+#arch=win64
+
+[Software\\Microsoft\\Windows\\CurrentVersion] 1700000000
+#time=1da1a2b3c4d5e6f
+"CommonFilesDir"="C:\\Program Files\\Common Files"
+"CommonFilesDir (x86)"="C:\\Program Files (x86)\\Common Files"
+"CommonW6432Dir"="C:\\Program Files\\Common Files"
+"DevicePath"=str(2):"%SystemRoot%\\inf"
+"MediaPathUnexpanded"=str(2):"%SystemRoot%\\Media"
+"ProgramFilesDir"="C:\\Program Files"
+"ProgramFilesDir (x86)"="C:\\Program Files (x86)"
+"ProgramFilesPath"=str(2):"%ProgramFiles%"
+"ProgramW6432Dir"="C:\\Program Files"
+
+[Software\\Microsoft\\Windows NT\\CurrentVersion] 1700000000
+#time=1da1a2b3c4d5e6f
+"CurrentBuild"="19045"
+"CurrentMajorVersionNumber"=dword:0000000a
+"CurrentVersion"="6.3"
+"ProductName"="Windows 10 Pro"
+"SystemRoot"="C:\\windows"
+
+[Software\\Wow6432Node\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0] 1700000123
+#time=1da1a2b3c4d5e70
+)reg" + simulator +
+           R"reg(
+[Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion] 1700000000
+#time=1da1a2b3c4d5e6f
+"CommonFilesDir"="C:\\Program Files (x86)\\Common Files"
+"ProgramFilesDir"="C:\\Program Files (x86)"
+
+[System\\ControlSet001\\Control\\Session Manager\\Environment] 1700000000
+#time=1da1a2b3c4d5e6f
+"ComSpec"=str(2):"%SystemRoot%\\system32\\cmd.exe"
+"PATH"=str(2):"%SystemRoot%\\system32;%SystemRoot%;%SystemRoot%\\system32\\wbem"
+"PATHEXT"=".COM;.EXE;.BAT;.CMD;.VBS;.VBE;.JS;.JSE;.WSF;.WSH;.MSC"
+"PROCESSOR_ARCHITECTURE"="AMD64"
+"TEMP"=str(2):"%SystemRoot%\\TEMP"
+"windir"=str(2):"%SystemRoot%"
+"winsysdir"="C:\\windows\\system32"
+
+[System\\CurrentControlSet] 1700000000
+#time=1da1a2b3c4d5e6f
+#link
+"SymbolicLinkValue"=hex(6):5c,00,52,00,65,00,67,00,69,00,73,00,74,00,72,00,79,\
+  00,5c,00,4d,00,61,00,63,00,68,00,69,00,6e,00,65,00,5c,00,53,00,79,00,73,00,\
+  74,00,65,00,6d,00,5c,00,43,00,6f,00,6e,00,74,00,72,00,6f,00,6c,00,53,00,65,\
+  00,74,00,30,00,30,00,31,00
+)reg";
+}
+
+} // namespace
+
 void TestPlatform::wineString_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("name");
     QTest::addColumn<std::optional<QString>>("expected");
+    QTest::addColumn<bool>("expandable"); // REG_EXPAND_SZ: no plain string, a text value all the same
 
     using S = std::optional<QString>;
-    QTest::newRow("backslash") << QByteArray(R"("V"="C:\\FS9\\")") << "V" << S(R"(C:\FS9\)");
-    QTest::newRow("quote") << QByteArray(R"("V"="say \"hi\"")") << "V" << S(R"(say "hi")");
-    QTest::newRow("hex code unit") << QByteArray(R"("V"="Caf\x00e9")") << "V" << S("Café");
-    QTest::newRow("hex stops at four digits") << QByteArray(R"("V"="\x263ab")") << "V" << S("☺b");
-    QTest::newRow("hex stops at a non-digit") << QByteArray(R"("V"="\xe9t\xe9")") << "V" << S("été");
-    QTest::newRow("C escapes") << QByteArray(R"("V"="a\tb\nc\e")") << "V" << S("a\tb\nc\x1b");
-    QTest::newRow("octal") << QByteArray(R"("V"="\101\60")") << "V" << S("A0");
-    QTest::newRow("escaped name") << QByteArray(R"("a \"b\""="x")") << R"(a "b")" << S("x");
-    QTest::newRow("default value") << QByteArray(R"(@="x")") << "" << S("x");
-    QTest::newRow("dword is no string") << QByteArray(R"("V"=dword:00000001)") << "V" << S();
-    QTest::newRow("str(2) is no plain string") << QByteArray(R"("V"=str(2):"x")") << "V" << S();
-    QTest::newRow("unterminated") << QByteArray(R"("V"="x)") << "V" << S();
+    QTest::newRow("backslash") << QByteArray(R"("V"="C:\\FS9\\")") << "V" << S(R"(C:\FS9\)") << false;
+    QTest::newRow("quote") << QByteArray(R"("V"="say \"hi\"")") << "V" << S(R"(say "hi")") << false;
+    QTest::newRow("hex code unit") << QByteArray(R"("V"="Caf\x00e9")") << "V" << S("Café") << false;
+    QTest::newRow("hex stops at four digits") << QByteArray(R"("V"="\x263ab")") << "V" << S("☺b") << false;
+    QTest::newRow("hex stops at a non-digit") << QByteArray(R"("V"="\xe9t\xe9")") << "V" << S("été") << false;
+    QTest::newRow("C escapes") << QByteArray(R"("V"="a\tb\nc\e")") << "V" << S("a\tb\nc\x1b") << false;
+    QTest::newRow("octal") << QByteArray(R"("V"="\101\60")") << "V" << S("A0") << false;
+    QTest::newRow("escaped name") << QByteArray(R"("a \"b\""="x")") << R"(a "b")" << S("x") << false;
+    QTest::newRow("default value") << QByteArray(R"(@="x")") << "" << S("x") << false;
+    QTest::newRow("dword is no string") << QByteArray(R"("V"=dword:00000001)") << "V" << S() << false;
+    QTest::newRow("str(2) is no plain string") << QByteArray(R"("V"=str(2):"x")") << "V" << S("x") << true;
+    QTest::newRow("unterminated") << QByteArray(R"("V"="x)") << "V" << S() << false;
+    QTest::newRow("str(2) escapes") << QByteArray(R"(@=str(2):"%SystemRoot%\\Caf\x00e9")") << ""
+                                    << S(R"(%SystemRoot%\Café)") << true;
+    QTest::newRow("str(7) is no text") << QByteArray(R"("V"=str(7):"a\0b\0")") << "V" << S() << false;
+    QTest::newRow("hex(1)") << QByteArray("\"V\"=hex(1):43,00,3a,00,5c,00,00,00") << "V" << S(R"(C:\)")
+                            << false;
+    QTest::newRow("hex(2)") << QByteArray("\"V\"=hex(2):25,00,41,00,25,00,00,00") << "V" << S("%A%") << true;
+    QTest::newRow("hex(2) over two lines")
+        << QByteArray("\"V\"=hex(2):25,00,50,00,72,00,6f,00,67,00,72,00,61,00,6d,00,46,00,69,00,6c,00,\\\n"
+                      "  65,00,73,00,25,00,5c,00,46,00,53,00,39,00,00,00")
+        << "V" << S(R"(%ProgramFiles%\FS9)") << true;
+    QTest::newRow("hex(2) split inside a character")
+        << QByteArray("\"V\"=hex(2):41,\\\n  00,42,00,\\\n  00,00") << "V" << S("AB") << true;
+    QTest::newRow("hex(2) with non-ASCII characters")
+        << QByteArray("\"V\"=hex(2):43,00,61,00,66,00,e9,00,20,00,ac,20,00,00") << "V" << S("Café €") << true;
+    QTest::newRow("hex(2) empty") << QByteArray("\"V\"=hex(2):") << "V" << S("") << true;
+    QTest::newRow("hex without terminator") << QByteArray("\"V\"=hex(1):41,00") << "V" << S("A") << false;
+    QTest::newRow("hex up to the first null")
+        << QByteArray("\"V\"=hex(1):41,00,00,00,42,00,00,00") << "V" << S("A") << false;
+    QTest::newRow("hex odd byte count") << QByteArray("\"V\"=hex(1):41,00,42") << "V" << S() << false;
+    QTest::newRow("hex bad pair") << QByteArray("\"V\"=hex(2):4g,00,00,00") << "V" << S() << false;
+    QTest::newRow("hex one digit") << QByteArray("\"V\"=hex(1):41,0,00") << "V" << S() << false;
+    QTest::newRow("hex three digits") << QByteArray("\"V\"=hex(1):410,00") << "V" << S() << false;
+    QTest::newRow("hex bad pair on a later line")
+        << QByteArray("\"V\"=hex(1):41,00,\\\n  x2,00") << "V" << S() << false;
+    QTest::newRow("hex bad pair before a line break")
+        << QByteArray("\"V\"=hex(1):41,x0,\\\n  42,00,00") << "V" << S() << false;
+    QTest::newRow("hex(7) is no text") << QByteArray("\"V\"=hex(7):41,00,00,00,00,00") << "V" << S() << false;
 }
 
 void TestPlatform::wineString()
@@ -557,10 +729,20 @@ void TestPlatform::wineString()
     QFETCH(QByteArray, line);
     QFETCH(QString, name);
     QFETCH(std::optional<QString>, expected);
+    QFETCH(bool, expandable);
 
-    const auto registry = hx::WineRegistry::parse(wineFile("[Software\\\\Test] 1\n" + line + "\n"));
+    // The value after the one read shows that the parser found where that one ends.
+    const auto registry =
+        hx::WineRegistry::parse(wineFile("[Software\\\\Test] 1\n" + line + "\n\"Next\"=\"n\"\n"));
     QVERIFY(registry.hasKey("software\\TEST"));
-    QCOMPARE(registry.stringValue("Software\\Test", name), expected);
+    QCOMPARE(registry.stringValue("Software\\Test", name), expandable ? std::nullopt : expected);
+    const auto text = registry.textValue("Software\\Test", name);
+    QCOMPARE(text.has_value(), expected.has_value());
+    if (text) {
+        QCOMPARE(text->text, *expected);
+        QCOMPARE(text->expandable, expandable);
+    }
+    QCOMPARE(registry.stringValue("Software\\Test", "Next"), std::optional<QString>("n"));
 }
 
 void TestPlatform::wineRegistration_data()
@@ -629,6 +811,31 @@ this is not a registry line
                                              << "drive_c/FS8";
     QTest::newRow("hex data over several lines") << wineFile(fs9 + hexLines) << true << true << R"(C:\FS9)"
                                                  << "drive_c/FS9";
+    const QString fs9x86 = R"(%ProgramFiles(x86)%\Microsoft Games\Flight Simulator 9\)";
+    QTest::newRow("Wine 8, expandable")
+        << wine8Registry(R"("EXE Path"=str(2):"%ProgramFiles(x86)%\\Microsoft Games\\Flight Simulator 9\\")")
+        << true << true << fs9x86 << "drive_c/Program Files (x86)/Microsoft Games/Flight Simulator 9";
+    QTest::newRow("expandable, names ignore letter case")
+        << wine8Registry(R"("EXE Path"=str(2):"%PROGRAMFILES%\\microsoft games\\fs9")") << true << true
+        << R"(%PROGRAMFILES%\microsoft games\fs9)" << fs9Local;
+    QTest::newRow("expandable, unknown name stays") << wine8Registry(R"("EXE Path"=str(2):"%FS9Home%\\FS9")")
+                                                    << true << true << R"(%FS9Home%\FS9)" << QString();
+    QTest::newRow("expandable through windir")
+        << wine8Registry(R"("EXE Path"=str(2):"%windir%\\..\\Program Files\\Microsoft Games\\FS9")") << true
+        << true << R"(%windir%\..\Program Files\Microsoft Games\FS9)" << fs9Local;
+    QTest::newRow("hex(2) over two lines, non-ASCII")
+        << wine8Registry(
+               "\"EXE Path\"=hex(2):25,00,50,00,72,00,6f,00,67,00,72,00,61,00,6d,00,46,00,69,00,\\\n"
+               "  6c,00,65,00,73,00,25,00,5c,00,43,00,61,00,66,00,e9,00,20,00,39,00,5c,00,00,\\\n"
+               "  00")
+        << true << true << R"(%ProgramFiles%\Café 9\)"
+        << "drive_c/Program Files/Café 9";
+    QTest::newRow("hex(1)")
+        << wine8Registry(
+               "\"EXE Path\"=hex(1):64,00,3a,00,5c,00,47,00,61,00,6d,00,65,00,73,00,5c,00,46,00,\\\n"
+               "  53,00,32,00,30,00,30,00,34,00,00,00")
+        << true << true << R"(d:\Games\FS2004)"
+        << "otherdrive/Games/FS2004";
     QTest::newRow("not a Wine registry")
         << QByteArray("REGEDIT4\n" + wow) << true << false << QString() << QString();
     QTest::newRow("garbage") << QByteArray("\x00\xff\x13\n[\n\"=\n", 9) << true << false << QString()
@@ -645,10 +852,13 @@ void TestPlatform::wineRegistration()
     QFETCH(QString, exePath);
     QFETCH(QString, local);
 
-    TestFleet prefix(QList<FixtureFile>{{"drive_c/Program Files/Microsoft Games/FS9/", {}},
-                                        {"drive_c/Program Files/Microsoft Games/FS2002/", {}},
-                                        {"otherdrive/Games/FS2004/", {}},
-                                        {"dosdevices/", {}}});
+    TestFleet prefix(
+        QList<FixtureFile>{{"drive_c/Program Files/Microsoft Games/FS9/", {}},
+                           {"drive_c/Program Files/Microsoft Games/FS2002/", {}},
+                           {"drive_c/Program Files (x86)/Microsoft Games/Flight Simulator 9/", {}},
+                           {"drive_c/Program Files/Café 9/", {}},
+                           {"otherdrive/Games/FS2004/", {}},
+                           {"dosdevices/", {}}});
     if (!systemReg.isNull())
         prefix.add("system.reg", systemReg);
     // Wine's own links are relative to the dosdevices folder.
@@ -661,6 +871,74 @@ void TestPlatform::wineRegistration()
     QCOMPARE(found.keyFound, keyFound);
     QCOMPARE(found.exePath, exePath);
     QCOMPARE(found.localFolder, local.isEmpty() ? QString() : prefix.path(local));
+}
+
+void TestPlatform::wineEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("systemReg");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray wine8 = wine8Registry({});
+    // Prefixes made by older Wine keep the system-wide variables in a key of their own.
+    const QByteArray older = wineFile(R"([System\\CurrentControlSet\\Control\\Session Manager\\Environment] 1
+"TEMP"="C:\\Temp"
+"Both"=str(2):"%TEMP%;%SystemRoot%"
+"ProgramFiles"="X:\\Elsewhere"
+"Number"=dword:00000001
+[Software\\Microsoft\\Windows\\CurrentVersion] 1
+"ProgramFilesDir"="C:\\Program Files"
+)");
+    const QByteArray winnt = wineFile(R"([Software\\Microsoft\\Windows NT\\CurrentVersion] 1
+"SystemRoot"="D:\\WINNT"
+)");
+    const QByteArray selfLink = wineFile(R"([System\\CurrentControlSet] 1
+#link
+"SymbolicLinkValue"=hex(6):5c,00,52,00,45,00,47,00,49,00,53,00,54,00,52,00,59,00,5c,00,4d,00,41,00,\
+  43,00,48,00,49,00,4e,00,45,00,5c,00,53,00,79,00,73,00,74,00,65,00,6d,00,5c,00,43,00,75,00,72,00,\
+  72,00,65,00,6e,00,74,00,43,00,6f,00,6e,00,74,00,72,00,6f,00,6c,00,53,00,65,00,74,00
+)");
+
+    QTest::newRow("ProgramFiles, 64-bit view") << wine8 << R"(%ProgramFiles%\FS9)"
+                                               << R"(C:\Program Files\FS9)";
+    QTest::newRow("ProgramFiles(x86)") << wine8 << R"(%ProgramFiles(x86)%\FS9)"
+                                       << R"(C:\Program Files (x86)\FS9)";
+    QTest::newRow("other program folders")
+        << wine8 << "%ProgramW6432%|%CommonProgramFiles%|%CommonProgramFiles(x86)%|%CommonProgramW6432%"
+        << R"(C:\Program Files|C:\Program Files\Common Files|C:\Program Files (x86)\Common Files|)"
+           R"(C:\Program Files\Common Files)";
+    QTest::newRow("SystemRoot and SystemDrive") << wine8 << "%SystemRoot%|%SystemDrive%"
+                                                << R"(C:\windows|C:)";
+    QTest::newRow("system-wide variables through CurrentControlSet")
+        << wine8 << "%windir%|%TEMP%|%winsysdir%"
+        << R"(C:\windows|C:\windows\TEMP|C:\windows\system32)";
+    QTest::newRow("names ignore letter case") << wine8 << "%PROGRAMFILES(x86)%|%WinDir%|%programw6432%"
+                                              << R"(C:\Program Files (x86)|C:\windows|C:\Program Files)";
+    QTest::newRow("unknown name stays") << wine8 << R"(%FS9Home%\FS9)"
+                                        << R"(%FS9Home%\FS9)";
+    QTest::newRow("lone percent sign stays") << wine8 << R"(%ProgramFiles%\100%)"
+                                             << R"(C:\Program Files\100%)";
+    QTest::newRow("empty name stays") << wine8 << "a%%b"
+                                      << "a%%b";
+    QTest::newRow("older layout, expanded once") << older << "%Both%|%TEMP%|%Number%"
+                                                 << R"(%TEMP%;C:\windows|C:\Temp|%Number%)";
+    QTest::newRow("program folder wins over a variable") << older << "%ProgramFiles%"
+                                                         << R"(C:\Program Files)";
+    QTest::newRow("SystemRoot of the prefix") << winnt << "%SystemRoot%|%SystemDrive%|%windir%"
+                                              << R"(D:\WINNT|D:|D:\WINNT)";
+    QTest::newRow("no folders registered") << wineFile("") << "%SystemRoot%|%windir%|%ProgramFiles%"
+                                           << R"(C:\windows|C:\windows|%ProgramFiles%)";
+    QTest::newRow("link to itself") << selfLink << "%TEMP%|%SystemRoot%"
+                                    << R"(%TEMP%|C:\windows)";
+}
+
+void TestPlatform::wineEnvironment()
+{
+    QFETCH(QByteArray, systemReg);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    QCOMPARE(hx::expandWineEnvironment(hx::WineRegistry::parse(systemReg), text), expected);
 }
 
 void TestPlatform::registrationFromEnvironment()

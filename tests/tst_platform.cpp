@@ -615,61 +615,57 @@ void TestPlatform::keepVersionCopiesAcrossVolumes()
 
 namespace {
 
-// system.reg of a 64-bit prefix as Wine 8 writes it (the keys that matter here), with `simulator` as the
-// values of the simulator's key. CurrentControlSet is a link to ControlSet001.
+// system.reg of a 64-bit prefix as Wine 8 writes it (the keys that matter here, values as a new prefix
+// has them), with `simulator` as the values of the simulator's key.
 QByteArray wine8Registry(const QByteArray &simulator)
 {
     return R"reg(WINE REGISTRY Version 2
-;; All keys relative to \\Machine
+;; All keys relative to REGISTRY\\Machine
 
 #arch=win64
 
-[Software\\Microsoft\\Windows\\CurrentVersion] 1700000000
-#time=1da1a2b3c4d5e6f
+[Software\\Microsoft\\Windows\\CurrentVersion] 1797345657
+#time=1dd8ca24c0f1702
 "CommonFilesDir"="C:\\Program Files\\Common Files"
 "CommonFilesDir (x86)"="C:\\Program Files (x86)\\Common Files"
-"CommonW6432Dir"="C:\\Program Files\\Common Files"
-"DevicePath"=str(2):"%SystemRoot%\\inf"
-"MediaPathUnexpanded"=str(2):"%SystemRoot%\\Media"
+"FirstInstallDateTime"=hex:21,81,7c,23
+"ProductId"="12345-oem-0000001-54321"
 "ProgramFilesDir"="C:\\Program Files"
 "ProgramFilesDir (x86)"="C:\\Program Files (x86)"
 "ProgramFilesPath"=str(2):"%ProgramFiles%"
-"ProgramW6432Dir"="C:\\Program Files"
+"RegisteredOrganization"=""
+"RegisteredOwner"=""
 
-[Software\\Microsoft\\Windows NT\\CurrentVersion] 1700000000
-#time=1da1a2b3c4d5e6f
-"CurrentBuild"="19045"
+[Software\\Microsoft\\Windows NT\\CurrentVersion] 1797345656
+#time=1dd8ca24b2040d2
+"CurrentBuild"="19043"
+"CurrentBuildNumber"="19043"
 "CurrentMajorVersionNumber"=dword:0000000a
 "CurrentVersion"="6.3"
-"ProductName"="Windows 10 Pro"
+"ProductName"="Microsoft Windows 10"
 "SystemRoot"="C:\\windows"
 
-[Software\\Wow6432Node\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0] 1700000123
-#time=1da1a2b3c4d5e70
+[Software\\Wow6432Node\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0] 1797345700
+#time=1dd8ca24c0f1800
 )reg" + simulator +
            R"reg(
-[Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion] 1700000000
-#time=1da1a2b3c4d5e6f
+[Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion] 1797345657
+#time=1dd8ca24c0f1702
 "CommonFilesDir"="C:\\Program Files (x86)\\Common Files"
 "ProgramFilesDir"="C:\\Program Files (x86)"
 
-[System\\ControlSet001\\Control\\Session Manager\\Environment] 1700000000
-#time=1da1a2b3c4d5e6f
+[System\\CurrentControlSet\\Control\\Session Manager\\Environment] 1797345656
+#time=1dd8ca24b3907f2
 "ComSpec"=str(2):"%SystemRoot%\\system32\\cmd.exe"
-"PATH"=str(2):"%SystemRoot%\\system32;%SystemRoot%;%SystemRoot%\\system32\\wbem"
-"PATHEXT"=".COM;.EXE;.BAT;.CMD;.VBS;.VBE;.JS;.JSE;.WSF;.WSH;.MSC"
+"NUMBER_OF_PROCESSORS"="2"
+"OS"="Windows_NT"
+"PATH"=str(2):"%SystemRoot%\\system32;%SystemRoot%;%SystemRoot%\\system32\\wbem;%SystemRoot%\\system32\\WindowsPowershell\\v1.0"
+"PATHEXT"=".com;.exe;.bat;.cmd;.vbs;.vbe;.js;.jse;.wsf;.wsh"
 "PROCESSOR_ARCHITECTURE"="AMD64"
-"TEMP"=str(2):"%SystemRoot%\\TEMP"
+"TEMP"=str(2):"%SystemRoot%\\temp"
+"TMP"=str(2):"%SystemRoot%\\temp"
 "windir"=str(2):"%SystemRoot%"
 "winsysdir"="C:\\windows\\system32"
-
-[System\\CurrentControlSet] 1700000000
-#time=1da1a2b3c4d5e6f
-#link
-"SymbolicLinkValue"=hex(6):5c,00,52,00,65,00,67,00,69,00,73,00,74,00,72,00,79,\
-  00,5c,00,4d,00,61,00,63,00,68,00,69,00,6e,00,65,00,5c,00,53,00,79,00,73,00,\
-  74,00,65,00,6d,00,5c,00,43,00,6f,00,6e,00,74,00,72,00,6f,00,6c,00,53,00,65,\
-  00,74,00,30,00,30,00,31,00
 )reg";
 }
 
@@ -880,7 +876,16 @@ void TestPlatform::wineEnvironment_data()
     QTest::addColumn<QString>("expected");
 
     const QByteArray wine8 = wine8Registry({});
-    // Prefixes made by older Wine keep the system-wide variables in a key of their own.
+    // Windows keeps CurrentControlSet as a link to ControlSet001.
+    const QByteArray linked = wineFile(R"([System\\ControlSet001\\Control\\Session Manager\\Environment] 1
+"TEMP"=str(2):"%SystemRoot%\\TEMP"
+[System\\CurrentControlSet] 1
+#link
+"SymbolicLinkValue"=hex(6):5c,00,52,00,65,00,67,00,69,00,73,00,74,00,72,00,79,\
+  00,5c,00,4d,00,61,00,63,00,68,00,69,00,6e,00,65,00,5c,00,53,00,79,00,73,00,\
+  74,00,65,00,6d,00,5c,00,43,00,6f,00,6e,00,74,00,72,00,6f,00,6c,00,53,00,65,\
+  00,74,00,30,00,30,00,31,00
+)");
     const QByteArray older = wineFile(R"([System\\CurrentControlSet\\Control\\Session Manager\\Environment] 1
 "TEMP"="C:\\Temp"
 "Both"=str(2):"%TEMP%;%SystemRoot%"
@@ -909,9 +914,10 @@ void TestPlatform::wineEnvironment_data()
            R"(C:\Program Files\Common Files)";
     QTest::newRow("SystemRoot and SystemDrive") << wine8 << "%SystemRoot%|%SystemDrive%"
                                                 << R"(C:\windows|C:)";
-    QTest::newRow("system-wide variables through CurrentControlSet")
-        << wine8 << "%windir%|%TEMP%|%winsysdir%"
-        << R"(C:\windows|C:\windows\TEMP|C:\windows\system32)";
+    QTest::newRow("system-wide variables") << wine8 << "%windir%|%TEMP%|%winsysdir%"
+                                           << R"(C:\windows|C:\windows\temp|C:\windows\system32)";
+    QTest::newRow("system-wide variables through a link") << linked << "%TEMP%"
+                                                          << R"(C:\windows\TEMP)";
     QTest::newRow("names ignore letter case") << wine8 << "%PROGRAMFILES(x86)%|%WinDir%|%programw6432%"
                                               << R"(C:\Program Files (x86)|C:\windows|C:\Program Files)";
     QTest::newRow("unknown name stays") << wine8 << R"(%FS9Home%\FS9)"
@@ -920,7 +926,7 @@ void TestPlatform::wineEnvironment_data()
                                              << R"(C:\Program Files\100%)";
     QTest::newRow("empty name stays") << wine8 << "a%%b"
                                       << "a%%b";
-    QTest::newRow("older layout, expanded once") << older << "%Both%|%TEMP%|%Number%"
+    QTest::newRow("expanded once") << older << "%Both%|%TEMP%|%Number%"
                                                  << R"(%TEMP%;C:\windows|C:\Temp|%Number%)";
     QTest::newRow("program folder wins over a variable") << older << "%ProgramFiles%"
                                                          << R"(C:\Program Files)";

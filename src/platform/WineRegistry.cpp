@@ -192,6 +192,12 @@ QHash<QString, QString> environmentOf(const WineRegistry &registry)
         if (const auto folder = registry.textValue(folderKey, QLatin1String(value)))
             folders.insert(QLatin1String(variable), folder->text);
     }
+    // Wine registers no W6432 folders: it gives 64-bit programs their own program folders there.
+    for (const auto &[w6432, own] :
+         {std::pair("PROGRAMW6432", "PROGRAMFILES"), std::pair("COMMONPROGRAMW6432", "COMMONPROGRAMFILES")}) {
+        if (!folders.contains(QLatin1String(w6432)) && folders.contains(QLatin1String(own)))
+            folders.insert(QLatin1String(w6432), folders.value(QLatin1String(own)));
+    }
 
     // windir is one of the system-wide variables (Wine writes "%SystemRoot%"); the same folder when a prefix
     // lacks it. The folder names above come from the system, whatever the system-wide variables say.

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 
@@ -157,6 +158,7 @@ private Q_SLOTS:
     void lostAircraftFolderFallsBackToSetup();
     void leavePageCheckCanKeepThePage();
     void paneSurfaceClick();
+    void paneWidthIgnoresTheFont();
     void draggedPaneWidthSurvivesResize();
     void busyCursorNests();
     void variationModel();
@@ -393,6 +395,24 @@ void TestMainWindow::lostAircraftFolderFallsBackToSetup()
     QVERIFY(!window->writeBack());
     QVERIFY(idle(*window));
     QCOMPARE(window->np->width(), 179);
+}
+
+// Another system's fonts (Windows has other ones, a user may pick a larger size) never widen the pane
+// beyond the width of its page.
+void TestMainWindow::paneWidthIgnoresTheFont()
+{
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPixelSize(22);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(normal); });
+
+    Installation installation;
+    auto window = startWindow();
+    for (const auto &[page, width] : {std::pair(window->pgSetUp, 179), std::pair(window->pgAbout, 220)}) {
+        clickPage(*window, page);
+        QCOMPARE(window->np->width(), width);
+    }
 }
 
 void TestMainWindow::leavePageCheckCanKeepThePage()

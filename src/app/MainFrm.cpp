@@ -87,6 +87,7 @@ void MainFrm::buildPane()
     edFSDir->setToolTip(tr("Main directory of the \nFlight Simulator"));
     auto *folderLabel = new QLabel(tr("Flight Simulator directory:"), pgSetUp);
     folderLabel->setBuddy(edFSDir);
+    folderLabel->setWordWrap(true); // fits the narrow setup page in any font
     auto *setUpLayout = new QVBoxLayout(pgSetUp);
     setUpLayout->setContentsMargins(5, 8, 5, 5);
     setUpLayout->addWidget(folderLabel);

@@ -104,6 +104,9 @@ QWidget *NavPane::addPage(const QString &name, const QString &caption, const QSt
     auto *page = new QWidget(this);
     page->setObjectName(name);
     page->setToolTip(hint);
+    // The pane is as wide as the page says (MainFrm::setNavWidth), whatever the fonts of this system
+    // make of the page's content: a wider font wraps or clips a text, it never widens the pane.
+    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     page->hide();
 
     const int at = m_layout->count() - 1; // before the closing stretch

@@ -25,7 +25,7 @@
 #include <sys/xattr.h>
 #endif
 #ifdef Q_OS_WIN
-#include <windows.h>
+#include "platform/WinApi.h"
 #endif
 
 using hx::FileError;
@@ -557,7 +557,8 @@ void TestPlatform::keepVersion()
 
     TestFleet fleet(files);
     if (!hardLinks)
-        fs::setFaultHook([](fs::FaultPoint at, const QString &) { return at == fs::FaultPoint::NoHardLinks; });
+        fs::setFaultHook(
+            [](fs::FaultPoint at, const QString &) { return at == fs::FaultPoint::NoHardLinks; });
     const QString file = fleet.path("aircraft.cfg");
     const QString kept = fleet.path("aircraft.cfg.hxb.1");
     setModified(file, kOldTime);
@@ -927,7 +928,7 @@ void TestPlatform::wineEnvironment_data()
     QTest::newRow("empty name stays") << wine8 << "a%%b"
                                       << "a%%b";
     QTest::newRow("expanded once") << older << "%Both%|%TEMP%|%Number%"
-                                                 << R"(%TEMP%;C:\windows|C:\Temp|%Number%)";
+                                   << R"(%TEMP%;C:\windows|C:\Temp|%Number%)";
     QTest::newRow("program folder wins over a variable") << older << "%ProgramFiles%"
                                                          << R"(C:\Program Files)";
     QTest::newRow("SystemRoot of the prefix") << winnt << "%SystemRoot%|%SystemDrive%|%windir%"

@@ -28,13 +28,7 @@
 #endif
 #endif
 #ifdef Q_OS_WIN
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/WinApi.h"
 #endif
 
 namespace hx::fs {

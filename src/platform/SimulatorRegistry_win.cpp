@@ -1,17 +1,11 @@
 #include "platform/SimulatorRegistry.h"
 
+#include "platform/WinApi.h"
+
 #include <QDir>
 
 #include <string>
 #include <vector>
-
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
 
 namespace hx {
 

@@ -1,0 +1,321 @@
+# The steps of scripts/windows-build. Sourced after scripts/lib.sh, from the repository's top folder.
+
+HX_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 libwine-dev dpkg-dev zip xvfb xauth"
+HX_QT_VERSION=6.4.2
+HX_WIN_CACHE=${HX_WIN_CACHE:-$HOME/.cache/hangarix-windows}
+HX_WIN_QT=$HX_WIN_CACHE/qt-$HX_QT_VERSION-mingw64
+HX_WIN_BUILD=${HX_WIN_BUILD:-$PWD/build-windows}
+HX_MINGW=x86_64-w64-mingw32
+
+hx_sudo() {
+    if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
+}
+
+# True when the cached Windows Qt is complete (the last thing its build writes is the stamp).
+hx_win_have_qt() {
+    [ -f "$HX_WIN_QT/.hangarix-complete" ]
+}
+
+# Builds Qt for Windows from Debian's own source of the Qt the Linux build uses, once, into the cache.
+# Only what Hangarix links: Core, Gui, Widgets, Test and the windows, offscreen and minimal platforms.
+hx_win_build_qt() {
+    hx_win_have_qt && return 0
+    echo "windows-build: building Qt $HX_QT_VERSION for Windows into $HX_WIN_QT (about 35 minutes, once)"
+    local work=$HX_WIN_CACHE/qt-work
+    rm -rf "$work" "$HX_WIN_QT"
+    mkdir -p "$work" "$HX_WIN_QT"
+    # Qt records the path of the toolchain file it was built with: keep a copy that lives as long as Qt.
+    cp cmake/mingw-w64-x86_64.cmake "$HX_WIN_QT/mingw-w64-x86_64.cmake"
+
+    # Debian's source package, fetched through a deb-src entry that is removed again afterwards.
+    local list=/etc/apt/sources.list.d/hangarix-qt-source.sources
+    hx_sudo tee "$list" >/dev/null <<'SRC'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+    local fetched=0
+    if hx_sudo apt-get update -qq && (cd "$work" && apt-get source -qq qt6-base); then
+        fetched=1
+    fi
+    hx_sudo rm -f "$list"
+    hx_sudo apt-get update -qq || true
+    [ "$fetched" -eq 1 ] || { echo "windows-build: cannot fetch the source of qt6-base" >&2; return 1; }
+
+    local src
+    src=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name "qt6-base-$HX_QT_VERSION*" | head -n 1)
+    [ -n "$src" ] || { echo "windows-build: the source of qt6-base is not version $HX_QT_VERSION" >&2; return 1; }
+    # Debian's source leaves out the wintab headers that the windows platform plugin includes; Wine's
+    # LGPL headers describe the same interface.
+    local wintab=$src/src/3rdparty/wintab
+    mkdir -p "$wintab"
+    for h in wintab.h pktdef.h; do
+        cp "$(hx_win_wine_header "$h")" "$wintab/$h"
+    done
+    hx_win_wintab_shims "$wintab/wintab.h"
+
+    cmake -S "$src" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$HX_WIN_QT/mingw-w64-x86_64.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$HX_WIN_QT" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_SHARED_LIBS=ON \
+        -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+        -DINPUT_opengl=no \
+        -DFEATURE_vulkan=OFF -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF \
+        -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_zstd=OFF \
+        -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF -DFEATURE_direct2d1_1=OFF \
+        -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
+        -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
+        -DFEATURE_system_doubleconversion=OFF
+    cmake --build "$work/build" --parallel "$(nproc)"
+    cmake --install "$work/build"
+    hx_win_keep_qt_licences "$src" "$HX_WIN_QT/licences"
+    touch "$HX_WIN_QT/.hangarix-complete"
+    rm -rf "$work"
+}
+
+# The licence texts of Qt and of the libraries bundled into it, kept beside the built Qt for the package.
+hx_win_keep_qt_licences() {
+    local src=$1 to=$2
+    mkdir -p "$to/qt" "$to/qt-3rdparty"
+    cp "$src"/LICENSES/*.txt "$to/qt/"
+    rm -f "$to/qt/LicenseRef-Qt-Commercial.txt"
+    cp "$src/debian/copyright" "$to/qt/debian-copyright.txt"
+    local dir name
+    for dir in "$src"/src/3rdparty/*/; do
+        name=$(basename "$dir")
+        find "$dir" -maxdepth 1 -type f \( -iname 'LICENSE*' -o -iname 'COPYING*' -o -iname 'qt_attribution.json' \) |
+            while read -r f; do
+                mkdir -p "$to/qt-3rdparty/$name"
+                cp "$f" "$to/qt-3rdparty/$name/"
+            done
+    done
+}
+
+# Wine's wintab.h relies on macros of Wine's own headers, and Qt on the API macro of the tablet kit's
+# header: give MinGW both, ahead of the header's own text.
+hx_win_wintab_shims() {
+    local header=$1
+    grep -q 'Hangarix: macros' "$header" && return 0
+    {
+        cat <<'SHIMS'
+/* Hangarix: macros that Wine's headers and the tablet kit's header would define. */
+#ifndef WINELIB_NAME_AW
+# ifdef UNICODE
+#  define WINELIB_NAME_AW(name) name##W
+# else
+#  define WINELIB_NAME_AW(name) name##A
+# endif
+#endif
+#ifndef DECL_WINELIB_TYPE_AW
+# define DECL_WINELIB_TYPE_AW(type) typedef WINELIB_NAME_AW(type) type;
+#endif
+#ifndef API
+# define API WINAPI
+#endif
+SHIMS
+        cat "$header"
+    } > "$header.new"
+    mv "$header.new" "$header"
+}
+
+# Where libwine-dev keeps a Windows header.
+hx_win_wine_header() {
+    local found
+    found=$(find /usr/include/wine -name "$1" -path '*windows*' | head -n 1)
+    [ -n "$found" ] || { echo "windows-build: $1 not found (is libwine-dev installed?)" >&2; return 1; }
+    echo "$found"
+}
+
+# Configures (once) and builds Hangarix and its tests with the cached Qt.
+hx_win_build_hangarix() {
+    if [ ! -f "$HX_WIN_BUILD/build.ninja" ]; then
+        cmake -S . -B "$HX_WIN_BUILD" -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$HX_WIN_QT/lib/cmake/Qt6/qt.toolchain.cmake" \
+            -DCMAKE_BUILD_TYPE=Release
+    fi
+    cmake --build "$HX_WIN_BUILD"
+}
+
+# The DLLs a Windows program or library loads that come from the mingw runtime or from the cached Qt,
+# found by following imports (Windows' own DLLs are left to Windows).
+hx_win_runtime_dirs() {
+    echo "$HX_WIN_QT/bin"
+    dirname "$($HX_MINGW-g++-posix -print-file-name=libstdc++-6.dll)"
+    dirname "$($HX_MINGW-g++-posix -print-file-name=libgcc_s_seh-1.dll)"
+    echo "/usr/$HX_MINGW/lib"
+}
+
+hx_win_find_dll() {
+    local dir
+    for dir in $(hx_win_runtime_dirs); do
+        if [ -f "$dir/$1" ]; then
+            echo "$dir/$1"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Prints every bundled DLL that the given files need, directly or through each other, once each.
+hx_win_dependencies() {
+    local -A seen=()
+    local queue=("$@") file dll path
+    while [ ${#queue[@]} -gt 0 ]; do
+        file=${queue[0]}
+        queue=("${queue[@]:1}")
+        while read -r dll; do
+            [ -n "${seen[${dll,,}]:-}" ] && continue
+            seen[${dll,,}]=1
+            if path=$(hx_win_find_dll "$dll"); then
+                echo "$path"
+                queue+=("$path")
+            fi
+        done < <($HX_MINGW-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
+    done
+}
+
+# dist/hangarix-<version>-windows-x64.zip: both programs, the Qt and runtime DLLs and plugins they need,
+# the README and the licence texts of everything bundled.
+hx_win_package() {
+    local version
+    version=$(sed -n 's/^project(Hangarix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    local name=hangarix-$version-windows-x64
+    local stage=$HX_WIN_BUILD/package/$name
+    rm -rf "$HX_WIN_BUILD/package"
+    mkdir -p "$stage/platforms" "$stage/styles" "$stage/licences"
+    cp "$HX_WIN_BUILD/src/app/hangarix.exe" "$HX_WIN_BUILD/src/cli/hangarix-cli.exe" "$stage/"
+    $HX_MINGW-strip "$stage"/*.exe
+    cp "$HX_WIN_QT/plugins/platforms/qwindows.dll" "$stage/platforms/"
+    cp "$HX_WIN_QT/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+    local dll
+    hx_win_dependencies "$stage"/*.exe "$stage"/platforms/*.dll "$stage"/styles/*.dll | sort -u |
+        while read -r dll; do cp "$dll" "$stage/"; done
+    # Debug symbols are of no use to a user: a third of the size.
+    $HX_MINGW-strip --strip-unneeded "$stage"/*.dll "$stage"/platforms/*.dll "$stage"/styles/*.dll
+    cp README.md "$stage/README.md"
+    cp -r "$HX_WIN_QT/licences/." "$stage/licences/"
+    mkdir -p "$stage/licences/mingw-w64-runtime"
+    cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/mingw-w64-runtime/gcc-runtime-copyright.txt"
+    cp /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64-runtime/mingw-w64-copyright.txt"
+    cp /usr/share/doc/libwine-dev/copyright "$stage/licences/qt/wine-wintab-headers-copyright.txt"
+    mkdir -p dist
+    rm -f "dist/$name.zip"
+    local zip=$PWD/dist/$name.zip
+    (cd "$HX_WIN_BUILD/package" && zip -qr9 "$zip" "$name")
+    echo "windows-build: dist/$name.zip ($(du -h "dist/$name.zip" | cut -f1))"
+}
+
+# The one Wine prefix the tests share (a new prefix costs 700 MB). Wine does not hand QT_* variables of
+# the Linux environment on to Windows programs, so Qt's settings for the tests live in the prefix's own
+# environment, which every program started in it inherits: the offscreen platform, messages on stderr
+# (else Qt Test prints nothing), and the DejaVu fonts the Linux tests use (Qt's offscreen platform on
+# Windows has no fonts of its own).
+HX_WIN_PREFIX=$HX_WIN_CACHE/wine-prefix
+HX_WIN_PREFIX_SETTINGS=(
+    "QT_QPA_PLATFORM=offscreen"
+    "QT_FORCE_STDERR_LOGGING=1"
+    'QT_QPA_FONTDIR=Z:\usr\share\fonts\truetype\dejavu'
+)
+
+hx_win_wine_env() {
+    export WINEPREFIX=$HX_WIN_PREFIX WINEARCH=win64 WINEDEBUG=-all
+    # No Mono or Gecko download prompts in a prefix that never needs them.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    local dirs="" dir
+    for dir in $(hx_win_runtime_dirs); do
+        dirs="$dirs;Z:${dir//\//\\}"
+    done
+    export WINEPATH=${dirs#;}
+}
+
+hx_win_prepare_prefix() {
+    hx_win_wine_env
+    local stamp=$HX_WIN_PREFIX/.hangarix-ready
+    local wanted
+    wanted=$(printf '%s\n' "${HX_WIN_PREFIX_SETTINGS[@]}")
+    if [ ! -f "$stamp" ]; then
+        echo "windows-build: preparing the Wine prefix $HX_WIN_PREFIX"
+        rm -rf "$HX_WIN_PREFIX"
+        wineboot --init
+        wineserver -w
+    fi
+    if [ "$(cat "$stamp" 2>/dev/null)" != "$wanted" ]; then
+        local setting
+        for setting in "${HX_WIN_PREFIX_SETTINGS[@]}"; do
+            wine reg add 'HKCU\Environment' /v "${setting%%=*}" /d "${setting#*=}" /f
+        done
+        wineserver -w
+        printf '%s\n' "$wanted" > "$stamp"
+    fi
+}
+
+hx_win_run_tests() {
+    hx_win_wine_env
+    wineserver -w
+    (cd "$HX_WIN_BUILD" && ctest --output-on-failure --timeout 900)
+    wineserver -w
+}
+
+# As a user would: the simulator registered as the 9.0 installer does, a demo installation in C:\FS9,
+# the console program finds and scans it without --sim, and the window starts.
+hx_win_smoke() {
+    hx_win_wine_env
+    local key='HKLM\Software\Microsoft\Microsoft Games\Flight Simulator\9.0'
+    local cli="$HX_WIN_BUILD/src/cli/hangarix-cli.exe"
+    local sim=$HX_WIN_PREFIX/drive_c/FS9
+    echo "windows-build: smoke run"
+    rm -rf "$sim"
+    wine "$cli" demo 'C:\FS9' --aircraft 12
+    wine reg add "$key" /v "EXE Path" /d 'C:\FS9\' /f /reg:32
+    wineserver -w
+    local out
+    out=$(wine "$cli" scan)
+    local count
+    count=$(printf '%s\n' "$out" | grep -c '^active	' || true)
+    if [ "$count" -ne 12 ]; then
+        echo "windows-build: smoke: scan without --sim listed $count active aircraft, not 12" >&2
+        printf '%s\n' "$out" >&2
+        return 1
+    fi
+    if printf '%s' "$out" | grep -q $'\r'; then
+        echo "windows-build: smoke: scan printed CR LF line ends" >&2
+        return 1
+    fi
+    echo "windows-build: smoke: scan without --sim lists the 12 demo aircraft"
+    hx_win_smoke_window
+    wine reg delete "$key" /f /reg:32
+    wineserver -w
+}
+
+# hangarix.exe opens its window with the windows platform (the prefix's offscreen setting is for the
+# tests) on a private X display, finds the registered demo installation and keeps running; a screenshot
+# of it is left in build-windows/smoke-hangarix.png. Qt's FreeType font engine, because Wine's DirectWrite
+# draws no text in Qt's text boxes (Windows itself does).
+hx_win_smoke_window() {
+    local exe="$HX_WIN_BUILD/src/app/hangarix.exe"
+    local shot="$HX_WIN_BUILD/smoke-hangarix.png"
+    local log="$HX_WIN_BUILD/smoke-hangarix.log"
+    # A Wine desktop started without a display (by the commands before) would refuse every window.
+    wineserver -w
+    rm -f "$shot"
+    xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+        wine "$1" -platform windows:fontengine=freetype > "$3" 2>&1 & pid=$!
+        sleep 15
+        import -window root "$2"
+        kill -0 $pid 2>/dev/null && status=0 || status=1
+        wineserver -k
+        exit $status' _ "$exe" "$shot" "$log" ||
+        { echo "windows-build: smoke: hangarix.exe did not keep running" >&2; cat "$log" >&2; return 1; }
+    if grep -q "Failed to create platform window" "$log"; then
+        echo "windows-build: smoke: hangarix.exe could not open its window" >&2
+        cat "$log" >&2
+        return 1
+    fi
+    [ -s "$shot" ] || { echo "windows-build: smoke: no screenshot of hangarix.exe" >&2; return 1; }
+    echo "windows-build: smoke: hangarix.exe opens its window ($shot)"
+}

@@ -69,6 +69,11 @@ private Q_SLOTS:
     void failedSaveLeavesEverything_data();
     void failedSaveLeavesEverything();
     void readOnlyFileIsNotSaved();
+    void interruptedRotationKeepsTheNewest();
+    void leftoversOfAnInterruptedSaveGo();
+    void linksAreNotWrittenThrough();
+    void lineBreaksRefused_data();
+    void lineBreaksRefused();
     void corpusRoundTrip();
 };
 
@@ -348,14 +353,18 @@ void TestDocument::failedSaveLeavesEverything_data()
     QTest::newRow("disk full while writing") << int(fs::FaultPoint::StageWrite);
     QTest::newRow("new file cannot take its place") << int(fs::FaultPoint::Commit);
     QTest::newRow("old version cannot be kept") << int(fs::FaultPoint::KeepVersion);
+    QTest::newRow("new file cannot reach the disk") << int(fs::FaultPoint::Sync);
+    QTest::newRow("oldest backup cannot be set aside") << int(fs::FaultPoint::Rename);
 }
 
 void TestDocument::failedSaveLeavesEverything()
 {
     QFETCH(int, point);
+    // The save takes number 2 and first sets number 3 aside: a failure at any step puts it back.
     TestFleet fleet({{kCfg, crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Old"})},
                      {kCfg + QStringLiteral(".hxb.0"), "zero"},
-                     {kCfg + QStringLiteral(".hxb.1"), "one"}});
+                     {kCfg + QStringLiteral(".hxb.1"), "one"},
+                     {kCfg + QStringLiteral(".hxb.3"), "three"}});
     const QByteArray before = fleet.read(kCfg);
     AircraftConfig doc = openCub(fleet);
     doc.writeValue("fltsim.0", "ui_type", "New");
@@ -369,8 +378,9 @@ void TestDocument::failedSaveLeavesEverything()
     QCOMPARE(calls, 1); // a failure other than a taken name ends the search for a free number
     QCOMPARE(fleet.read(kCfg), before);
     QCOMPARE(fleet.entries(QStringLiteral("aircraft/Cub")),
-             QStringList({"aircraft.cfg", "aircraft.cfg.hxb.0", "aircraft.cfg.hxb.1"}));
+             QStringList({"aircraft.cfg", "aircraft.cfg.hxb.0", "aircraft.cfg.hxb.1", "aircraft.cfg.hxb.3"}));
     QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.1")), QByteArray("one"));
+    QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.3")), QByteArray("three"));
 }
 
 void TestDocument::readOnlyFileIsNotSaved()
@@ -382,6 +392,136 @@ void TestDocument::readOnlyFileIsNotSaved()
     QVERIFY_THROWS_EXCEPTION(FileError, doc.saveWithBackup());
     QVERIFY(ringOf(fleet).isEmpty());
     QCOMPARE(fleet.read(kCfg), crlf({"[Hangarix Prolog]", "[fltsim.0]"}));
+}
+
+// A save that stops half-way (killed, or a backup that cannot be deleted because another program holds
+// it open) must leave a ring in which later saves still replace the oldest backups, never the newest.
+void TestDocument::interruptedRotationKeepsTheNewest()
+{
+    // Numbers 1 to 10 but 4: number 3 holds the newest earlier version, number 5 the oldest.
+    TestFleet fleet({{kCfg, crlf({"[Hangarix Prolog]", "[fltsim.0]", "v=current"})},
+                     {kCfg + QStringLiteral(".hxb.0"), "original"}});
+    for (int n : {1, 2, 3, 5, 6, 7, 8, 9, 10})
+        fleet.add(kCfg + QStringLiteral(".hxb.%1").arg(n), "version " + QByteArray::number((n + 6) % 10));
+    const auto save = [&](const QByteArray &value) {
+        AircraftConfig doc = openCub(fleet);
+        doc.writeValue("fltsim.0", "v", value);
+        doc.saveWithBackup();
+    };
+
+    // The backup that leaves the ring cannot be deleted this time: the save itself still succeeds.
+    fs::setFaultHook([](fs::FaultPoint p, const QString &) { return p == fs::FaultPoint::Remove; });
+    save("first");
+    fs::setFaultHook({});
+    save("second");
+
+    // Numbers 5 and 6 held the two oldest versions; the new ones went to 4 and 5.
+    QCOMPARE(ringOf(fleet), backupNames({0, 1, 2, 3, 4, 5, 7, 8, 9, 10}));
+    QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.3")), QByteArray("version 9"));
+    QVERIFY(fleet.read(kCfg + QStringLiteral(".hxb.4")).contains("v=current"));
+    QVERIFY(fleet.read(kCfg + QStringLiteral(".hxb.5")).contains("v=first"));
+    QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.7")), QByteArray("version 3"));
+    QVERIFY(fleet.read(kCfg).contains("v=second"));
+}
+
+// Whatever a killed save left behind (its own names only) goes with the next save of that folder.
+void TestDocument::leftoversOfAnInterruptedSaveGo()
+{
+    TestFleet fleet({{kCfg, crlf({"[Hangarix Prolog]", "[fltsim.0]"})},
+                     {QStringLiteral("aircraft/Cub/.hangarix-keep-0123456789abcdef"), "half a copy"},
+                     {QStringLiteral("aircraft/Cub/.hangarix-stage-0123456789abcdef"), "half a file"},
+                     {QStringLiteral("aircraft/Cub/.hangarix-old-0123456789abcdef"), "an old backup"},
+                     {QStringLiteral("aircraft/Cub/aircraft.cfg.backup"), "the user's own"},
+                     {QStringLiteral("aircraft/Cub/.hangarixrc"), "not ours"}});
+    QCOMPARE(fs::listEntries(fleet.path(QStringLiteral("aircraft/Cub"))).filter(QStringLiteral("hangarix-")),
+             QStringList());
+    openCub(fleet).saveWithBackup();
+    QCOMPARE(fleet.entries(QStringLiteral("aircraft/Cub")),
+             QStringList({".hangarixrc", "aircraft.cfg", "aircraft.cfg.backup", "aircraft.cfg.hxb.0"}));
+}
+
+// An aircraft.cfg that is a link (an add-on archive can carry one) may lead anywhere on the disk: it is
+// read, but never written through, as a read-only file. A linked aircraft folder is used as any other.
+void TestDocument::linksAreNotWrittenThrough()
+{
+#ifdef Q_OS_UNIX
+    const QByteArray notes = "my notes\nline two\n";
+    TestFleet fleet({{QStringLiteral("notes.txt"), notes},
+                     {QStringLiteral("elsewhere/Cub/aircraft.cfg"), crlf({"[fltsim.0]", "ui_type=Cub"})},
+                     {QStringLiteral("aircraft/Evil/")},
+                     {QStringLiteral("aircraft/Linked/")}});
+    const auto link = [&](const QString &target, const QString &name) {
+        return QFile::link(fleet.path(target), fleet.path(name));
+    };
+    QVERIFY(link(QStringLiteral("notes.txt"), QStringLiteral("aircraft/Evil/aircraft.cfg")));
+    QVERIFY(link(QStringLiteral("notes.txt"), QStringLiteral("aircraft/Linked/aircraft.cfg")));
+    QVERIFY(link(QStringLiteral("elsewhere/Cub"), QStringLiteral("aircraft/Cub")));
+
+    // The first open would add the prolog line: refused, the target untouched.
+    try {
+        AircraftConfig::open(fleet.path(QStringLiteral("aircraft")), QStringLiteral("Evil"));
+        QFAIL("a linked aircraft.cfg was opened for writing");
+    } catch (const FileError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("link")), qPrintable(e.message()));
+    }
+    // A save says why and keeps nothing in the ring.
+    AircraftConfig doc =
+        AircraftConfig::readWithoutProlog(fleet.path(QStringLiteral("aircraft/Linked/aircraft.cfg")));
+    doc.writeValue("fltsim.0", "k", "v");
+    try {
+        doc.saveWithBackup();
+        QFAIL("a save wrote through a link");
+    } catch (const FileError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("link")), qPrintable(e.message()));
+    }
+    QCOMPARE(fleet.read(QStringLiteral("notes.txt")), notes);
+    QCOMPARE(fleet.entries(QStringLiteral("aircraft/Linked")), QStringList{"aircraft.cfg"});
+
+    // A linked folder is followed: its aircraft.cfg gets the prolog and a save keeps a backup there.
+    openCub(fleet).saveWithBackup();
+    QVERIFY(fleet.read(QStringLiteral("elsewhere/Cub/aircraft.cfg")).startsWith("[Hangarix Prolog]"));
+    QCOMPARE(fleet.entries(QStringLiteral("elsewhere/Cub")),
+             QStringList({"aircraft.cfg", "aircraft.cfg.hxb.0"}));
+#else
+    QSKIP("symbolic links are made here with POSIX calls");
+#endif
+}
+
+void TestDocument::lineBreaksRefused_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("newSectionName"); // empty: write the value instead
+
+    QTest::newRow("LF in a value") << QByteArray("fltsim.0") << QByteArray("ui_type")
+                                   << QByteArray("Cub\n[fltsim.9]") << QByteArray();
+    QTest::newRow("CR in a value") << QByteArray("fltsim.0") << QByteArray("ui_type") << QByteArray("Cub\r")
+                                   << QByteArray();
+    QTest::newRow("LF in a key") << QByteArray("fltsim.0") << QByteArray("a\nb") << QByteArray("x")
+                                 << QByteArray();
+    QTest::newRow("CR LF in a new section")
+        << QByteArray("new\r\n[x") << QByteArray("k") << QByteArray("v") << QByteArray();
+    QTest::newRow("LF in a renamed section")
+        << QByteArray() << QByteArray() << QByteArray() << QByteArray("removed fltsim.0]\n[fltsim.5");
+}
+
+// A line break would end the line in the written file: a value could become a new section.
+void TestDocument::lineBreaksRefused()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, newSectionName);
+    TestFleet fleet({{kCfg, crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Cub"})}});
+    AircraftConfig doc = openCub(fleet);
+    const QByteArray before = doc.toBytes();
+
+    if (newSectionName.isEmpty())
+        QVERIFY_THROWS_EXCEPTION(FileError, doc.writeValue(section, key, value));
+    else
+        QVERIFY_THROWS_EXCEPTION(FileError, doc.renameSection("fltsim.0", newSectionName));
+    QCOMPARE(doc.toBytes(), before);
 }
 
 void TestDocument::corpusRoundTrip()

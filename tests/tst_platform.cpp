@@ -459,6 +459,8 @@ void TestPlatform::faultLeavesFilesAlone_data()
     QTest::newRow("committing a copy") << fs::FaultPoint::Commit << Op::Copy;
     QTest::newRow("keeping a version") << fs::FaultPoint::KeepVersion << Op::Keep;
     QTest::newRow("putting a kept copy in place") << fs::FaultPoint::Rename << Op::KeepByCopy;
+    QTest::newRow("flushing a kept copy to the disk") << fs::FaultPoint::Sync << Op::KeepByCopy;
+    QTest::newRow("flushing a write to the disk") << fs::FaultPoint::Sync << Op::Write;
     QTest::newRow("renaming") << fs::FaultPoint::Rename << Op::Rename;
     QTest::newRow("deleting") << fs::FaultPoint::Remove << Op::Remove;
 }

@@ -211,6 +211,9 @@ QByteArray AircraftConfig::readValue(QByteArrayView section, QByteArrayView key,
 
 void AircraftConfig::writeValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
 {
+    refuseLineBreaks(section);
+    refuseLineBreaks(key);
+    refuseLineBreaks(value);
     Section *s = findSection(section);
     if (!s) {
         m_sections.append({section.toByteArray(), {}});
@@ -263,6 +266,7 @@ void AircraftConfig::eraseSection(QByteArrayView section)
 // user renaming the header line in an editor would: the first header of that name, from the top.
 void AircraftConfig::renameSection(QByteArrayView oldName, QByteArrayView newName)
 {
+    refuseLineBreaks(newName);
     QList<QByteArray> text = documentText();
     const QByteArray oldHeader = '[' + oldName.toByteArray() + ']';
     for (QByteArray &line : text) {
@@ -306,6 +310,20 @@ QByteArray AircraftConfig::toBytes() const
         out += "\r\n";
     }
     return out;
+}
+
+// A line break inside a name or a value would end its line in the written file and start another: a
+// value could turn into a new section header. No caller may write one.
+void AircraftConfig::refuseLineBreaks(QByteArrayView text)
+{
+    if (!text.contains('\r') && !text.contains('\n'))
+        return;
+    QString shown = cp1252::decode(text);
+    shown.replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    throw FileError(
+        QObject::tr(
+            "\"%1\" holds a line break, which a line of aircraft.cfg cannot hold; nothing was changed.")
+            .arg(shown));
 }
 
 void AircraftConfig::saveWithBackup() const

@@ -48,6 +48,8 @@ public:
     const QList<Section> &sections() const { return m_sections; }
 
     QByteArray readValue(QByteArrayView section, QByteArrayView key, const QByteArray &fallback = {}) const;
+    // Writing or renaming refuses a name or value that holds CR or LF (FileError); the document is then
+    // unchanged.
     void writeValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
     QList<QByteArray> sectionList() const;
     QList<QByteArray> sectionLines(QByteArrayView section) const;
@@ -73,6 +75,7 @@ public:
     static QByteArrayView trimmed(QByteArrayView text);
 
 private:
+    static void refuseLineBreaks(QByteArrayView text);
     const Section *findSection(QByteArrayView name) const;
     Section *findSection(QByteArrayView name);
     static AircraftConfig parseFile(const QString &path, const QByteArray &bytes);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QObject>
+#include <QRandomGenerator>
 
 namespace hx::backupring {
 
@@ -44,13 +45,70 @@ private:
     QHash<QString, QString> m_actual;
 };
 
-void removeIfPresent(const RingFolder &ring, const QString &backup)
+// Backups taken out of the ring for the length of one save: renamed to a temporary name of the
+// program's own, so that a failed save can put them back, and deleted once the save is done. A kill
+// in between leaves them as leftovers, which the next save deletes.
+class SetAside
 {
-    const QString path = ring.existing(backup);
-    QString error;
-    if (!path.isEmpty() && !fs::removeFile(path, &error))
-        throw FileError(error);
-}
+public:
+    explicit SetAside(const QString &folder) : m_folder(folder) {}
+    SetAside(const SetAside &) = delete;
+    SetAside &operator=(const SetAside &) = delete;
+
+    void take(const QString &backup)
+    {
+        for (int attempt = 0;; ++attempt) {
+            const QString aside = fs::joinPath(
+                m_folder, QStringLiteral(".hangarix-old-%1")
+                              .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+            QString error;
+            switch (fs::renameNoReplace(backup, aside, &error)) {
+            case fs::RenameResult::Done:
+                m_taken.append({backup, aside});
+                return;
+            case fs::RenameResult::TargetExists:
+                if (attempt < 100)
+                    continue;
+                break;
+            case fs::RenameResult::Failed:
+                break;
+            }
+            throw FileError(error.isEmpty() ? QObject::tr("Cannot set %1 aside.").arg(fs::displayPath(backup))
+                                            : error);
+        }
+    }
+
+    // Puts every backup back under its ring name; the text of whatever could not be put back.
+    QString putBack()
+    {
+        QString errors;
+        for (auto it = m_taken.crbegin(); it != m_taken.crend(); ++it) {
+            QString error;
+            if (fs::renameNoReplace(it->second, it->first, &error) != fs::RenameResult::Done)
+                errors += QLatin1Char(' ') +
+                          (error.isEmpty() ? QObject::tr("%1 already exists.").arg(fs::displayPath(it->first))
+                                           : error);
+        }
+        m_taken.clear();
+        return errors;
+    }
+
+    // The save is done: the backups set aside go for good. One that cannot be deleted now is a leftover
+    // the next save deletes; the ring itself is already right.
+    void drop()
+    {
+        for (const auto &[backup, aside] : std::as_const(m_taken)) {
+            QString error;
+            if (!fs::removeFile(aside, &error))
+                qWarning("%s", qPrintable(error));
+        }
+        m_taken.clear();
+    }
+
+private:
+    QString m_folder;
+    QList<std::pair<QString, QString>> m_taken; // ring name, temporary name
+};
 
 } // namespace
 
@@ -59,57 +117,70 @@ QString backupPath(const QString &file, int number)
     return file + QStringLiteral(".hxb.") + QString::number(number);
 }
 
+// The ring's order: the lowest free number takes the new backup, and the number after it is emptied so
+// that the next save finds its place there; numbers 1 and 2 are emptied when the ring is full (the new
+// backup then becomes number 1). Room is made before the backup is kept and the file replaced, so that
+// a save interrupted at any moment leaves a ring whose lowest free number is still the right one: the
+// next save replaces the oldest backup, never the newest ones.
 void saveWithBackup(const QString &file, const QByteArray &content)
 {
     const QString shown = fs::displayPath(file);
     if (fs::isReadOnly(file))
-        throw FileError(QObject::tr("%1 is read-only; it was not changed.").arg(shown));
+        throw FileError(QObject::tr("%1 was not changed: %2.").arg(shown, fs::readOnlyReason(file)));
+    const QString folder = QFileInfo(file).path();
+    fs::removeLeftovers(folder);
 
     // The new content is complete on disk before anything in the ring moves.
     fs::StagedFile staged(file);
     staged.write(content);
 
-    // The old version goes to the lowest free number. It is kept under its ring name without the
-    // file leaving its own name, so the simulator never finds the aircraft without its aircraft.cfg.
     const RingFolder ring(file);
     int number = 0;
-    for (;; ++number) {
-        const QString candidate = backupPath(file, number);
-        if (!ring.isTaken(candidate) && fs::keepVersion(file, candidate) == fs::KeepResult::Kept)
-            break;
+    while (ring.isTaken(backupPath(file, number)))
+        ++number;
+    QList<int> room{number + 1};
+    if (number >= kRotationLimit) {
+        room = {1, 2};
+        number = 1;
     }
+
+    SetAside aside(folder);
+    const auto undo = [&](const QString &message) { throw FileError(message + aside.putBack()); };
+    for (const int n : std::as_const(room)) {
+        const QString path = ring.existing(backupPath(file, n));
+        if (path.isEmpty())
+            continue;
+        try {
+            aside.take(path);
+        } catch (const FileError &e) {
+            undo(e.message());
+        }
+    }
+
+    // The old version is kept under its ring name without the file leaving its own name, so the
+    // simulator never finds the aircraft without its aircraft.cfg.
     const QString kept = backupPath(file, number);
+    fs::KeepResult result = fs::KeepResult::TargetExists;
+    try {
+        result = fs::keepVersion(file, kept);
+    } catch (const FileError &e) {
+        undo(e.message());
+    }
+    if (result != fs::KeepResult::Kept)
+        undo(
+            QObject::tr("Cannot keep %1 as backup %2: the name was taken meanwhile.").arg(shown).arg(number));
 
     try {
         staged.commit();
     } catch (const FileError &e) {
-        // Undo the backup just made so that the ring is as it was; the file still has its old content.
+        // The file still has its old content: the ring goes back to what it was.
         QString error;
+        QString message = e.message();
         if (!fs::removeFile(kept, &error))
-            throw FileError(e.message() + QLatin1Char(' ') + error);
-        throw;
+            message += QLatin1Char(' ') + error;
+        undo(message);
     }
-
-    // Rotation. The next number stays free so that the next save takes it; once the ring is full the
-    // newest backup becomes number 1 and number 2 becomes the free one. Number 0 is never touched.
-    try {
-        if (number < kRotationLimit) {
-            removeIfPresent(ring, backupPath(file, number + 1));
-        } else {
-            removeIfPresent(ring, backupPath(file, 1));
-            removeIfPresent(ring, backupPath(file, 2));
-            QString error;
-            if (fs::renameNoReplace(kept, backupPath(file, 1), &error) != fs::RenameResult::Done)
-                throw FileError(error.isEmpty() ? QObject::tr("%1 already exists.").arg(backupPath(file, 1))
-                                                : error);
-        }
-    } catch (const FileError &e) {
-        throw FileError(QObject::tr("%1 was saved and its previous version kept as backup %2, but the "
-                                    "backup ring could not be rotated: %3")
-                            .arg(shown)
-                            .arg(number)
-                            .arg(e.message()));
-    }
+    aside.drop();
 }
 
 } // namespace hx::backupring

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdlib>
@@ -210,21 +209,84 @@ bool wineHiddenOrSystem(const QString &path, bool *supported)
 }
 #endif
 
-// A file of a fresh name beside `besides`, created so that nothing of that name is replaced. The dot
-// name keeps a half-made copy out of the program's own listings while it exists.
-bool openFreshFile(QFile &file, const QString &besides)
+// The names of the program's own temporary files: a copy being kept, a write being staged, a backup being
+// set aside. A kill can leave one behind; the next save in that folder removes it (removeLeftovers()).
+const QLatin1String kLeftoverPrefix(".hangarix-");
+
+QString freshName(const QString &besides, const char *kind)
 {
-    const QString folder = QFileInfo(besides).path();
+    return joinPath(
+        QFileInfo(besides).path(),
+        kLeftoverPrefix + QLatin1String(kind) + QLatin1Char('-') +
+            QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+}
+
+// A file of a fresh name beside `besides`, created so that nothing of that name is replaced. The dot
+// name (and on Windows the hidden attribute) keeps it out of listings while it exists.
+bool openFreshFile(QFile &file, const QString &besides, const char *kind)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = QStringLiteral(".hangarix-keep-%1")
-                                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-        file.setFileName(joinPath(folder, name));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        file.setFileName(freshName(besides, kind));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+#ifdef Q_OS_WIN
+            ::SetFileAttributesW(native(file.fileName()).c_str(), FILE_ATTRIBUTE_HIDDEN);
+#endif
             return true;
+        }
         if (!exists(file.fileName()))
             return false; // not a name clash: the folder refuses new files
     }
     return false;
+}
+
+// Makes what was written to `file` survive a power cut before it takes a user file's place: without it
+// the rename may reach the disk before the content does. Empty when done, else the reason.
+QString syncToDisk(QFile &file)
+{
+    if (injectedFault(FaultPoint::Sync, file.fileName()))
+        return kInjected;
+    if (!file.flush())
+        return file.errorString();
+#if defined(Q_OS_UNIX)
+    if (::fsync(file.handle()) != 0)
+        return reason(errno);
+#elif defined(Q_OS_WIN)
+    HANDLE handle = ::CreateFileW(native(file.fileName()).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return reason(::GetLastError());
+    const bool flushed = ::FlushFileBuffers(handle);
+    const DWORD err = ::GetLastError();
+    ::CloseHandle(handle);
+    if (!flushed)
+        return reason(err);
+#endif
+    return {};
+}
+
+#ifdef Q_OS_UNIX
+// A rename is durable once the folder that holds the name is on disk too.
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+#endif
+
+// Deletes a temporary file of the program's own; a read-only one too (Windows refuses to delete those).
+void discard(QFile &file)
+{
+    file.close();
+    if (file.fileName().isEmpty() || !exists(file.fileName()))
+        return;
+    file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
+    if (!file.remove())
+        qWarning("Cannot delete %s: %s", qPrintable(displayPath(file.fileName())),
+                 qPrintable(file.errorString()));
 }
 
 // The fallback of keepVersion(): a copy beside `keepAs` that carries the source's modification time and
@@ -238,7 +300,7 @@ KeepResult keepByCopy(const QString &file, const QString &keepAs)
         QStringLiteral("Cannot keep a copy of %1 as %2").arg(displayPath(file), displayPath(keepAs));
 
     QFile temp;
-    if (!openFreshFile(temp, keepAs))
+    if (!openFreshFile(temp, keepAs, "keep"))
         throw FileError(sentence(what, temp.errorString()));
     // Whatever happens below, no half-made copy is left behind.
     struct Discard
@@ -247,19 +309,15 @@ KeepResult keepByCopy(const QString &file, const QString &keepAs)
         bool keep = false;
         ~Discard()
         {
-            file.close();
-            if (keep)
-                return;
-            // A copy of a read-only file is read-only too, and Windows refuses to delete that.
-            file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
-            if (!file.remove())
-                qWarning("Cannot delete %s: %s", qPrintable(displayPath(file.fileName())),
-                         qPrintable(file.errorString()));
+            if (!keep)
+                discard(file);
         }
-    } discard{temp};
+    } guard{temp};
 
-    if (temp.write(content) != content.size() || !temp.flush())
+    if (temp.write(content) != content.size())
         throw FileError(sentence(what, temp.errorString()));
+    if (const QString why = syncToDisk(temp); !why.isEmpty())
+        throw FileError(sentence(what, why));
     // The time is set last: any later write would move it to now.
     if (!temp.setFileTime(source.lastModified(), QFileDevice::FileModificationTime))
         throw FileError(sentence(what, temp.errorString()));
@@ -272,7 +330,7 @@ KeepResult keepByCopy(const QString &file, const QString &keepAs)
     QString error;
     switch (renameNoReplace(temp.fileName(), keepAs, &error)) {
     case RenameResult::Done:
-        discard.keep = true;
+        guard.keep = true;
         return KeepResult::Kept;
     case RenameResult::TargetExists:
         return KeepResult::TargetExists;
@@ -280,20 +338,6 @@ KeepResult keepByCopy(const QString &file, const QString &keepAs)
         break;
     }
     throw FileError(error);
-}
-
-// Opens the staged write on first use. A read-only target is refused: replacing it through a temporary
-// file would succeed on POSIX and quietly drop the protection the user set.
-void openStaged(QSaveFile &file, const QString &path)
-{
-    if (file.isOpen())
-        return;
-    if (isReadOnly(path))
-        throw FileError(QStringLiteral("Cannot write %1: the file is read-only.").arg(displayPath(path)));
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(
-            sentence(QStringLiteral("Cannot write %1").arg(displayPath(path)), file.errorString()));
 }
 
 } // namespace
@@ -343,7 +387,7 @@ QStringList listEntries(const QString &folder, bool *ok)
     do {
         const QString name = QString::fromWCharArray(entry.cFileName);
         if (name == QLatin1String(".") || name == QLatin1String("..") ||
-            hiddenOrSystem(entry.dwFileAttributes))
+            hiddenOrSystem(entry.dwFileAttributes) || name.startsWith(kLeftoverPrefix))
             continue;
         names.append(name);
     } while (::FindNextFileW(find, &entry));
@@ -423,8 +467,16 @@ QString resolveName(const QString &folder, const QString &name)
     return exact;
 }
 
+bool isLink(const QString &path)
+{
+    return QFileInfo(path).isSymLink();
+}
+
 bool isReadOnly(const QString &path)
 {
+    // A link in an add-on's folder may lead anywhere on the disk: never written through.
+    if (isLink(path))
+        return true;
     // The permission bits, not access(2): root may write anything, but a file its owner marked read-only
     // stays read-only for this program, as the read-only attribute does on Windows. On Windows Qt reports
     // that attribute through the same bit.
@@ -532,44 +584,95 @@ KeepResult keepVersion(const QString &file, const QString &keepAs)
     return keepByCopy(file, keepAs);
 }
 
-StagedFile::StagedFile(const QString &path) : m_path(path), m_file(std::make_unique<QSaveFile>(path)) {}
+QString readOnlyReason(const QString &path)
+{
+    return isLink(path) ? QStringLiteral("the file is a link to another file, which Hangarix does not write "
+                                         "through")
+                        : QStringLiteral("the file is read-only");
+}
 
-// QSaveFile removes its temporary file when it is destroyed without a commit.
-StagedFile::~StagedFile() = default;
+void removeLeftovers(const QString &folder)
+{
+    QDirIterator it(folder, {kLeftoverPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        QFile leftover(it.next());
+        discard(leftover);
+    }
+}
+
+StagedFile::StagedFile(const QString &path) : m_path(path), m_file(std::make_unique<QFile>()) {}
+
+StagedFile::~StagedFile()
+{
+    if (!m_committed)
+        discard(*m_file);
+}
+
+void StagedFile::open()
+{
+    if (m_file->isOpen())
+        return;
+    const QString what = QStringLiteral("Cannot write %1").arg(displayPath(m_path));
+    if (isReadOnly(m_path))
+        throw FileError(sentence(what, readOnlyReason(m_path)));
+    if (!openFreshFile(*m_file, m_path, "stage"))
+        throw FileError(sentence(what, m_file->errorString()));
+}
 
 void StagedFile::write(const QByteArray &content)
 {
-    openStaged(*m_file, m_path);
+    open();
     const QString what = QStringLiteral("Cannot write %1").arg(displayPath(m_path));
-    if (injectedFault(FaultPoint::StageWrite, m_path)) {
-        m_file->cancelWriting();
-        throw FileError(sentence(what, kInjected));
-    }
-    if (m_file->write(content) != content.size()) {
-        const QString why = m_file->errorString();
-        m_file->cancelWriting();
+    QString why;
+    if (injectedFault(FaultPoint::StageWrite, m_path))
+        why = kInjected;
+    else if (m_file->write(content) != content.size())
+        why = m_file->errorString();
+    if (!why.isEmpty()) {
+        discard(*m_file);
         throw FileError(sentence(what, why));
     }
 }
 
+// The staged content reaches the disk, takes the target's permissions and replaces the target in one
+// step: a reader sees the old file or the new one, never a part.
 void StagedFile::commit()
 {
-    openStaged(*m_file, m_path);
+    open();
     const QString what = QStringLiteral("Cannot save %1").arg(displayPath(m_path));
     QString why;
     if (injectedFault(FaultPoint::Commit, m_path))
         why = kInjected;
     else if (isReadOnly(m_path))
-        why = QStringLiteral("the file is read-only");
+        why = readOnlyReason(m_path);
+    else
+        why = syncToDisk(*m_file);
+    if (why.isEmpty()) {
+        m_file->close();
+        const QFileInfo target(m_path);
+        if (target.exists() && !m_file->setPermissions(target.permissions()))
+            why = m_file->errorString();
+    }
+    if (why.isEmpty()) {
+#ifdef Q_OS_WIN
+        // The staged file was hidden while it was half made; the new aircraft.cfg must not be.
+        const std::wstring staged = native(m_file->fileName());
+        ::SetFileAttributesW(staged.c_str(), ::GetFileAttributesW(staged.c_str()) & ~FILE_ATTRIBUTE_HIDDEN);
+        if (!::MoveFileExW(staged.c_str(), native(m_path).c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            why = reason(::GetLastError());
+#else
+        if (::rename(native(m_file->fileName()).constData(), native(m_path).constData()) == 0)
+            syncFolder(QFileInfo(m_path).path());
+        else
+            why = reason(errno);
+#endif
+    }
     if (!why.isEmpty()) {
-        // A cancelled commit deletes the temporary file and leaves the target as it was.
-        m_file->cancelWriting();
-        if (m_file->commit())
-            qWarning("StagedFile: a cancelled write was committed");
+        discard(*m_file);
         throw FileError(sentence(what, why));
     }
-    if (!m_file->commit())
-        throw FileError(sentence(what, m_file->errorString()));
+    m_committed = true;
 }
 
 void setFaultHook(FaultHook hook)

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class QSaveFile;
+class QFile;
 
 // The file layer every subsystem goes through. Paths use '/' inside the program; displayPath() turns
 // them into what the user expects to read on the platform. Every failure is either a result the caller
@@ -42,9 +42,19 @@ bool exists(const QString &path);       // anything of that name
 // (Wine installations have "Aircraft" and "Aircraft.cfg"), else folder/name as asked.
 QString resolveName(const QString &folder, const QString &name);
 
+// A symbolic link (a junction or a link on Windows).
+bool isLink(const QString &path);
+
 // The read-only attribute: a file whose owner has no write permission. Honoured for every user,
 // root included, as the simulator's platform refuses to write such a file even for administrators.
+// A file that is itself a link counts as read-only: it is never written through, never moved.
 bool isReadOnly(const QString &path);
+// Why a read-only file is: the attribute, or a link.
+QString readOnlyReason(const QString &path);
+
+// Deletes the temporary files that an interrupted save left in `folder` (only the program's own names,
+// which start with ".hangarix-"). Listings never show them.
+void removeLeftovers(const QString &folder);
 
 // Creates one folder level. False (with *error) when it cannot be made.
 bool createFolder(const QString &path, QString *error = nullptr);
@@ -85,8 +95,9 @@ enum class KeepResult
 // `keepAs` gives TargetExists. Throws FileError on any other failure.
 KeepResult keepVersion(const QString &file, const QString &keepAs);
 
-// A staged write: content goes to a temporary file beside the target; commit() puts it in place
-// atomically. Destroyed without commit, the temporary file is removed and the target is untouched.
+// A staged write: content goes to a temporary file beside the target; commit() flushes it to disk and
+// puts it in place atomically. Destroyed without commit, the temporary file is removed and the target
+// is untouched. A read-only target (or a link) is refused.
 class StagedFile
 {
 public:
@@ -99,8 +110,11 @@ public:
     void commit();                         // throws FileError; the target then keeps its old content
 
 private:
+    void open();
+
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QFile> m_file;
+    bool m_committed = false;
 };
 
 // Test seam: lets a test make a chosen operation fail as a full disk or a locked file would.
@@ -111,6 +125,7 @@ enum class FaultPoint
     KeepVersion,
     Rename,
     Remove,
+    Sync,       // flushing a new file to the disk before it takes a user file's place
     NoHardLinks // not a failure: keepVersion() finds no hard links, as on a FAT drive, and copies
 };
 using FaultHook = std::function<bool(FaultPoint point, const QString &path)>;

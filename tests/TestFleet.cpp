@@ -4,6 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace hx::test {
 
 TestFleet::TestFleet() = default;
@@ -53,6 +60,41 @@ bool TestFleet::exists(const QString &relative) const
 QStringList TestFleet::entries(const QString &relative) const
 {
     return QDir(path(relative)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+bool addRawNamedFolder(const QString &parent, const QByteArray &folderName, const QByteArray &file,
+                       const QByteArray &content)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray folder = QFile::encodeName(parent) + '/' + folderName;
+    if (::mkdir(folder.constData(), 0777) != 0)
+        return false;
+    FILE *out = std::fopen((folder + '/' + file).constData(), "wb");
+    if (!out)
+        return false;
+    const bool written =
+        std::fwrite(content.constData(), 1, size_t(content.size()), out) == size_t(content.size());
+    return std::fclose(out) == 0 && written;
+#else
+    Q_UNUSED(parent);
+    Q_UNUSED(folderName);
+    Q_UNUSED(file);
+    Q_UNUSED(content);
+    return false;
+#endif
+}
+
+void removeRawNamedFolder(const QString &parent, const QByteArray &folderName, const QByteArray &file)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray folder = QFile::encodeName(parent) + '/' + folderName;
+    std::remove((folder + '/' + file).constData());
+    ::rmdir(folder.constData());
+#else
+    Q_UNUSED(parent);
+    Q_UNUSED(folderName);
+    Q_UNUSED(file);
+#endif
 }
 
 QByteArray crlf(const QList<QByteArray> &lines)

@@ -38,6 +38,15 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Writes `content` as `file` inside a new folder whose name is the raw bytes `folderName` under the
+// existing folder `parent` (POSIX only: names that are not valid UTF-8, as a zip made on Windows leaves
+// them). False where that cannot be done.
+bool addRawNamedFolder(const QString &parent, const QByteArray &folderName, const QByteArray &file,
+                       const QByteArray &content);
+
+// Removes such a folder and its one file again (Qt cannot name them to clean up).
+void removeRawNamedFolder(const QString &parent, const QByteArray &folderName, const QByteArray &file);
+
 // Lines joined with CR LF, each line ended.
 QByteArray crlf(const QList<QByteArray> &lines);
 

@@ -35,6 +35,7 @@ class TestCli : public QObject
 
 private Q_SLOTS:
     void scanPrintsTheFleet();
+    void scanNamesUnreadableFolders();
     void exitCodes_data();
     void exitCodes();
 };
@@ -55,6 +56,24 @@ void TestCli::scanPrintsTheFleet()
     // The scan is the window's own: the active file gained the prolog line, the disabled one did not.
     QVERIFY(fleet.read(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg")).startsWith("[Hangarix Prolog]\r\n"));
     QVERIFY(fleet.read(QStringLiteral("fs/aircraftRemoved/Old Timer/aircraft.cfg")).startsWith("[fltsim.0]"));
+}
+
+// An aircraft whose folder name is not valid text here is named on stderr, not silently dropped.
+void TestCli::scanNamesUnreadableFolders()
+{
+    TestFleet fleet({{QStringLiteral("fs/Aircraft/Cub/aircraft.cfg"), crlf({"[fltsim.0]", "ui_type=Cub"})}});
+    const QString aircraft = fleet.path(QStringLiteral("fs/Aircraft"));
+    if (!hx::test::addRawNamedFolder(aircraft, "Caf\xE9", "aircraft.cfg", crlf({"[fltsim.0]"})))
+        QSKIP("folder names of raw bytes are made with POSIX calls");
+    const auto cleanUp =
+        qScopeGuard([&] { hx::test::removeRawNamedFolder(aircraft, "Caf\xE9", "aircraft.cfg"); });
+
+    const Run run =
+        runCli({QStringLiteral("--sim"), fleet.path(QStringLiteral("fs")), QStringLiteral("scan")});
+    QCOMPARE(run.code, 0);
+    QVERIFY(run.out.startsWith("active\tCub\t"));
+    QCOMPARE(run.out.count('\n'), 1);
+    QVERIFY2(run.err.startsWith("Warning: left out the folder \"Caf\xEF\xBF\xBD\""), run.err.constData());
 }
 
 void TestCli::exitCodes_data()

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cstdio>
+
 using namespace hx;
 using hx::test::crlf;
 using hx::test::TestFleet;
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void missingFolders();
     void rescanReplacesRows();
     void rowsFollowListingOrder();
+    void unreadableFolderNamesAreReported();
 };
 
 void TestFleetScan::scanFindsTheFleet()
@@ -206,6 +209,49 @@ void TestFleetScan::rowsFollowListingOrder()
         QCOMPARE(catalogue.aircraftList.at(i).text, row.type);
         QCOMPARE(row.type, "Type " + row.directory.mid(1).toLatin1());
     }
+}
+
+// A folder whose name is not valid UTF-8 (unpacked from a zip made on Windows) cannot be opened under the
+// name Qt gives it: the scan names it instead of dropping the aircraft without a word, and writes nothing
+// into it.
+void TestFleetScan::unreadableFolderNamesAreReported()
+{
+    const QByteArray withoutProlog = aircraftCfg("Racer");
+    TestFleet fleet({{QStringLiteral("fs/aircraft/Cub/aircraft.cfg"), aircraftCfg("Cub")},
+                     {QStringLiteral("fs/aircraftRemoved/"), {}}});
+    if (!hx::test::addRawNamedFolder(fleet.path(QStringLiteral("fs/aircraft")), "Caf\xE9 Racer",
+                                     "aircraft.cfg", withoutProlog) ||
+        !hx::test::addRawNamedFolder(fleet.path(QStringLiteral("fs/aircraftRemoved")), "Old\xFF",
+                                     "aircraft.cfg", withoutProlog))
+        QSKIP("folder names of raw bytes are made with POSIX calls");
+    const auto cleanUp = qScopeGuard([&] {
+        hx::test::removeRawNamedFolder(fleet.path(QStringLiteral("fs/aircraft")), "Caf\xE9 Racer",
+                                       "aircraft.cfg");
+        hx::test::removeRawNamedFolder(fleet.path(QStringLiteral("fs/aircraftRemoved")), "Old\xFF",
+                                       "aircraft.cfg");
+    });
+
+    FleetCatalogue catalogue;
+    QCOMPARE(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), catalogue),
+             ScanResult::Done);
+    QCOMPARE(directories(catalogue.aircrafts), QStringList{"Cub"});
+    QVERIFY(catalogue.rmAircraft.isEmpty());
+    QCOMPARE(catalogue.unreadableNames.size(), 2);
+    QCOMPARE(catalogue.unreadableNames.at(0), QStringLiteral("Caf\uFFFD Racer"));
+    QVERIFY(catalogue.unreadableNames.at(1).startsWith(QStringLiteral("Old")));
+    QVERIFY(unreadableNamesText(catalogue.unreadableNames).contains(QStringLiteral("Caf\uFFFD Racer")));
+    QVERIFY(unreadableNamesText({}).isEmpty());
+
+    // Qt cannot name the file either; read it by its bytes.
+    FILE *in = std::fopen(
+        (QFile::encodeName(fleet.path(QStringLiteral("fs/aircraft"))) + "/Caf\xE9 Racer/aircraft.cfg")
+            .constData(),
+        "rb");
+    QVERIFY(in);
+    QByteArray content(4096, '\0');
+    content.resize(qsizetype(std::fread(content.data(), 1, size_t(content.size()), in)));
+    std::fclose(in);
+    QCOMPARE(content, withoutProlog);
 }
 
 QTEST_GUILESS_MAIN(TestFleetScan)

@@ -155,6 +155,7 @@ private Q_SLOTS:
     void pageClicks();
     void fleetPageRescansOnEveryClick();
     void scanErrorKeepsTables();
+    void unreadableFolderNamesAreShown();
     void lostAircraftFolderFallsBackToSetup();
     void leavePageCheckCanKeepThePage();
     void paneSurfaceClick();
@@ -372,6 +373,28 @@ void TestMainWindow::scanErrorKeepsTables()
     QVERIFY(!window->writeBack());
     QVERIFY(idle(*window));
     QCOMPARE(visiblePanels(*window), QStringList{QStringLiteral("nt")});
+}
+
+// Folders the scan must leave out for their names are named in one message per scan.
+void TestMainWindow::unreadableFolderNamesAreShown()
+{
+    Installation installation;
+    const QString aircraft = installation.path(QStringLiteral("Aircraft"));
+    if (!hx::test::addRawNamedFolder(aircraft, "Caf\xE9", "aircraft.cfg", aircraftCfg("Racer")))
+        QSKIP("folder names of raw bytes are made with POSIX calls");
+    const auto cleanUp =
+        qScopeGuard([&] { hx::test::removeRawNamedFolder(aircraft, "Caf\xE9", "aircraft.cfg"); });
+    ui::RecordingMessageBoxes boxes;
+    auto window = startWindow();
+    QCOMPARE(boxes.shown.size(), 1); // the scan at start-up
+    clickPage(*window, window->pgAircrafts);
+
+    QCOMPARE(boxes.shown.size(), 2); // and the one the page makes
+    QCOMPARE(boxes.shown.first().kind, ui::MessageKind::Warning);
+    QVERIFY(boxes.shown.first().text.contains(QStringLiteral("Caf\uFFFD")));
+    QVERIFY(boxes.shown.first().text.contains(QStringLiteral("Rename them")));
+    QCOMPARE(rows(activeGrid(*window)), 2);
+    QVERIFY(idle(*window));
 }
 
 // The aircraft folder went away since the last scan: the tables are emptied, the list keeps its

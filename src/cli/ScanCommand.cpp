@@ -61,6 +61,10 @@ int runScan(const QStringList &args, Context &ctx)
     }
     printRows(catalogue.aircrafts, ctx);
     printRows(catalogue.rmAircraft, ctx);
+    for (const QString &name : std::as_const(catalogue.unreadableNames))
+        ctx.error(QStringLiteral("Warning: left out the folder \"%1\": its name is not valid text on this "
+                                 "system; rename it to see it.\n")
+                      .arg(name));
     return ExitOk;
 }
 

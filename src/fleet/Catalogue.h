@@ -77,6 +77,10 @@ struct FleetCatalogue
     CatalogueTable<VariationRow> vars;
     CatalogueTable<VariationRow> rmVars;
     QList<AircraftListEntry> aircraftList; // lstCrafts, in the order added; the list box sorts
+    // Aircraft folders (active or disabled) whose names this system cannot turn into text: Linux shows
+    // the bytes that are not UTF-8 (common in a zip made on Windows) as U+FFFD, and the folder cannot be
+    // opened under that name. The scan leaves them out and touches nothing in them.
+    QStringList unreadableNames;
 };
 
 // The fields of the two table layouts, in table order. Field names are looked up without regard to letter

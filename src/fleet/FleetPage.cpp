@@ -4,6 +4,7 @@
 #include "fleet/FleetView.h"
 #include "platform/Cp1252.h"
 #include "ui/BusyCursor.h"
+#include "ui/MessageBoxes.h"
 #include "ui/PageHost.h"
 
 #include <QDockWidget>
@@ -42,8 +43,11 @@ ScanResult FleetPage::scan(const FleetPaths &paths)
         ModelReset detached({view->aircrafts(), view->rmAircraft()});
         result = scanFleet(paths, m_catalogue);
     }
-    if (result == ScanResult::Done)
+    if (result == ScanResult::Done) {
         fillAircraftList(lstCrafts, m_catalogue.aircraftList);
+        if (!m_catalogue.unreadableNames.isEmpty())
+            ui::showWarning(view->window(), unreadableNamesText(m_catalogue.unreadableNames));
+    }
     return result;
 }
 

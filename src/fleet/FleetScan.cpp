@@ -5,6 +5,8 @@
 #include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
 
+#include <QObject>
+
 #include <vector>
 
 namespace hx {
@@ -32,9 +34,10 @@ AircraftRow rowFrom(const AircraftConfig &doc, const QString &folderName, bool a
 // aircraft. The rows are then appended on this thread in listing order, so that the table, its serials
 // and the aircraft list are exactly what a scan of one folder after the other gives.
 template <typename Read>
-std::vector<std::optional<AircraftRow>> readFolder(const FleetPaths &paths, const QString &folder, Read read)
+std::vector<std::optional<AircraftRow>> readFolder(const FleetPaths &paths, const QString &folder, Read read,
+                                                   QStringList &unreadable)
 {
-    const QStringList entries = fs::listEntries(folder);
+    const QStringList entries = fs::listEntries(folder, nullptr, &unreadable);
     std::vector<std::optional<AircraftRow>> rows(entries.size()); // each thread writes its own slots
     parallelFor(entries.size(), [&](qsizetype i) { rows[i] = read(paths, entries.at(i)); });
     return rows;
@@ -92,6 +95,17 @@ bool addDisabledAircraft(const FleetPaths &paths, const QString &folderName, Fle
     return row.has_value();
 }
 
+QString unreadableNamesText(const QStringList &names)
+{
+    if (names.isEmpty())
+        return {};
+    return QObject::tr("These aircraft folders were left out: their names hold characters that are not "
+                       "valid text on this system (often a zip made on Windows), so Hangarix cannot open "
+                       "them and changed nothing in them:\r\n%1\r\nRename them, for example in a file "
+                       "manager, to see them in Hangarix.")
+        .arg(names.join(QStringLiteral("\r\n")));
+}
+
 ScanResult scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
 {
     if (!fs::folderExists(paths.aircraftFolder))
@@ -100,7 +114,9 @@ ScanResult scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
     if (!fs::folderExists(paths.removedFolder) && !fs::createFolder(paths.removedFolder))
         throw FileError(QStringLiteral("Cannot create ") + fs::displayPath(paths.removedFolder));
 
-    const auto active = readFolder(paths, paths.aircraftFolder, readActiveAircraft);
+    catalogue.unreadableNames.clear();
+    const auto active =
+        readFolder(paths, paths.aircraftFolder, readActiveAircraft, catalogue.unreadableNames);
     catalogue.aircrafts.clear();
     catalogue.aircraftList.clear();
     for (const std::optional<AircraftRow> &row : active) {
@@ -108,7 +124,8 @@ ScanResult scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
             appendActive(*row, catalogue);
     }
 
-    const auto disabled = readFolder(paths, paths.removedFolder, readDisabledAircraft);
+    const auto disabled =
+        readFolder(paths, paths.removedFolder, readDisabledAircraft, catalogue.unreadableNames);
     catalogue.rmAircraft.clear();
     for (const std::optional<AircraftRow> &row : disabled) {
         if (row)

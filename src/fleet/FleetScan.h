@@ -16,9 +16,14 @@ enum class ScanResult
 // Rebuilds Aircrafts, rmAircraft and the aircraft list from the simulator's folders. Opening an active
 // aircraft writes the prolog line into its aircraft.cfg when it lacks it; disabled aircraft are only
 // read. Folders without aircraft.cfg and aircraft whose file cannot be read are passed over silently.
+// Folders whose names cannot be read as text go to catalogue.unreadableNames (see there).
 // Creates the removed-aircraft folder when it is missing; throws FileError("Cannot create " + path) when
 // that fails (tables then untouched).
 ScanResult scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue);
+
+// What the user is told about folders the scan left out for their names, in the program's words; empty
+// when there are none.
+QString unreadableNamesText(const QStringList &names);
 
 // The row of one aircraft folder, read from its aircraft.cfg (for an active aircraft through the open that
 // writes the prolog line; for a disabled one read as it stands). Nothing when the folder has no

@@ -15,6 +15,7 @@
 
 #ifdef Q_OS_UNIX
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -367,7 +368,7 @@ QString displayPath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QStringList listEntries(const QString &folder, bool *ok)
+QStringList listEntries(const QString &folder, bool *ok, QStringList *unreadable)
 {
     const QFileInfo info(folder);
     const bool listable = info.isDir() && info.isReadable();
@@ -377,6 +378,7 @@ QStringList listEntries(const QString &folder, bool *ok)
     if (!listable)
         return names;
 #ifdef Q_OS_WIN
+    Q_UNUSED(unreadable); // names are UTF-16 on Windows: every one can be read
     // One pass over the folder gives each entry's attributes with its name; Qt's filters do not test the
     // system attribute.
     WIN32_FIND_DATAW entry;
@@ -393,20 +395,44 @@ QStringList listEntries(const QString &folder, bool *ok)
     } while (::FindNextFileW(find, &entry));
     ::FindClose(find);
 #else
-    // Without QDir::Hidden and QDir::System the iterator leaves out dot names, sockets, devices and
-    // broken links; it walks the folder in the file system's own order without sorting.
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    // The folder's own order, without dot names, sockets, devices and broken links. Names are taken as
+    // bytes: one that is not valid in the system's encoding cannot be opened under the name Qt would
+    // make of it, so it is reported instead of passed over.
+    const QByteArray path = native(folder);
+    DIR *dir = ::opendir(path.constData());
+    if (!dir) {
+        if (ok)
+            *ok = false;
+        return names;
+    }
 #ifdef Q_OS_LINUX
     bool attributesHere = true; // asked once per entry until the file system says it keeps none
 #endif
-    while (it.hasNext()) {
-        it.next();
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray bytes(entry->d_name);
+        if (bytes.startsWith('.'))
+            continue;
+        const QByteArray full = path + '/' + bytes;
+        bool wanted = entry->d_type == DT_REG || entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat st;
+            wanted = ::stat(full.constData(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+        }
+        if (!wanted)
+            continue;
+        const QString name = QFile::decodeName(bytes);
+        if (QFile::encodeName(name) != bytes) {
+            if (unreadable)
+                unreadable->append(name);
+            continue;
+        }
 #ifdef Q_OS_LINUX
-        if (attributesHere && wineHiddenOrSystem(it.filePath(), &attributesHere))
+        if (attributesHere && wineHiddenOrSystem(QFile::decodeName(full), &attributesHere))
             continue;
 #endif
-        names.append(it.fileName());
+        names.append(name);
     }
+    ::closedir(dir);
 #endif
     return names;
 }

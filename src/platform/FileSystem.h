@@ -27,7 +27,10 @@ QString displayPath(const QString &path);
 // the entry's attribute; on POSIX a name starting with ".", a socket or a device, and under Linux also
 // the hidden or system attribute that Wine keeps beside the entry.
 // *ok is false (and the list empty) when the folder cannot be listed.
-QStringList listEntries(const QString &folder, bool *ok = nullptr);
+// Names that this system cannot turn into text (on Linux, bytes that are not UTF-8, as a zip made on
+// Windows leaves them) cannot be opened under any name Qt makes of them: they are left out, and listed in
+// *unreadable (as Qt shows them, with U+FFFD) when it is given.
+QStringList listEntries(const QString &folder, bool *ok = nullptr, QStringList *unreadable = nullptr);
 
 // Every entry of a folder, hidden and system ones included (backups keep their attributes, and a hidden
 // backup is still a backup), in the file system's order.

@@ -5,6 +5,7 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
+#include <QFileInfo>
 #include <QObject>
 
 namespace hx {
@@ -147,6 +148,8 @@ std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path, QStr
             rewritten += line;
             rewritten += "\r\n";
         }
+        // What an interrupted rewrite left here goes first, as before every save.
+        fs::removeLeftovers(QFileInfo(path).path());
         fs::writeFileAtomically(path, rewritten);
         lines.prepend(prologHeader);
     }

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void ringRespectsSafetyCopy();
     void failedSaveLeavesEverything_data();
     void failedSaveLeavesEverything();
+    void failedPrologLeavesTheFile_data();
+    void failedPrologLeavesTheFile();
     void readOnlyFileIsNotSaved();
     void interruptedRotationKeepsTheNewest();
     void leftoversOfAnInterruptedSaveGo();
@@ -381,6 +383,28 @@ void TestDocument::failedSaveLeavesEverything()
              QStringList({"aircraft.cfg", "aircraft.cfg.hxb.0", "aircraft.cfg.hxb.1", "aircraft.cfg.hxb.3"}));
     QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.1")), QByteArray("one"));
     QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.3")), QByteArray("three"));
+}
+
+void TestDocument::failedPrologLeavesTheFile_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::newRow("disk full while writing") << int(fs::FaultPoint::StageWrite);
+    QTest::newRow("new file cannot reach the disk") << int(fs::FaultPoint::Sync);
+    QTest::newRow("new file cannot take its place") << int(fs::FaultPoint::Commit);
+}
+
+// The first open adds the prolog line; when that write fails at any step the file is as it was, nothing
+// is left beside it, and the open reports why (the scan then leaves the aircraft out).
+void TestDocument::failedPrologLeavesTheFile()
+{
+    QFETCH(int, point);
+    const QByteArray original = crlf({"; mine", "[fltsim.0]", "ui_type=Cub"});
+    TestFleet fleet({{kCfg, original}});
+    fs::setFaultHook([point](fs::FaultPoint p, const QString &) { return p == fs::FaultPoint(point); });
+    QVERIFY_THROWS_EXCEPTION(FileError, AircraftConfig::open(fleet.path(QStringLiteral("aircraft")), "Cub"));
+    fs::setFaultHook({});
+    QCOMPARE(fleet.read(kCfg), original);
+    QCOMPARE(fleet.entries(QStringLiteral("aircraft/Cub")), QStringList{"aircraft.cfg"});
 }
 
 void TestDocument::readOnlyFileIsNotSaved()

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void openRefusals();
     void writeRules();
     void editing();
+    void copiesAreIndependent();
     void textFunctions_data();
     void textFunctions();
     void byteExactRoundTrip();
@@ -239,6 +240,18 @@ void TestDocument::editing()
 
     doc.setDocumentText({"[only]", "k=v"});
     QCOMPARE(doc.sectionList(), QList<QByteArray>({"only"}));
+}
+
+// A copy of a document is a document of its own: editing it leaves the original as it was.
+void TestDocument::copiesAreIndependent()
+{
+    const AircraftConfig original = AircraftConfig::fromLines({"[fltsim.0]", "ui_type=Cub", "[General]"});
+    const QList<QByteArray> before = original.documentText();
+    AircraftConfig copy = original;
+    copy.writeValue("fltsim.0", "ui_type", "Super Cub");
+    copy.writeValue("general", "atc_type", "Piper");
+    QCOMPARE(original.documentText(), before);
+    QCOMPARE(copy.readValue("fltsim.0", "ui_type"), QByteArray("Super Cub"));
 }
 
 void TestDocument::textFunctions_data()

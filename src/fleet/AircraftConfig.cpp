@@ -194,9 +194,14 @@ const AircraftConfig::Section *AircraftConfig::findSection(QByteArrayView name) 
     return nullptr;
 }
 
+// The sections are shared between copies of a document until one is changed: the non-const access by
+// index gives this document its own copy first, so that an edit never reaches another document.
 AircraftConfig::Section *AircraftConfig::findSection(QByteArrayView name)
 {
-    return const_cast<Section *>(std::as_const(*this).findSection(name));
+    const Section *found = std::as_const(*this).findSection(name);
+    if (!found)
+        return nullptr;
+    return &m_sections[found - m_sections.constData()];
 }
 
 QByteArray AircraftConfig::readValue(QByteArrayView section, QByteArrayView key,

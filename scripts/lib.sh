@@ -28,3 +28,12 @@ hx_build() {
         cmake --build "$dir"
     fi
 }
+
+# Configures (once) a build folder whose every target runs under AddressSanitizer (with its leak check)
+# and UndefinedBehaviorSanitizer.
+hx_configure_sanitized() {
+    local dir=$1
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHANGARIX_SANITIZE=address,undefined
+    fi
+}

@@ -619,9 +619,14 @@ QString readOnlyReason(const QString &path)
 
 void removeLeftovers(const QString &folder)
 {
-    QDirIterator it(folder, {kLeftoverPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    // The names are compared here, not through the iterator's name filters: those crashed the Windows
+    // build when the fleet scan ran this on several threads at once.
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
-        QFile leftover(it.next());
+        it.next();
+        if (!it.fileName().startsWith(kLeftoverPrefix))
+            continue;
+        QFile leftover(it.filePath());
         discard(leftover);
     }
 }

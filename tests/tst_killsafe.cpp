@@ -3,8 +3,8 @@
 // rotate it as usual. The program is its own child: started with --child it runs the work to be killed.
 #include "TestFleet.h"
 
+#include "backup/BackupRing.h"
 #include "fleet/AircraftConfig.h"
-#include "fleet/BackupRing.h"
 #include "fleet/FleetScan.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"

@@ -10,7 +10,9 @@
 #include "platform/SimulatorRegistry.h"
 #include "ui/BusyCursor.h"
 #include "ui/DirectoryBox.h"
+#include "ui/HelpStrings.h"
 #include "ui/MessageBoxes.h"
+#include "ui/SettingsStore.h"
 
 #include <QDir>
 #include <QDockWidget>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QtTest>
 
@@ -44,7 +47,8 @@ class Installation
 public:
     explicit Installation(bool registered = true)
         : m_fleet({{QStringLiteral("drive_c/FS9/Aircraft/Cub/aircraft.cfg"), aircraftCfg("Piper Cub")},
-                   {QStringLiteral("drive_c/FS9/Aircraft/Racer/aircraft.cfg"), aircraftCfg("Caf\xe9 Racer")}})
+                   {QStringLiteral("drive_c/FS9/Aircraft/Racer/aircraft.cfg"), aircraftCfg("Caf\xe9 Racer")},
+                   {QStringLiteral("drive_c/FS9/Gauges/")}})
     {
         SimulatorRegistration registration;
         if (registered) {
@@ -146,7 +150,13 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { setRegistrationReader(Installation::nothingRegistered); }
+    void init()
+    {
+        setRegistrationReader(Installation::nothingRegistered);
+        // Every test starts with nothing stored: no layout of an earlier test or run comes back.
+        m_settings = std::make_unique<QTemporaryDir>();
+        SettingsStore::setFileForTests(m_settings->filePath(QStringLiteral("settings.ini")));
+    }
     void startUp_data();
     void startUp();
     void aircraftListCarriesSerials();
@@ -163,6 +173,9 @@ private Q_SLOTS:
     void draggedPaneWidthSurvivesResize();
     void busyCursorNests();
     void variationModel();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_settings;
 };
 
 void TestMainWindow::startUp_data()
@@ -208,7 +221,7 @@ void TestMainWindow::startUp()
 
     if (page == QLatin1String("pgAbout")) {
         QCOMPARE(window->np->width(), 220);
-        QVERIFY(window->LinkLabel->text().isEmpty());
+        QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(helpStrings::kIntroductionTopic));
     } else {
         QCOMPARE(window->np->width(), 179);
         QCOMPARE(window->LinkLabel->text(),
@@ -226,7 +239,10 @@ void TestMainWindow::aircraftListCarriesSerials()
 
     QCOMPARE(listTexts(window->lstCrafts),
              (QStringList{QStringLiteral("Café Racer"), QStringLiteral("Piper Cub")}));
-    auto *model = qobject_cast<CatalogueModel *>(activeGrid(*window)->model());
+    // The grid shows the table through its sort order.
+    auto *order = qobject_cast<QSortFilterProxyModel *>(activeGrid(*window)->model());
+    QVERIFY(order);
+    auto *model = qobject_cast<CatalogueModel *>(order->sourceModel());
     QVERIFY(model);
     for (int i = 0; i < window->lstCrafts->count(); ++i) {
         const QListWidgetItem *item = window->lstCrafts->item(i);
@@ -285,7 +301,7 @@ void TestMainWindow::pageClicks_data()
     QTest::newRow("force feedback") << "pgForce"
                                     << "ntg" << kSelectAircraft << false << 220;
     QTest::newRow("restore") << "pgRcvr"
-                             << "nt4" << kSelectAircraft << false << 220;
+                             << "nt4" << kSelectAircraft << false << 179;
     QTest::newRow("flight tuning") << "pgTune"
                                    << "nt5" << kSelectAircraft << false << 220;
 }

@@ -1,14 +1,22 @@
 #include "app/MainFrm.h"
 
 #include "app/NavPane.h"
+#include "backup/RestorePage.h"
 #include "fleet/FleetPage.h"
 #include "fleet/FleetScan.h"
+#include "gauges/GaugesPage.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
+#include "ui/ColourScheme.h"
 #include "ui/DirectoryBox.h"
+#include "ui/HelpPages.h"
 #include "ui/Logo.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PanelDocking.h"
+#include "ui/SetUpPage.h"
+#include "ui/SettingsStore.h"
+#include "ui/SharedAircraftList.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -22,10 +30,6 @@ namespace hx {
 namespace {
 
 // Pane widths of the pages, as their content is laid out.
-constexpr int kAboutWidth = 220;
-constexpr int kSetUpWidth = 179;
-constexpr int kHelpWidth = 220;
-constexpr int kGaugesWidth = 220;
 constexpr int kPaneClickWidth = 541;
 constexpr int kPaneClickHeight = 641;
 
@@ -50,8 +54,22 @@ MainFrm::MainFrm(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(tr("Hangarix"));
     buildPane();
     buildPanels();
-    m_fleet = new FleetPage(*this, m_catalogue, pgAircrafts, nt);
+    m_fleet = new FleetPage(*this, m_catalogue, pgAircrafts, nt, nt1);
     lstCrafts = m_fleet->lstCrafts;
+    m_sharedList = new SharedAircraftList(pgRcvr);
+    lstForce = m_sharedList->lstForce;
+    m_restore = new RestorePage(*this, m_catalogue, m_paths, *m_sharedList, pgRcvr, nt4, edFSDir, lstCrafts,
+                                LinkLabel);
+    m_gauges = new GaugesPage(*this, m_catalogue, m_paths, pgGauges, nt3, np, edFSDir, imgLogo, LinkLabel);
+    m_help = new HelpPages(*this, pgAbout, pgHelp, nt3, imgLogo, LinkLabel);
+    QList<QWidget *> pageButtons;
+    for (QWidget *page : np->pages())
+        pageButtons.append(np->header(page));
+    m_appearance = new Appearance(this, np, pageButtons);
+    m_settings = new SettingsStore(
+        this, *m_appearance, [this] { return m_navWidth; }, [this](int width) { setNavWidth(width); });
+    m_setUp = new SetUpPage(*this, *m_appearance, *m_settings, pgSetUp, edFSDir, nt3, imgLogo, LinkLabel,
+                            {nt, nt1, nt3});
 
     sb = new QStatusBar(this);
     sb->setObjectName(QStringLiteral("sb"));
@@ -61,7 +79,10 @@ MainFrm::MainFrm(QWidget *parent) : QMainWindow(parent)
     m_windowSize = size();
 }
 
-MainFrm::~MainFrm() = default;
+MainFrm::~MainFrm()
+{
+    m_settings->saveIfUnsaved();
+}
 
 void MainFrm::buildPane()
 {
@@ -85,14 +106,6 @@ void MainFrm::buildPane()
     edFSDir = new DirectoryBox(pgSetUp);
     edFSDir->setObjectName(QStringLiteral("edFSDir"));
     edFSDir->setToolTip(tr("Main directory of the \nFlight Simulator"));
-    auto *folderLabel = new QLabel(tr("Flight Simulator directory:"), pgSetUp);
-    folderLabel->setBuddy(edFSDir);
-    folderLabel->setWordWrap(true); // fits the narrow setup page in any font
-    auto *setUpLayout = new QVBoxLayout(pgSetUp);
-    setUpLayout->setContentsMargins(5, 8, 5, 5);
-    setUpLayout->addWidget(folderLabel);
-    setUpLayout->addWidget(edFSDir);
-    setUpLayout->addStretch(1);
 
     const QList<std::pair<QWidget *, void (MainFrm::*)()>> handlers = {
         {pgAbout, &MainFrm::pgAboutClick},   {pgAircrafts, &MainFrm::pgAircraftsClick},
@@ -108,8 +121,9 @@ QDockWidget *MainFrm::addPanel(const QString &name, const QString &caption, QWid
 {
     auto *panel = new QDockWidget(caption, this);
     panel->setObjectName(name);
-    // Floatable and movable, but never closed: the page-entry steps alone decide which panel shows.
-    panel->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    // Torn off by its header's grabber and docked back, never closed; back on the window it fills the
+    // tool-panel area again.
+    makeDockable(panel, [this] { reseatSplitter(); });
     // Docked, a panel always fills the area right of the navigation pane.
     panel->setAllowedAreas(Qt::RightDockWidgetArea);
     if (content)
@@ -123,7 +137,7 @@ QDockWidget *MainFrm::addPanel(const QString &name, const QString &caption, QWid
 void MainFrm::buildPanels()
 {
     nt = addPanel(QStringLiteral("nt"), tr("Fleet"), nullptr);
-    nt1 = addPanel(QStringLiteral("nt1"), tr("Variations"), new QWidget);
+    nt1 = addPanel(QStringLiteral("nt1"), tr("Variations"), nullptr);
 
     m_messageHost = new QWidget;
     m_messageHost->setObjectName(QStringLiteral("messageHost"));
@@ -149,7 +163,7 @@ void MainFrm::buildPanels()
     m_messageLayout->addWidget(LinkLabel, 1);
     nt3 = addPanel(QStringLiteral("nt3"), tr("Hangarix"), m_messageHost);
 
-    nt4 = addPanel(QStringLiteral("nt4"), tr("Backups"), new QWidget);
+    nt4 = addPanel(QStringLiteral("nt4"), tr("Backups"), nullptr);
     ntg = addPanel(QStringLiteral("ntg"), tr("Force Feedback"), new QWidget);
     nt5 = addPanel(QStringLiteral("nt5"), tr("Flight Tuning"), new QWidget);
 }
@@ -177,9 +191,9 @@ bool MainFrm::folderDiscovery()
 
 void MainFrm::JvSpeedButton1Click()
 {
-    m_writeBack = false;
-    m_lastCell.recordNumber = 1;
-    m_lastCell.fieldName.clear();
+    m_editState.writeBack = false;
+    m_editState.lastCell.recordNumber = 1;
+    m_editState.lastCell.fieldName.clear();
     m_paths = FleetPaths::fromDirectoryBox(edFSDir->text());
     m_aircraftFolderFound = true;
     try {
@@ -192,7 +206,13 @@ void MainFrm::JvSpeedButton1Click()
         ui::showError(this, error.message());
         return;
     }
-    m_writeBack = true;
+    m_editState.writeBack = true;
+    m_settings->restore();
+}
+
+void MainFrm::showStatus(const QString &text)
+{
+    sb->showMessage(text);
 }
 
 void MainFrm::setupFallBack()
@@ -305,9 +325,10 @@ bool MainFrm::FormCloseQuery()
 
 void MainFrm::closeEvent(QCloseEvent *event)
 {
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
         event->accept();
-    else
+        m_settings->save();
+    } else
         event->ignore();
 }
 
@@ -324,41 +345,22 @@ bool MainFrm::enterPage(QWidget *page, QDockWidget *panel, bool resetMessageArea
 
 void MainFrm::pgAboutClick()
 {
-    if (!enterPage(pgAbout, nt3))
-        return;
-    setNavWidth(kAboutWidth);
-    imgLogo->show();
-    LinkLabel->show();
-    LinkLabel->clear();
+    m_help->pgAboutClick();
 }
 
 void MainFrm::pgSetUpClick()
 {
-    if (!isFFDirty())
-        return;
-    // The message panel's caption is cleared before it shows, so the setup page shows no stale title.
-    nt3->setWindowTitle(QString());
-    activatePage(pgSetUp);
-    pageEntrySteps(nt3);
-    setNavWidth(kSetUpWidth);
-    imgLogo->show();
-    LinkLabel->show();
-    LinkLabel->clear();
+    m_setUp->pgSetUpClick();
 }
 
 void MainFrm::pgHelpClick()
 {
-    if (enterPage(pgHelp, nt3))
-        setNavWidth(kHelpWidth);
+    m_help->pgHelpClick();
 }
 
 void MainFrm::pgGaugesClick()
 {
-    if (!enterPage(pgGauges, nt3))
-        return;
-    // The cleanup report uses the whole panel.
-    imgLogo->hide();
-    setNavWidth(kGaugesWidth);
+    m_gauges->pgGaugesClick();
 }
 
 // The parameter and restore pages show their panels, disabled until an aircraft is picked.
@@ -369,7 +371,7 @@ void MainFrm::pgForceClick()
 
 void MainFrm::pgRcvrClick()
 {
-    enterPage(pgRcvr, nt4, false);
+    m_restore->pgRcvrClick();
 }
 
 void MainFrm::pgTuneClick()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "fleet/Catalogue.h"
+#include "fleet/FleetEditState.h"
 #include "fleet/FleetPaths.h"
+#include "ui/HelpStrings.h"
 #include "ui/PageHost.h"
 
 #include <QList>
@@ -15,18 +17,16 @@ class QVBoxLayout;
 
 namespace hx {
 
+class Appearance;
 class DirectoryBox;
 class FleetPage;
+class HelpPages;
+class GaugesPage;
 class NavPane;
-
-// The remembered grid cell that the write-back of edits compares against.
-struct LastCellMemory
-{
-    int recordNumber = 0;
-    QString fieldName;
-    QString enteredText; // the cell's text when it was entered
-    QString workingText; // the value last written for it, else the entered text
-};
+class RestorePage;
+class SetUpPage;
+class SettingsStore;
+class SharedAircraftList;
 
 // The main window: the navigation pane on the left, one tool panel at a time on the right, the status
 // bar, the page conventions and the state that lives for the whole run. Each page's own work lives
@@ -66,27 +66,36 @@ public:
     void JvSpeedButton1Click() override;
     void messageAreaReset();
     void pageSwitch();
-    void setupFallBack();
+    void setupFallBack() override;
     // Fills the directory box from the registry when it names no simulator, scans, and answers whether
     // the aircraft folder was found.
     bool folderDiscovery();
 
     // State of the run.
     FleetCatalogue &catalogue() { return m_catalogue; }
-    const FleetPaths &fleetPaths() const { return m_paths; }
+    const FleetPaths &fleetPaths() const override { return m_paths; }
+    FleetEditState &editState() override { return m_editState; }
+    void showStatus(const QString &text) override;
     QDockWidget *currentPanel() const { return m_currentPanel; }
-    bool writeBack() const { return m_writeBack; }
-    void setWriteBack(bool on) { m_writeBack = on; }
-    LastCellMemory &lastCell() { return m_lastCell; }
+    bool writeBack() const { return m_editState.writeBack; }
+    void setWriteBack(bool on) { m_editState.writeBack = on; }
+    LastCellMemory &lastCell() { return m_editState.lastCell; }
+    // lstForce with its current-aircraft position, list-click busy flag and unsaved-changes mark.
+    SharedAircraftList &sharedList() { return *m_sharedList; }
     bool hoverHelp() const { return m_hoverHelp; }
     void setHoverHelp(bool on) { m_hoverHelp = on; }
     int navWidth() const { return m_navWidth; }
+    // The help of the parameter page opened last, for the dial panels' hover help.
+    ParameterHelp &parameterHelp() { return m_parameterHelp; }
+    Appearance &appearance() { return *m_appearance; }
+    SettingsStore &settingsStore() { return *m_settings; }
 
     // Controls.
     NavPane *np;
     QWidget *pgAbout, *pgAircrafts, *pgSetUp, *pgHelp, *pgGauges, *pgForce, *pgRcvr, *pgTune;
     DirectoryBox *edFSDir;
     QListWidget *lstCrafts;
+    QListWidget *lstForce; // the aircraft list the parameter and restore pages share
     QDockWidget *nt, *nt1, *nt3, *nt4, *ntg, *nt5;
     QLabel *imgLogo;
     QLabel *LinkLabel;
@@ -111,14 +120,21 @@ private:
     FleetCatalogue m_catalogue;
     FleetPaths m_paths;
     FleetPage *m_fleet = nullptr;
+    HelpPages *m_help = nullptr;
+    Appearance *m_appearance = nullptr;
+    SettingsStore *m_settings = nullptr;
+    SetUpPage *m_setUp = nullptr;
+    ParameterHelp m_parameterHelp;
+    SharedAircraftList *m_sharedList = nullptr;
+    RestorePage *m_restore = nullptr;
+    GaugesPage *m_gauges = nullptr;
     QList<QDockWidget *> m_panels;
     QDockWidget *m_currentPanel = nullptr;
     QWidget *m_messageHost = nullptr; // nt3's content, where the message area belongs
     QVBoxLayout *m_messageLayout = nullptr;
-    bool m_writeBack = false;
     bool m_hoverHelp = false;
     bool m_aircraftFolderFound = false;
-    LastCellMemory m_lastCell;
+    FleetEditState m_editState;
     int m_navWidth = 229;
     QSize m_windowSize; // the size the pane width was last applied to
 };

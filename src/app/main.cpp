@@ -1,9 +1,137 @@
 #include "app/MainFrm.h"
+#include "platform/FileSystem.h"
+#include "platform/SimulatorRegistry.h"
+#include "ui/DirectoryBox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+enum ExitCode
+{
+    ExitOk = 0,
+    ExitUsage = 2,
+};
+
+const char *const kUsage =
+    "Usage: hangarix [--sim DIR]\n"
+    "Hangarix manages the add-on aircraft of a Flight Simulator installation (FS2000, FS2002, FS2004).\n"
+    "\n"
+    "  --sim DIR      Start with DIR, the simulator folder that holds \"aircraft\", in the directory box.\n"
+    "  -h, --help     Show this help and exit.\n"
+    "  -v, --version  Show the version and exit.\n"
+    "\n"
+    "Without --sim, the simulator is found where it registered itself (on Linux, in the Wine prefix\n"
+    "named by WINEPREFIX, else ~/.wine). Qt's own options, such as -platform and -style, are accepted\n"
+    "too. The console program hangarix-cli does the same work without a window.\n";
+
+struct Options
+{
+    bool help = false;
+    bool version = false;
+    std::optional<QString> sim;
+    QString error; // a usage error, already worded
+};
+
+// Read before the application object exists, so that --help and --version work without a display.
+// Options that are not the program's own are left to Qt, which takes its own out of the list.
+Options readOptions(int argc, char *argv[])
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--"))
+            break;
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h") || arg == QLatin1String("-?")) {
+            options.help = true;
+        } else if (arg == QLatin1String("--version") || arg == QLatin1String("-v")) {
+            options.version = true;
+        } else if (arg == QLatin1String("--sim")) {
+            if (i + 1 >= argc) {
+                options.error = QStringLiteral("--sim needs a folder.");
+                break;
+            }
+            options.sim = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg.startsWith(QLatin1String("--sim="))) {
+            options.sim = arg.mid(6);
+        }
+    }
+    if (!options.error.isEmpty() || options.help || options.version)
+        return options;
+    if (options.sim && options.sim->isEmpty())
+        options.error = QStringLiteral("--sim needs a folder.");
+    return options;
+}
+
+// What is left once Qt has taken its options: anything but --sim and its folder is a mistake.
+QString unknownArgument(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (arg == QLatin1String("--"))
+            return {};
+        if (arg == QLatin1String("--sim"))
+            ++i;
+        else if (!arg.startsWith(QLatin1String("--sim=")))
+            return arg;
+    }
+    return {};
+}
+
+#ifdef Q_OS_WIN
+// A window program has no console of its own: its text goes to the console it was started from,
+// unless its output was redirected.
+void useParentConsole()
+{
+    const auto redirected = [](DWORD which) {
+        const HANDLE handle = GetStdHandle(which);
+        return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+    };
+    const bool out = redirected(STD_OUTPUT_HANDLE);
+    const bool err = redirected(STD_ERROR_HANDLE);
+    if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    if (!out)
+        std::freopen("CONOUT$", "w", stdout);
+    if (!err)
+        std::freopen("CONOUT$", "w", stderr);
+}
+#else
+void useParentConsole() {}
+#endif
+
+int usageError(const QString &message)
+{
+    useParentConsole();
+    std::fprintf(stderr, "hangarix: %s\nTry 'hangarix --help'.\n", message.toLocal8Bit().constData());
+    return ExitUsage;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    const Options options = readOptions(argc, argv);
+    if (!options.error.isEmpty())
+        return usageError(options.error);
+    if (options.help || options.version) {
+        useParentConsole();
+        if (options.help)
+            std::fputs(kUsage, stdout);
+        else
+            std::printf("hangarix %s\n", HANGARIX_VERSION);
+        return ExitOk;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hangarix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Hangarix"));
@@ -11,8 +139,23 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(HANGARIX_VERSION));
     // Lets the desktop match the window to the installed launcher entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("hangarix"));
+    if (const QString unknown = unknownArgument(QApplication::arguments()); !unknown.isEmpty())
+        return usageError(QStringLiteral("unknown option or argument '%1'.").arg(unknown));
 
     hx::MainFrm window;
+    if (options.sim) {
+        // The folder given stands, as it does for hangarix-cli: when it holds no aircraft folder the
+        // setup page says so, rather than the registered simulator being used in its place.
+        const QString folder = QDir::fromNativeSeparators(QFileInfo(*options.sim).absoluteFilePath());
+        hx::setRegistrationReader([folder] {
+            hx::SimulatorRegistration given;
+            given.keyFound = true;
+            given.exePath = hx::fs::displayPath(folder);
+            given.localFolder = folder;
+            return given;
+        });
+        window.edFSDir->setText(hx::fs::displayPath(folder));
+    }
     window.FormCreate();
     window.show();
     return app.exec();

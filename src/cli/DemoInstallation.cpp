@@ -1,5 +1,7 @@
 #include "DemoInstallation.h"
 
+#include "DemoSystems.h"
+
 #include "platform/FileError.h"
 
 #include <QByteArray>
@@ -122,18 +124,6 @@ const std::array<const char *, 5> kUnusedGauges = {
 // Convert_Helper are nowhere.
 const char *const kLocalGauge = "Special";
 const char *const kMissingGauge = "FancyGPS";
-
-// A well-mixed number from an aircraft's number and a salt: variety without a random generator.
-quint32 mix(quint32 x, quint32 salt = 0)
-{
-    x += salt * 0x9e3779b9u;
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
 
 // What one aircraft gets, decided from its number alone.
 struct Traits
@@ -326,7 +316,33 @@ QByteArray aircraftCfg(int i)
             key(t, name, "1.0");
         t += '\n';
     }
+    t += systemSections({i, f.emptyWeight, f.maxGrossWeight, f.cruiseSpeed,
+                         QByteArrayView(f.category) == "helicopter", traits.semicolonComments});
     return withLineEnds(t, traits.lfOnly);
+}
+
+// The shared gauge files beyond the families' own: about two per aircraft, each aircraft using its own
+// pair (one aircraft in four leaves the second unused) and one picked from the whole set, as add-on
+// packs of gauges pile up in a long-used installation.
+const std::array<const char *, 8> kPoolKinds = {"Steam", "Radio",       "Engine",    "Nav",
+                                                "Fuel",  "Annunciator", "Autopilot", "Trim"};
+
+QByteArray poolGauge(int k)
+{
+    return QByteArray(kPoolKinds[k % kPoolKinds.size()]) + '_' + QByteArray::number(k).rightJustified(5, '0');
+}
+
+QByteArray poolGaugeFile(int k)
+{
+    return poolGauge(k) + (mix(k, 3) % 3 == 0 ? ".cab" : ".gau");
+}
+
+// Gauges kept in a subfolder of Gauges, named with it in the panels ("Avionics\Nav_07!Display").
+constexpr int kSubfolderGauges = 40;
+
+QByteArray subfolderGauge(int k)
+{
+    return "Nav_" + QByteArray::number(k).rightJustified(2, '0');
 }
 
 // gaugeNN=file!name, x,y,w,h; a gauge file alone often has only its position.
@@ -370,7 +386,17 @@ QByteArray panelCfg(const QByteArray &comment, const QList<Window> &windows, boo
     return withLineEnds(t, lfOnly);
 }
 
-QByteArray aircraftPanelCfg(int i, bool ifr)
+// The pool gauges an aircraft's panel uses (see kPoolKinds).
+QList<int> poolGaugesOf(int i, int poolSize)
+{
+    QList<int> used{(2 * i) % poolSize};
+    if (mix(i, 7) % 4 != 0)
+        used += (2 * i + 1) % poolSize;
+    used += int(mix(i, 8) % quint32(poolSize));
+    return used;
+}
+
+QByteArray aircraftPanelCfg(int i, bool ifr, int poolSize)
 {
     const Family &f = familyOf(i);
     const Traits traits(i);
@@ -398,6 +424,40 @@ QByteArray aircraftPanelCfg(int i, bool ifr)
         windows += radio;
     if (traits.missingGps)
         windows += Window{"GPS", "GPS_PANEL", {QByteArray(kMissingGauge) + "!GPS_500"}};
+
+    // Add-on gauges: a few lines from each pool file, the avionics of a subfolder, now and then a gauge
+    // that was never installed; then switches and lights from the family's own file, up to the 30 to 60
+    // gauge lines of a real panel.
+    Window systems{"Systems", "SYSTEMS_PANEL", {}};
+    for (const int k : poolGaugesOf(i, poolSize)) {
+        const int lines = 2 + int(mix(k, 4) % 4);
+        for (int n = 0; n < lines; ++n)
+            systems.gauges += poolGauge(k) + "!Gauge_" + QByteArray::number(n + 1);
+    }
+    if (i % 4 == 3) {
+        const QByteArray nav = "Avionics\\" + subfolderGauge(i % kSubfolderGauges);
+        systems.gauges += nav + "!Display";
+        systems.gauges += nav + "!Knobs";
+    }
+    if (i % 20 == 7)
+        systems.gauges += "Avionics\\" + subfolderGauge(kSubfolderGauges + i % 10) + "!Display";
+    if (mix(i, 9) % 12 == 0)
+        systems.gauges += "Lost_" + serial(i) + "!Display";
+    windows += systems;
+
+    int lines = 0;
+    for (const Window &w : std::as_const(windows))
+        lines += int(w.gauges.size());
+    const int wanted = 30 + int(mix(i, 10) % 31);
+    const QByteArray familyFile = QByteArray(f.mainGauges[0]).split('!').first();
+    for (int overhead = 0; lines < wanted; ++overhead) {
+        Window panel{"Overhead " + QByteArray::number(overhead + 1),
+                     "OVERHEAD_" + QByteArray::number(overhead + 1),
+                     {}};
+        for (int n = 0; n < 12 && lines < wanted; ++n, ++lines)
+            panel.gauges += familyFile + "!Switch_" + QByteArray::number(overhead * 12 + n + 1);
+        windows += panel;
+    }
     return panelCfg(traits.slashComments ? QByteArray("Panel for the ") + f.title : QByteArray(), windows,
                     traits.lfOnly);
 }
@@ -441,7 +501,7 @@ void writeNewFile(const QString &path, const QByteArray &bytes)
         throw FileError(QObject::tr("Cannot write %1: %2").arg(nativePath(path), file.errorString()));
 }
 
-void writeAircraft(const QString &parent, int i)
+void writeAircraft(const QString &parent, int i, int poolSize)
 {
     const Traits traits(i);
     const QString folder = parent + QLatin1Char('/') + folderName(i);
@@ -449,11 +509,11 @@ void writeAircraft(const QString &parent, int i)
     writeNewFile(folder + QLatin1String("/aircraft.cfg"), aircraftCfg(i));
     if (traits.panel) {
         makeFolder(folder + QLatin1String("/panel"));
-        writeNewFile(folder + QLatin1String("/panel/panel.cfg"), aircraftPanelCfg(i, false));
+        writeNewFile(folder + QLatin1String("/panel/panel.cfg"), aircraftPanelCfg(i, false, poolSize));
     }
     if (traits.ifrPanel) {
         makeFolder(folder + QLatin1String("/panel.ifr"));
-        writeNewFile(folder + QLatin1String("/panel.ifr/panel.cfg"), aircraftPanelCfg(i, true));
+        writeNewFile(folder + QLatin1String("/panel.ifr/panel.cfg"), aircraftPanelCfg(i, true, poolSize));
     }
     if (traits.ownSpecialGauge) {
         const QByteArray name = QByteArray(kLocalGauge) + ".gau";
@@ -498,13 +558,23 @@ void writeDemoInstallation(const QString &simulatorFolder, int aircraftCount)
         writeNewFile(gauges + QLatin1Char('/') + QLatin1String(name), gaugeBytes(name));
     for (const char *name : kUnusedGauges)
         writeNewFile(gauges + QLatin1Char('/') + QLatin1String(name), gaugeBytes(name));
+    const int removedCount = qMax(1, aircraftCount / 6);
+    const int poolSize = 2 * (aircraftCount + removedCount);
+    for (int k = 0; k < poolSize; ++k) {
+        const QByteArray name = poolGaugeFile(k);
+        writeNewFile(gauges + QLatin1Char('/') + QLatin1String(name), gaugeBytes(name));
+    }
+    makeFolder(gauges + QLatin1String("/Avionics"));
+    for (int k = 0; k < kSubfolderGauges; ++k) {
+        const QByteArray name = subfolderGauge(k) + ".gau";
+        writeNewFile(gauges + QLatin1String("/Avionics/") + QLatin1String(name), gaugeBytes(name));
+    }
 
     // Removed aircraft carry numbers after the installed ones, so no two folders share a name.
     for (int i = 0; i < aircraftCount; ++i)
-        writeAircraft(aircraft, i);
-    const int removedCount = qMax(1, aircraftCount / 6);
+        writeAircraft(aircraft, i, poolSize);
     for (int i = aircraftCount; i < aircraftCount + removedCount; ++i)
-        writeAircraft(removed, i);
+        writeAircraft(removed, i, poolSize);
 
     // The panel converter's own folder: a panel, but no aircraft.cfg.
     const QString converter = aircraft + QLatin1String("/fsfsconv");

@@ -4,7 +4,6 @@
 #include "platform/FileError.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 
 namespace hx::cli {
 
@@ -15,17 +14,25 @@ void printRows(const CatalogueTable<AircraftRow> &table, const Context &ctx)
     QByteArray out;
     for (const AircraftRow &row : table.rows()) {
         out += row.active ? "active" : "disabled";
-        for (const QByteArray &field :
-             {QFile::encodeName(row.directory), row.type, row.variation, row.manufacturer}) {
-            out += '\t';
-            out += escapeValue(field);
-        }
+        out += '\t' + ctx.name(row.directory);
+        for (const QByteArray *field : {&row.type, &row.variation, &row.manufacturer})
+            out += '\t' + ctx.text(*field);
         out += '\n';
     }
     ctx.print(out);
 }
 
 } // namespace
+
+void warnLeftOut(const FleetCatalogue &catalogue, const Context &ctx)
+{
+    for (const QString &name : catalogue.unreadableNames)
+        ctx.error(QStringLiteral("Warning: left out the folder \"%1\": its name is not valid text on this "
+                                 "system; rename it to see it.\n")
+                      .arg(name));
+    for (const QString &problem : catalogue.leftOut)
+        ctx.error(QStringLiteral("Warning: left out an aircraft: %1\n").arg(problem));
+}
 
 // The same scan the window runs at start-up: active aircraft.cfg files gain the prolog line.
 int runScan(const QStringList &args, Context &ctx)
@@ -37,9 +44,11 @@ int runScan(const QStringList &args, Context &ctx)
         return ExitUsage;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        ctx.print(QStringLiteral("Usage: hangarix-cli [--sim DIR] scan\n"
+        ctx.print(QStringLiteral("Usage: hangarix-cli [--sim DIR] [--raw] scan\n"
                                  "Lists one line per aircraft: active or disabled, folder, type, variation, "
-                                 "manufacturer, separated by TAB.\n"));
+                                 "manufacturer, separated by TAB.\n"
+                                 "Changes files: like the window's scan, it adds the prolog line to every "
+                                 "active aircraft.cfg that lacks it.\n"));
         return ExitOk;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -61,10 +70,7 @@ int runScan(const QStringList &args, Context &ctx)
     }
     printRows(catalogue.aircrafts, ctx);
     printRows(catalogue.rmAircraft, ctx);
-    for (const QString &name : std::as_const(catalogue.unreadableNames))
-        ctx.error(QStringLiteral("Warning: left out the folder \"%1\": its name is not valid text on this "
-                                 "system; rename it to see it.\n")
-                      .arg(name));
+    warnLeftOut(catalogue, ctx);
     return ExitOk;
 }
 

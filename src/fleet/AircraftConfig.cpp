@@ -1,6 +1,6 @@
 #include "fleet/AircraftConfig.h"
 
-#include "fleet/BackupRing.h"
+#include "backup/BackupRing.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
@@ -204,17 +204,34 @@ AircraftConfig::Section *AircraftConfig::findSection(QByteArrayView name)
     return &m_sections[found - m_sections.constData()];
 }
 
-QByteArray AircraftConfig::readValue(QByteArrayView section, QByteArrayView key,
-                                     const QByteArray &fallback) const
+QByteArray AircraftConfig::valueIn(const Section &section, QByteArrayView key, const QByteArray &fallback)
 {
-    const Section *s = findSection(section);
-    if (!s)
-        return fallback;
-    for (auto it = s->lines.crbegin(); it != s->lines.crend(); ++it) {
+    for (auto it = section.lines.crbegin(); it != section.lines.crend(); ++it) {
         if (hasEntryName(*it, key))
             return it->sliced(entryName(*it).size() + 1);
     }
     return fallback;
+}
+
+void AircraftConfig::writeIn(Section &section, QByteArrayView key, QByteArrayView value)
+{
+    QByteArray line = key.toByteArray();
+    line += '=';
+    line += value;
+    for (auto it = section.lines.rbegin(); it != section.lines.rend(); ++it) {
+        if (hasEntryName(*it, key)) {
+            *it = line;
+            return;
+        }
+    }
+    section.lines.append(line);
+}
+
+QByteArray AircraftConfig::readValue(QByteArrayView section, QByteArrayView key,
+                                     const QByteArray &fallback) const
+{
+    const Section *s = findSection(section);
+    return s ? valueIn(*s, key, fallback) : fallback;
 }
 
 void AircraftConfig::writeValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
@@ -227,16 +244,28 @@ void AircraftConfig::writeValue(QByteArrayView section, QByteArrayView key, QByt
         m_sections.append({section.toByteArray(), {}});
         s = &m_sections.last();
     }
-    QByteArray line = key.toByteArray();
-    line += '=';
-    line += value;
-    for (auto it = s->lines.rbegin(); it != s->lines.rend(); ++it) {
-        if (hasEntryName(*it, key)) {
-            *it = line;
-            return;
-        }
-    }
-    s->lines.append(line);
+    writeIn(*s, key, value);
+}
+
+QByteArray AircraftConfig::readValueAt(int position, QByteArrayView key, const QByteArray &fallback) const
+{
+    return position >= 0 && position < m_sections.size() ? valueIn(m_sections.at(position), key, fallback)
+                                                         : fallback;
+}
+
+void AircraftConfig::writeValueAt(int position, QByteArrayView key, QByteArrayView value)
+{
+    refuseLineBreaks(key);
+    refuseLineBreaks(value);
+    Q_ASSERT(position >= 0 && position < m_sections.size());
+    writeIn(m_sections[position], key, value); // operator[] detaches: copies never share an edit
+}
+
+void AircraftConfig::renameSectionAt(int position, QByteArrayView newName)
+{
+    refuseLineBreaks(newName);
+    Q_ASSERT(position >= 0 && position < m_sections.size());
+    m_sections[position].name = newName.toByteArray();
 }
 
 QList<QByteArray> AircraftConfig::sectionList() const

@@ -51,6 +51,12 @@ public:
     // Writing or renaming refuses a name or value that holds CR or LF (FileError); the document is then
     // unchanged.
     void writeValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    // The same by position in the section list: a file may hold two sections of one name, and the
+    // variation operations must reach the very section a table row stands for.
+    QByteArray readValueAt(int position, QByteArrayView key, const QByteArray &fallback = {}) const;
+    void writeValueAt(int position, QByteArrayView key, QByteArrayView value);
+    // The section keeps its place and every entry; only its header changes.
+    void renameSectionAt(int position, QByteArrayView newName);
     QList<QByteArray> sectionList() const;
     QList<QByteArray> sectionLines(QByteArrayView section) const;
     bool sectionExists(QByteArrayView section) const;
@@ -75,6 +81,8 @@ public:
     static QByteArrayView trimmed(QByteArrayView text);
 
 private:
+    static QByteArray valueIn(const Section &section, QByteArrayView key, const QByteArray &fallback);
+    static void writeIn(Section &section, QByteArrayView key, QByteArrayView value);
     static void refuseLineBreaks(QByteArrayView text);
     const Section *findSection(QByteArrayView name) const;
     Section *findSection(QByteArrayView name);

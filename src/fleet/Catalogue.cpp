@@ -1,5 +1,8 @@
 #include "fleet/Catalogue.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace hx {
 
 const QStringList &aircraftFields()
@@ -107,6 +110,19 @@ template <typename Row> const Row &CatalogueTable<Row>::append(Row row)
     m_bySerial.insert(row.serial, int(m_rows.size()));
     m_rows.append(std::move(row));
     return m_rows.last();
+}
+
+template <typename Row> void CatalogueTable<Row>::removeRows(QList<int> positions)
+{
+    std::sort(positions.begin(), positions.end(), std::greater<>());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (const int position : positions) {
+        if (position >= 0 && position < m_rows.size())
+            m_rows.removeAt(position);
+    }
+    m_bySerial.clear();
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_bySerial.insert(m_rows.at(i).serial, i);
 }
 
 template class CatalogueTable<AircraftRow>;

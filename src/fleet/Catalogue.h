@@ -48,6 +48,8 @@ public:
 
     // Appends the row with a fresh serial, text fields cut to their width. Returns the stored row.
     const Row &append(Row row);
+    // Deletes the rows at these positions (any order); the other rows keep their order and serials.
+    void removeRows(QList<int> positions);
     void clear()
     {
         m_rows.clear();
@@ -81,6 +83,9 @@ struct FleetCatalogue
     // the bytes that are not UTF-8 (common in a zip made on Windows) as U+FFFD, and the folder cannot be
     // opened under that name. The scan leaves them out and touches nothing in them.
     QStringList unreadableNames;
+    // Why the last scan left out aircraft whose aircraft.cfg it found: one message per aircraft, naming
+    // the file (unreadable, not single-byte text, read-only and lacking the prolog line).
+    QStringList leftOut;
 };
 
 // The fields of the two table layouts, in table order. Field names are looked up without regard to letter

@@ -42,6 +42,8 @@ QVariant CatalogueModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::UserRole)
         return serialAt(index.row());
+    if (role == SortRole)
+        return value(index.row(), index.column());
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QVariant v = value(index.row(), index.column());
@@ -62,7 +64,29 @@ Qt::ItemFlags CatalogueModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return m_editable.contains(index.column()) ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool CatalogueModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const QString oldText = data(index, Qt::EditRole).toString();
+    const QString newText = value.toString();
+    if (newText == oldText)
+        return true; // left without a change: nothing to write
+    const int serial = serialAt(index.row());
+    const int column = index.column();
+    QMetaObject::invokeMethod(
+        this, [=, this] { Q_EMIT cellEdited(serial, column, oldText, newText); }, Qt::QueuedConnection);
+    return true;
+}
+
+void CatalogueModel::rowChanged(int row)
+{
+    if (row >= 0 && row < tableSize())
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 int CatalogueModel::serialAt(int row) const

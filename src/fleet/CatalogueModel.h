@@ -22,6 +22,8 @@ public:
         ManufacturerColumn,
         DirectoryColumn
     };
+    // The value a sort compares: the stored bytes of a text, the name of a folder.
+    static constexpr int SortRole = Qt::UserRole + 1;
 
     // The field a column shows ("type", "variation", "Manufacturer", "Directory").
     QString fieldName(int column) const { return m_columns.value(column); }
@@ -37,6 +39,19 @@ public:
     // The row's Serial; 0 for a row out of range.
     int serialAt(int row) const;
 
+    // Columns the user may edit in place. An edit does not change the table: it is handed to the page
+    // as cellEdited() once the editor has closed, and the page changes the table when the file holds the
+    // new text.
+    void setEditableColumns(QList<int> columns) { m_editable = std::move(columns); }
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // Tells the grids that the table row at `row` changed.
+    void rowChanged(int row);
+
+Q_SIGNALS:
+    // The user changed the cell of `column` in the row with this serial from `oldText` (the cell's value
+    // when the edit began) to `newText`. Queued: the grid has finished its edit when this arrives.
+    void cellEdited(int serial, int column, const QString &oldText, const QString &newText);
+
 protected:
     CatalogueModel(QStringList columns, QObject *parent);
     virtual int tableSize() const = 0;
@@ -47,6 +62,7 @@ protected:
 private:
     friend class ModelReset;
     QStringList m_columns;
+    QList<int> m_editable;
 };
 
 // The model over one table: Aircrafts or rmAircraft (AircraftRow), Vars or rmVars (VariationRow).

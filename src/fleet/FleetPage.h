@@ -7,20 +7,26 @@
 
 class QDockWidget;
 class QListWidget;
+class QModelIndex;
+class QTableView;
 
 namespace hx {
 
+class CatalogueModel;
 class FleetView;
 class PageHost;
+class SortModel;
+class VariationsPage;
 
 // The "AirCrafts Fleet" page: the aircraft list on its navigation page, the fleet view in the tool
-// panel nt, and the page's click.
+// panel nt with its handlers (sorting, jumping, disabling and enabling aircraft, editing their names and
+// folders), and the way into the variations view.
 class FleetPage : public QObject
 {
     Q_OBJECT
 public:
-    // Puts the aircraft list onto `page` and the fleet view into `nt`.
-    FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, QDockWidget *nt);
+    // Puts the aircraft list onto `page`, the fleet view into `nt` and the variations view into `nt1`.
+    FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, QDockWidget *nt, QDockWidget *nt1);
 
     // The fleet scan's work on the tables: the grids stay detached while the core rebuilds the tables,
     // and the aircraft list is refilled when the scan completed. Throws FileError as scanFleet does.
@@ -29,11 +35,26 @@ public:
     void clearTables();
 
     void pgAircraftsClick();
+    void lstCraftsClick();
+    // "Disable" and "Activate": move the selected aircraft (or the current one) out or back in.
+    void RemoveAir();
+    void RecoverAir();
+    // The write-back of an edited cell of the active-aircraft grid.
+    void DataSource1DataChange(int serial, int column, const QString &oldText, const QString &newText);
+    // A cell clicked in either aircraft grid: the memory takes the active grid's current cell.
+    void JvgDBGrid2CellClick();
+    // The "..." of a variation cell: opens that aircraft's variations.
+    void JvgDBGrid1EditButtonClick(const QModelIndex &index);
 
     QListWidget *lstCrafts;
     FleetView *view;
+    VariationsPage *variations;
 
 private:
+    void moveSelected(QTableView *grid, SortModel *order, const CatalogueTable<AircraftRow> &table, bool out);
+    void rememberCell();
+    void followRenamedType(const AircraftRow &row);
+
     PageHost &m_host;
     FleetCatalogue &m_catalogue;
     QWidget *m_page;
@@ -42,5 +63,13 @@ private:
 
 // Refills the sorted aircraft list: one entry per active aircraft, its Serial in Qt::UserRole.
 void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries);
+
+// The rows of `table` chosen in `grid` (shown through `order`), in the order they were selected; the
+// current row when none is selected; none in an empty grid.
+QList<int> chosenRows(QTableView *grid, SortModel *order);
+
+// Remembers the current cell of `grid` in the last-cell memory and shows its text in the status bar.
+// `blank` is what an empty cell reads as.
+void rememberCurrentCell(PageHost &host, QTableView *grid, SortModel *order, const QString &blank);
 
 } // namespace hx

@@ -34,12 +34,16 @@ AircraftRow rowFrom(const AircraftConfig &doc, const QString &folderName, bool a
 // aircraft. The rows are then appended on this thread in listing order, so that the table, its serials
 // and the aircraft list are exactly what a scan of one folder after the other gives.
 template <typename Read>
-std::vector<std::optional<AircraftRow>> readFolder(const FleetPaths &paths, const QString &folder, Read read,
-                                                   QStringList &unreadable)
+std::vector<AircraftRead> readFolder(const FleetPaths &paths, const QString &folder, Read read,
+                                     FleetCatalogue &catalogue)
 {
-    const QStringList entries = fs::listEntries(folder, nullptr, &unreadable);
-    std::vector<std::optional<AircraftRow>> rows(entries.size()); // each thread writes its own slots
+    const QStringList entries = fs::listEntries(folder, nullptr, &catalogue.unreadableNames);
+    std::vector<AircraftRead> rows(entries.size()); // each thread writes its own slots
     parallelFor(entries.size(), [&](qsizetype i) { rows[i] = read(paths, entries.at(i)); });
+    for (const AircraftRead &read : rows) {
+        if (!read.problem.isEmpty())
+            catalogue.leftOut.append(read.problem);
+    }
     return rows;
 }
 
@@ -52,47 +56,32 @@ void appendActive(AircraftRow row, FleetCatalogue &catalogue)
 
 } // namespace
 
-std::optional<AircraftRow> readActiveAircraft(const FleetPaths &paths, const QString &folderName)
+AircraftRead readActiveAircraft(const FleetPaths &paths, const QString &folderName)
 {
     const QString path = AircraftConfig::configPath(paths.aircraftFolder, folderName);
     if (!fs::fileExists(path))
-        return std::nullopt; // not an aircraft
+        return {}; // not an aircraft
     try {
         const std::optional<AircraftConfig> doc = AircraftConfig::openPath(path);
         if (doc)
-            return rowFrom(*doc, folderName, true);
-    } catch (const FileError &) {
-        // unreadable, or lacks the prolog line and cannot be written: left out
+            return {rowFrom(*doc, folderName, true), {}};
+        return {}; // gone since the listing
+    } catch (const FileError &e) {
+        // unreadable, not single-byte text, or lacks the prolog line and cannot be written: left out
+        return {std::nullopt, e.message()};
     }
-    return std::nullopt;
 }
 
-std::optional<AircraftRow> readDisabledAircraft(const FleetPaths &paths, const QString &folderName)
+AircraftRead readDisabledAircraft(const FleetPaths &paths, const QString &folderName)
 {
     const QString path = AircraftConfig::configPath(paths.removedFolder, folderName);
     if (!fs::fileExists(path))
-        return std::nullopt;
+        return {};
     try {
-        return rowFrom(AircraftConfig::readWithoutProlog(path), folderName, false);
-    } catch (const FileError &) {
-        return std::nullopt;
+        return {rowFrom(AircraftConfig::readWithoutProlog(path), folderName, false), {}};
+    } catch (const FileError &e) {
+        return {std::nullopt, e.message()};
     }
-}
-
-bool addActiveAircraft(const FleetPaths &paths, const QString &folderName, FleetCatalogue &catalogue)
-{
-    std::optional<AircraftRow> row = readActiveAircraft(paths, folderName);
-    if (row)
-        appendActive(std::move(*row), catalogue);
-    return row.has_value();
-}
-
-bool addDisabledAircraft(const FleetPaths &paths, const QString &folderName, FleetCatalogue &catalogue)
-{
-    std::optional<AircraftRow> row = readDisabledAircraft(paths, folderName);
-    if (row)
-        catalogue.rmAircraft.append(std::move(*row));
-    return row.has_value();
 }
 
 QString unreadableNamesText(const QStringList &names)
@@ -115,21 +104,20 @@ ScanResult scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
         throw FileError(QStringLiteral("Cannot create ") + fs::displayPath(paths.removedFolder));
 
     catalogue.unreadableNames.clear();
-    const auto active =
-        readFolder(paths, paths.aircraftFolder, readActiveAircraft, catalogue.unreadableNames);
+    catalogue.leftOut.clear();
+    const auto active = readFolder(paths, paths.aircraftFolder, readActiveAircraft, catalogue);
     catalogue.aircrafts.clear();
     catalogue.aircraftList.clear();
-    for (const std::optional<AircraftRow> &row : active) {
-        if (row)
-            appendActive(*row, catalogue);
+    for (const AircraftRead &read : active) {
+        if (read.row)
+            appendActive(*read.row, catalogue);
     }
 
-    const auto disabled =
-        readFolder(paths, paths.removedFolder, readDisabledAircraft, catalogue.unreadableNames);
+    const auto disabled = readFolder(paths, paths.removedFolder, readDisabledAircraft, catalogue);
     catalogue.rmAircraft.clear();
-    for (const std::optional<AircraftRow> &row : disabled) {
-        if (row)
-            catalogue.rmAircraft.append(*row);
+    for (const AircraftRead &read : disabled) {
+        if (read.row)
+            catalogue.rmAircraft.append(*read.row);
     }
     return ScanResult::Done;
 }

@@ -15,7 +15,8 @@ enum class ScanResult
 
 // Rebuilds Aircrafts, rmAircraft and the aircraft list from the simulator's folders. Opening an active
 // aircraft writes the prolog line into its aircraft.cfg when it lacks it; disabled aircraft are only
-// read. Folders without aircraft.cfg and aircraft whose file cannot be read are passed over silently.
+// read. Folders without aircraft.cfg are passed over; aircraft whose file cannot be read (or lacks the
+// prolog line and cannot be written) are left out, the reason in catalogue.leftOut.
 // Folders whose names cannot be read as text go to catalogue.unreadableNames (see there).
 // Creates the removed-aircraft folder when it is missing; throws FileError("Cannot create " + path) when
 // that fails (tables then untouched).
@@ -25,14 +26,16 @@ ScanResult scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue);
 // when there are none.
 QString unreadableNamesText(const QStringList &names);
 
-// The row of one aircraft folder, read from its aircraft.cfg (for an active aircraft through the open that
-// writes the prolog line; for a disabled one read as it stands). Nothing when the folder has no
-// aircraft.cfg or the file cannot be read. Safe to call for different folders at once.
-std::optional<AircraftRow> readActiveAircraft(const FleetPaths &paths, const QString &folderName);
-std::optional<AircraftRow> readDisabledAircraft(const FleetPaths &paths, const QString &folderName);
-
-// Appends one row for one folder; false when the folder's aircraft.cfg could not be read (nothing added).
-bool addActiveAircraft(const FleetPaths &paths, const QString &folderName, FleetCatalogue &catalogue);
-bool addDisabledAircraft(const FleetPaths &paths, const QString &folderName, FleetCatalogue &catalogue);
+// One aircraft folder read from its aircraft.cfg (for an active aircraft through the open that writes the
+// prolog line; for a disabled one read as it stands). No row when the folder has no aircraft.cfg; no row
+// and the reason in `problem` when the file exists but the aircraft had to be left out. Safe to call for
+// different folders at once.
+struct AircraftRead
+{
+    std::optional<AircraftRow> row;
+    QString problem;
+};
+AircraftRead readActiveAircraft(const FleetPaths &paths, const QString &folderName);
+AircraftRead readDisabledAircraft(const FleetPaths &paths, const QString &folderName);
 
 } // namespace hx

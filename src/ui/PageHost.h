@@ -1,9 +1,13 @@
 #pragma once
 
 class QDockWidget;
+class QString;
 class QWidget;
 
 namespace hx {
+
+struct FleetEditState;
+struct FleetPaths;
 
 // What a page's handlers need of the main window: the conventions every navigation page follows.
 // The main window implements it; a page's own work lives with its subsystem.
@@ -26,6 +30,14 @@ public:
     virtual void reseatSplitter() = 0;
     // The fleet scan: rebuilds the catalogue tables and the aircraft list from the disk.
     virtual void JvSpeedButton1Click() = 0;
+    // The setup fall-back: empties the fleet tables and opens the setup page with the could-not-find text.
+    virtual void setupFallBack() = 0;
+    // The folders the last fleet scan used.
+    virtual const FleetPaths &fleetPaths() const = 0;
+    // The write-back switch, its busy flag and the last-cell memory.
+    virtual FleetEditState &editState() = 0;
+    // The status bar's one line of text.
+    virtual void showStatus(const QString &text) = 0;
 
 protected:
     ~PageHost() = default;

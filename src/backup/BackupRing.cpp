@@ -1,4 +1,4 @@
-#include "fleet/BackupRing.h"
+#include "backup/BackupRing.h"
 
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"

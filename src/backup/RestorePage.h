@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QBoxLayout;
+class QDockWidget;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace hx {
+
+struct FleetCatalogue;
+struct FleetPaths;
+class PageHost;
+class SharedAircraftList;
+
+// The "Restore Configuration" page: the Restore and Reclaim all buttons on its navigation page, which
+// also takes the directory box and the shared aircraft list while it is active, and the backups of the
+// picked aircraft as radio buttons in the tool panel nt4.
+class RestorePage : public QObject
+{
+    Q_OBJECT
+public:
+    // Builds the page's buttons on `page` and the group of backups in `nt4`. `paths` are the folders of
+    // the last fleet scan, `lstCrafts` the aircraft list that scan fills.
+    RestorePage(PageHost &host, FleetCatalogue &catalogue, const FleetPaths &paths, SharedAircraftList &list,
+                QWidget *page, QDockWidget *nt4, QWidget *edFSDir, const QListWidget *lstCrafts,
+                QWidget *LinkLabel);
+
+    void pgRcvrClick();
+    void lstAcftOnclick();
+    void RBClick();
+    void btnRcvruClick();
+    void JvNavPanelButton2Click();
+
+    QPushButton *btnRcvru;
+    QPushButton *JvNavPanelButton4;
+    QGroupBox *gbRcvr;
+
+private:
+    void clearEntries();
+    void setRestoreEnabled(bool enabled);
+
+    PageHost &m_host;
+    FleetCatalogue &m_catalogue;
+    const FleetPaths &m_paths;
+    SharedAircraftList &m_list;
+    QWidget *m_page;
+    QDockWidget *m_nt4;
+    QWidget *m_edFSDir;
+    const QListWidget *m_lstCrafts;
+    QWidget *m_linkLabel;
+    QBoxLayout *m_folderRow;   // where the directory box stands while the page is active
+    QVBoxLayout *m_pageLayout; // the shared list goes under the buttons
+    QVBoxLayout *m_entryLayout;
+    QList<QRadioButton *> m_entries; // one per backup, in list order; the name in property "backupName"
+    QLabel *m_note = nullptr;        // instead of entries when the aircraft has no backups
+    QString m_aircraftFolder;        // the folder of the aircraft picked last
+};
+
+} // namespace hx

@@ -1,0 +1,188 @@
+#include "cli/CliApp.h"
+
+#include "backup/BackupList.h"
+#include "backup/Restore.h"
+#include "fleet/FleetPaths.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace hx::cli {
+namespace {
+
+// The command's own options and --help; false with the exit code in *exitCode when the command is done.
+bool parseCommand(QCommandLineParser &parser, const QStringList &args, const Context &ctx,
+                  const QString &help, int *exitCode)
+{
+    parser.addHelpOption();
+    if (!parser.parse(args)) {
+        *exitCode = ctx.usageError(parser.errorText());
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        ctx.print(help);
+        *exitCode = ExitOk;
+        return false;
+    }
+    return true;
+}
+
+// The aircraft folder of the simulator, or nothing (with the message printed) when it does not exist.
+std::optional<QString> aircraftFolder(const Context &ctx)
+{
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
+    if (fs::folderExists(paths.aircraftFolder))
+        return paths.aircraftFolder;
+    ctx.error(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)) + QLatin1Char('\n'));
+    return std::nullopt;
+}
+
+// A FOLDER argument names one folder inside the aircraft folder and nothing else: a name that could lead
+// out of it is refused, never followed.
+QString refusalOfFolderName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("\"%1\" is not the name of an aircraft folder.").arg(name);
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 32)
+            return QStringLiteral("\"%1\" is not the name of an aircraft folder: a folder name holds no "
+                                  "separator, drive colon or control character.")
+                .arg(name);
+    }
+    return {};
+}
+
+// The picked aircraft's folder, its letter case as on the disk; the exit code when there is none.
+std::optional<QString> aircraftOf(const QString &name, const Context &ctx, int *exitCode)
+{
+    if (const QString refusal = refusalOfFolderName(name); !refusal.isEmpty()) {
+        ctx.error(refusal + QLatin1Char('\n'));
+        *exitCode = ExitFailed;
+        return std::nullopt;
+    }
+    const std::optional<QString> aircraft = aircraftFolder(ctx);
+    if (!aircraft) {
+        *exitCode = ExitMissingFolder;
+        return std::nullopt;
+    }
+    const QString folder = fs::resolveName(*aircraft, name);
+    if (!fs::folderExists(folder)) {
+        ctx.error(QStringLiteral("There is no aircraft folder \"%1\" in %2.\n")
+                      .arg(name, fs::displayPath(*aircraft)));
+        *exitCode = ExitMissingFolder;
+        return std::nullopt;
+    }
+    return fs::withTrailingSeparator(folder);
+}
+
+} // namespace
+
+int runBackups(const QStringList &args, Context &ctx)
+{
+    QCommandLineParser parser;
+    int exitCode = ExitOk;
+    if (!parseCommand(parser, args, ctx,
+                      QStringLiteral("Usage: hangarix-cli [--sim DIR] backups FOLDER\n"
+                                     "Lists the backups of the aircraft in FOLDER, one line each: name, date "
+                                     "and time of last change (YYYY-MM-DDTHH:MM:SS, local time), and "
+                                     "\"original\" on the first, separated by TAB.\n"),
+                      &exitCode))
+        return exitCode;
+    if (parser.positionalArguments().size() != 1)
+        return ctx.usageError(QStringLiteral("backups takes one FOLDER."));
+    const std::optional<QString> folder = aircraftOf(parser.positionalArguments().first(), ctx, &exitCode);
+    if (!folder)
+        return exitCode;
+
+    const QList<backuplist::BackupEntry> backups = backuplist::listBackups(*folder);
+    QByteArray out;
+    for (int i = 0; i < backups.size(); ++i) {
+        out += ctx.name(backups.at(i).name) + '\t' + backuplist::isoLocal(backups.at(i).modified).toUtf8() +
+               '\t';
+        if (i == 0)
+            out += "original";
+        out += '\n';
+    }
+    ctx.print(out);
+    return ExitOk;
+}
+
+int runRestore(const QStringList &args, Context &ctx)
+{
+    QCommandLineParser parser;
+    int exitCode = ExitOk;
+    if (!parseCommand(parser, args, ctx,
+                      QStringLiteral("Usage: hangarix-cli [--sim DIR] restore FOLDER NAME\n"
+                                     "Changes files: puts the backup NAME (one of those \"backups FOLDER\" "
+                                     "lists) back as the aircraft's aircraft.cfg, and keeps the aircraft.cfg "
+                                     "it replaces as aircraft.cfg.hxb.11.\n"),
+                      &exitCode))
+        return exitCode;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 2)
+        return ctx.usageError(QStringLiteral("restore takes a FOLDER and the NAME of one of its backups."));
+    const std::optional<QString> folder = aircraftOf(positional.at(0), ctx, &exitCode);
+    if (!folder)
+        return exitCode;
+    try {
+        restore::restoreBackup(*folder, positional.at(1));
+    } catch (const FileError &e) {
+        ctx.error(e.message() + QLatin1Char('\n'));
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+int runReclaimAll(const QStringList &args, Context &ctx)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("Do it."));
+    parser.addOption(yes);
+    int exitCode = ExitOk;
+    if (!parseCommand(parser, args, ctx,
+                      QStringLiteral("Usage: hangarix-cli [--sim DIR] reclaim-all --yes\n"
+                                     "Changes files: copies aircraft.cfg.hxb.0, the file as it was before "
+                                     "Hangarix first saved it, over aircraft.cfg in every active aircraft "
+                                     "that has one; every later change is lost, and no safety copy is "
+                                     "kept. Prints one line per aircraft: folder, TAB, the file copied.\n"
+                                     "Without --yes it prints what it would do and changes nothing.\n"),
+                      &exitCode))
+        return exitCode;
+    if (!parser.positionalArguments().isEmpty())
+        return ctx.usageError(QStringLiteral("reclaim-all takes no arguments."));
+    const std::optional<QString> aircraft = aircraftFolder(ctx);
+    if (!aircraft)
+        return ExitMissingFolder;
+
+    const QList<restore::ReclaimItem> plan = restore::reclaimPlan(*aircraft);
+    const auto line = [&](const restore::ReclaimItem &item) {
+        return ctx.name(item.folderName) + '\t' + ctx.name(QFileInfo(item.original).fileName()) + '\n';
+    };
+    if (!parser.isSet(yes)) {
+        for (const restore::ReclaimItem &item : plan)
+            ctx.print(line(item));
+        return ctx.usageError(
+            QStringLiteral("Nothing was changed. Add --yes to give the %1 aircraft listed their original "
+                           "aircraft.cfg back; every later change to them is lost.")
+                .arg(plan.size()));
+    }
+    for (int i = 0; i < plan.size(); ++i) {
+        try {
+            restore::reclaim(plan.at(i));
+        } catch (const FileError &e) {
+            ctx.error(
+                QStringLiteral("%1\nStopped: the %2 aircraft listed before were reclaimed, the other %3 "
+                               "were not.\n")
+                    .arg(e.message())
+                    .arg(i)
+                    .arg(plan.size() - i));
+            return ExitFailed;
+        }
+        ctx.print(line(plan.at(i)));
+    }
+    return ExitOk;
+}
+
+} // namespace hx::cli

@@ -1,0 +1,294 @@
+// The fleet's everyday work on the command line: moving aircraft out and back in, renaming them, and
+// their variations. Each command runs the same core code and gives the same refusals as the window.
+#include "cli/CliApp.h"
+
+#include "fleet/AircraftMoves.h"
+#include "fleet/AttributeEdit.h"
+#include "fleet/FleetScan.h"
+#include "fleet/Variations.h"
+#include "platform/Cp1252.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+
+#include <QObject>
+
+namespace hx::cli {
+
+namespace {
+
+bool wantsHelp(const QStringList &args)
+{
+    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+}
+
+int printHelp(const Context &ctx, const QString &synopsis, const QString &text)
+{
+    ctx.print(QStringLiteral("Usage: hangarix-cli [--sim DIR] [--raw] %1\n%2\n").arg(synopsis, text));
+    return ExitOk;
+}
+
+// The simulator's folders, or nothing when there is no aircraft folder (the message is printed).
+std::optional<FleetPaths> fleetPaths(const Context &ctx)
+{
+    FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
+    if (!fs::folderExists(paths.aircraftFolder)) {
+        ctx.error(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)) + QLatin1Char('\n'));
+        return std::nullopt;
+    }
+    return paths;
+}
+
+// The folder argument of an active aircraft, spelt as stored; nothing (message printed) when it names no
+// active aircraft.
+std::optional<QString> activeAircraft(const Context &ctx, const FleetPaths &paths, const QString &folder)
+{
+    if (const QString problem = folderNameProblem(folder); !problem.isEmpty()) {
+        ctx.error(problem + QLatin1Char('\n'));
+        return std::nullopt;
+    }
+    const QString path = fs::resolveName(paths.aircraftFolder, folder);
+    if (!fs::folderExists(path)) {
+        ctx.error(QObject::tr("There is no aircraft folder \"%1\" in %2.\n")
+                      .arg(folder, fs::displayPath(paths.aircraftFolder)));
+        return std::nullopt;
+    }
+    return path.sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Exit code of a variation operation's outcome; its message goes to stderr.
+int report(const Context &ctx, const variations::Outcome &outcome)
+{
+    if (outcome.kind == variations::Outcome::Done)
+        return ExitOk;
+    ctx.error(outcome.message + QLatin1Char('\n'));
+    return ExitFailed;
+}
+
+int moveCommand(const QStringList &args, Context &ctx, MoveDirection direction)
+{
+    const bool out = direction == MoveDirection::Out;
+    const QString synopsis = out ? QStringLiteral("disable FOLDER...") : QStringLiteral("enable FOLDER...");
+    if (wantsHelp(args))
+        return printHelp(
+            ctx, synopsis,
+            out ? QObject::tr("Changes files: moves each aircraft folder from the aircraft folder "
+                              "into aircraftRemoved, where the simulator does not see it.")
+                : QObject::tr("Changes files: moves each aircraft folder from aircraftRemoved "
+                              "back into the aircraft folder."));
+    if (args.size() < 2)
+        return ctx.usageError(QObject::tr("%1 needs at least one aircraft folder.").arg(args.first()));
+    const std::optional<FleetPaths> paths = fleetPaths(ctx);
+    if (!paths)
+        return ExitMissingFolder;
+    const QList<MoveFailure> failures = moveAircraftFolders(*paths, args.mid(1), direction);
+    for (const MoveFailure &failure : failures)
+        ctx.error(
+            QObject::tr("Could not %1 %2: %3\n")
+                .arg(out ? QObject::tr("disable") : QObject::tr("enable"), failure.folder, failure.reason));
+    return failures.isEmpty() ? ExitOk : ExitFailed;
+}
+
+// The variation rows named by Section positions; nothing when one is not listed in `table` (usage error
+// printed).
+std::optional<QList<int>> rowsAt(const Context &ctx, const CatalogueTable<VariationRow> &table,
+                                 const QStringList &positions)
+{
+    QList<int> rows;
+    for (const QString &text : positions) {
+        bool ok = false;
+        const int section = text.toInt(&ok);
+        int found = -1;
+        for (int i = 0; ok && i < table.size() && found < 0; ++i) {
+            if (table.at(i).section == section)
+                found = i;
+        }
+        if (found < 0 || rows.contains(found)) {
+            ctx.usageError(
+                QObject::tr("%1 is not a position that \"variations\" lists in this table.").arg(text));
+            return std::nullopt;
+        }
+        rows.append(found);
+    }
+    return rows;
+}
+
+// Checks the folders, reads the variations of the aircraft named by args[1] and runs `work` on them; a
+// file error on the way ends the command with its message.
+template <typename Work> int onVariations(Context &ctx, const QStringList &args, Work work)
+{
+    const std::optional<FleetPaths> paths = fleetPaths(ctx);
+    if (!paths)
+        return ExitMissingFolder;
+    const std::optional<QString> folder = activeAircraft(ctx, *paths, args.at(1));
+    if (!folder)
+        return ExitFailed;
+    FleetCatalogue catalogue;
+    try {
+        if (const int code = report(ctx, variations::open(*paths, *folder, catalogue)); code != ExitOk)
+            return code;
+        return work(*paths, *folder, catalogue);
+    } catch (const FileError &e) {
+        ctx.error(e.message() + QLatin1Char('\n'));
+        return ExitFailed;
+    }
+}
+
+} // namespace
+
+int runDisable(const QStringList &args, Context &ctx)
+{
+    return moveCommand(args, ctx, MoveDirection::Out);
+}
+
+int runEnable(const QStringList &args, Context &ctx)
+{
+    return moveCommand(args, ctx, MoveDirection::In);
+}
+
+int runSet(const QStringList &args, Context &ctx)
+{
+    if (wantsHelp(args))
+        return printHelp(
+            ctx, QStringLiteral("set FOLDER FIELD NEWTEXT"),
+            QObject::tr("Changes files: FIELD type or Manufacturer writes NEWTEXT into every section "
+                        "of aircraft.cfg that holds the aircraft's current text (one backup); "
+                        "Directory renames the aircraft's folder."));
+    if (args.size() != 4)
+        return ctx.usageError(QObject::tr("set needs FOLDER, FIELD and NEWTEXT."));
+    const QString field = args.at(2);
+    if (field != QLatin1String("type") && field != QLatin1String("Manufacturer") &&
+        field != QLatin1String("Directory"))
+        return ctx.usageError(
+            QObject::tr("FIELD is type, Manufacturer or Directory, not \"%1\".").arg(field));
+    const std::optional<FleetPaths> paths = fleetPaths(ctx);
+    if (!paths)
+        return ExitMissingFolder;
+    const std::optional<QString> folder = activeAircraft(ctx, *paths, args.at(1));
+    if (!folder)
+        return ExitFailed;
+
+    QString newText;
+    QString oldText;
+    if (field == QLatin1String("Directory")) {
+        newText = args.at(3);
+        oldText = *folder;
+    } else {
+        const std::optional<QByteArray> stored = ctx.storedText(3);
+        if (!stored)
+            return ExitUsage;
+        newText = cp1252::decode(*stored);
+        // The old text is the aircraft's value in the fleet table, as a grid edit takes it.
+        const AircraftRead read = readActiveAircraft(*paths, *folder);
+        if (!read.row) {
+            ctx.error((read.problem.isEmpty()
+                           ? QObject::tr("%1 holds no aircraft.cfg.")
+                                 .arg(fs::displayPath(fs::joinPath(paths->aircraftFolder, *folder)))
+                           : read.problem) +
+                      QLatin1Char('\n'));
+            return ExitFailed;
+        }
+        oldText = cp1252::decode(field == QLatin1String("type") ? read.row->type : read.row->manufacturer);
+    }
+    if (newText == oldText)
+        return ExitOk; // nothing to change, as when a grid cell is left unchanged
+    const EditOutcome outcome = goset(*paths, *folder, field, newText, oldText);
+    if (outcome.kind == EditOutcome::Written)
+        return ExitOk;
+    ctx.error(outcome.message + QLatin1Char('\n'));
+    return ExitFailed;
+}
+
+int runVariations(const QStringList &args, Context &ctx)
+{
+    if (wantsHelp(args))
+        return printHelp(
+            ctx, QStringLiteral("variations FOLDER"),
+            QObject::tr("Lists the aircraft's variations, active ones first: active or disabled, "
+                        "position of the section in aircraft.cfg, type, variation, manufacturer, "
+                        "separated by TAB. Adds the prolog line to an aircraft.cfg that lacks it."));
+    if (args.size() != 2)
+        return ctx.usageError(QObject::tr("variations needs one aircraft folder."));
+    return onVariations(ctx, args, [&](const FleetPaths &, const QString &, const FleetCatalogue &catalogue) {
+        QByteArray out;
+        for (const auto &[label, table] :
+             {std::pair{"active", &catalogue.vars}, {"disabled", &catalogue.rmVars}}) {
+            for (const VariationRow &row : table->rows()) {
+                out += label;
+                out += '\t' + QByteArray::number(row.section);
+                for (const QByteArray *field : {&row.type, &row.variation, &row.manufacturer})
+                    out += '\t' + ctx.text(*field);
+                out += '\n';
+            }
+        }
+        ctx.print(out);
+        return int(ExitOk);
+    });
+}
+
+namespace {
+
+int variationMove(const QStringList &args, Context &ctx, bool disable)
+{
+    const QString name = args.first();
+    if (wantsHelp(args))
+        return printHelp(ctx, name + QStringLiteral(" FOLDER POS..."),
+                         disable
+                             ? QObject::tr("Changes files: disables the active variations at these section "
+                                           "positions and numbers both families again (one backup).")
+                             : QObject::tr("Changes files: enables the disabled variations at these section "
+                                           "positions and numbers both families again (two backups)."));
+    if (args.size() < 3)
+        return ctx.usageError(
+            QObject::tr("%1 needs an aircraft folder and at least one position.").arg(name));
+    return onVariations(ctx, args,
+                        [&](const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue) {
+                            const std::optional<QList<int>> rows =
+                                rowsAt(ctx, disable ? catalogue.vars : catalogue.rmVars, args.mid(2));
+                            if (!rows)
+                                return int(ExitUsage);
+                            return report(ctx, disable ? variations::disable(paths, folder, catalogue, *rows)
+                                                       : variations::enable(paths, folder, catalogue, *rows));
+                        });
+}
+
+} // namespace
+
+int runVariationDisable(const QStringList &args, Context &ctx)
+{
+    return variationMove(args, ctx, true);
+}
+
+int runVariationEnable(const QStringList &args, Context &ctx)
+{
+    return variationMove(args, ctx, false);
+}
+
+int runVariationSet(const QStringList &args, Context &ctx)
+{
+    if (wantsHelp(args))
+        return printHelp(
+            ctx, QStringLiteral("variation-set FOLDER POS FIELD NEWTEXT"),
+            QObject::tr("Changes files: writes NEWTEXT as the type, variation or Manufacturer of "
+                        "the active variation at that section position (one backup)."));
+    if (args.size() != 5)
+        return ctx.usageError(QObject::tr("variation-set needs FOLDER, POS, FIELD and NEWTEXT."));
+    const QString field = args.at(3);
+    if (field != QLatin1String("type") && field != QLatin1String("variation") &&
+        field != QLatin1String("Manufacturer"))
+        return ctx.usageError(
+            QObject::tr("FIELD is type, variation or Manufacturer, not \"%1\".").arg(field));
+    const std::optional<QByteArray> stored = ctx.storedText(4);
+    if (!stored)
+        return ExitUsage;
+    return onVariations(
+        ctx, args, [&](const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue) {
+            const std::optional<QList<int>> rows = rowsAt(ctx, catalogue.vars, {args.at(2)});
+            if (!rows)
+                return int(ExitUsage);
+            const VariationRow &row = catalogue.vars.at(rows->first());
+            return report(ctx,
+                          variations::writeField(paths, folder, row.section, field, cp1252::decode(*stored)));
+        });
+}
+
+} // namespace hx::cli

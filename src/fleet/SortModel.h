@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFont>
+#include <QSortFilterProxyModel>
+
+namespace hx {
+
+// The order a grid shows its table in. Until the user clicks a column title the rows stand in the order
+// the table holds them; a title click sorts by that column, ascending first, then alternating on further
+// clicks of the same title; another title always starts ascending. The title of the sorted column is
+// bold. The order is kept through every refill of the table.
+class SortModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit SortModel(QAbstractItemModel *source, QObject *parent = nullptr);
+
+    // What a click on the title of `column` does.
+    void titleClick(int column);
+    // The column whose title is bold; -1 before the first title click.
+    int boldColumn() const { return m_boldColumn; }
+    // The font the grid draws its titles in; the sorted column's title is this font in bold.
+    void setTitleFont(const QFont &font) { m_titleFont = font; }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+protected:
+    // Texts compare as stored and respecting letter case: the bytes of aircraft.cfg, without decoding each
+    // of them for every comparison of a sort over thousands of rows.
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    int m_boldColumn = -1;
+    QFont m_titleFont;
+};
+
+} // namespace hx

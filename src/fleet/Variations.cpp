@@ -1,0 +1,221 @@
+#include "fleet/Variations.h"
+
+#include "fleet/AircraftConfig.h"
+#include "fleet/AttributeEdit.h"
+#include "platform/Cp1252.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace hx::variations {
+
+namespace {
+
+const QByteArray kBlank = " "; // an absent key shows as a single blank
+
+VariationRow rowOf(const AircraftConfig &doc, int position)
+{
+    VariationRow row;
+    row.type = doc.readValueAt(position, "ui_type", kBlank);
+    row.variation = doc.readValueAt(position, "ui_variation", kBlank);
+    row.manufacturer = doc.readValueAt(position, "ui_manufacturer", kBlank);
+    row.description = doc.readValueAt(position, "description", kBlank);
+    row.section = position;
+    return row;
+}
+
+Outcome missing(const QString &status)
+{
+    return {Outcome::Missing, status};
+}
+
+// A section whose name is `name` without regard to letter case and that holds entries, other than the
+// one at `except`; -1 when there is none. Looks from the end, as lookups by name find the last one.
+int holderOf(const AircraftConfig &doc, QByteArrayView name, int except)
+{
+    const QList<AircraftConfig::Section> &sections = doc.sections();
+    for (int i = int(sections.size()) - 1; i >= 0; --i) {
+        if (i != except && !sections.at(i).lines.isEmpty() && cp1252::equalsNoCase(sections.at(i).name, name))
+            return i;
+    }
+    return -1;
+}
+
+bool holdsBarePrefix(const AircraftConfig &doc, QByteArrayView prefix)
+{
+    for (const AircraftConfig::Section &section : doc.sections()) {
+        if (section.name == prefix)
+            return true;
+    }
+    return false;
+}
+
+void renumberOnce(AircraftConfig &doc, QByteArrayView prefix)
+{
+    int n = 0;
+    for (int i = 0; i < doc.sections().size(); ++i) {
+        const QByteArray name = doc.sections().at(i).name;
+        if (!name.startsWith(prefix))
+            continue;
+        const QByteArray target = prefix.toByteArray() + QByteArray::number(n);
+        if (name != target) {
+            const int holder = holderOf(doc, target, i);
+            if (holder >= 0)
+                doc.renameSectionAt(holder, prefix);
+            doc.renameSectionAt(i, target);
+        }
+        ++n;
+    }
+}
+
+// Moves the rows at `positions` of `from` to the end of `to`, in the order given.
+void moveRows(CatalogueTable<VariationRow> &from, CatalogueTable<VariationRow> &to,
+              const QList<int> &positions)
+{
+    for (const int position : positions)
+        to.append(from.at(position));
+    from.removeRows(positions);
+}
+
+bool validRows(const CatalogueTable<VariationRow> &table, const QList<int> &rows)
+{
+    for (const int row : rows) {
+        if (row < 0 || row >= table.size())
+            return false;
+    }
+    return true;
+}
+
+// The rows name sections by their place in the file as it was when the view opened. Should the file
+// have been changed by someone else since, a place may now hold another section: nothing is renamed then.
+std::optional<Outcome> changedSince(const AircraftConfig &doc, const CatalogueTable<VariationRow> &table,
+                                    const QList<int> &rows, QByteArrayView prefix)
+{
+    for (const int row : rows) {
+        const int section = table.at(row).section;
+        if (section >= doc.sections().size() || !doc.sections().at(section).name.startsWith(prefix))
+            return Outcome{
+                Outcome::Refused,
+                QObject::tr("%1 has changed since its variations were listed; nothing was changed. "
+                            "Open the variations again.")
+                    .arg(fs::displayPath(doc.path()))};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString cannotRemoveAllText()
+{
+    return QStringLiteral("Cannot remove all variations.\r\nLast variation can be removed by removing the "
+                          "aircraft");
+}
+
+void renumber(AircraftConfig &doc, QByteArrayView prefix)
+{
+    renumberOnce(doc, prefix);
+    // A section parked under the bare prefix is numbered when the visit reaches it. Only one that stood
+    // before the visit's place (a header spelt in other letters, say "FLTSIM.2") can be left bare: it
+    // has joined the family, so one more visit numbers it. No file is saved with a bare prefix.
+    for (int guard = 0; holdsBarePrefix(doc, prefix) && guard < doc.sections().size(); ++guard)
+        renumberOnce(doc, prefix);
+}
+
+Outcome open(const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue)
+{
+    catalogue.vars.clear();
+    catalogue.rmVars.clear();
+    QString status;
+    const std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+    if (!doc)
+        return missing(status);
+    const QList<QByteArray> names = doc->sectionList();
+    int expected = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        const QByteArray &name = names.at(i);
+        if (name.startsWith(kActivePrefix)) {
+            if (AircraftConfig::sectionNumber(name) == expected) {
+                catalogue.vars.append(rowOf(*doc, i));
+                ++expected;
+            }
+        } else if (name.startsWith(kDisabledPrefix)) {
+            catalogue.rmVars.append(rowOf(*doc, i));
+        }
+    }
+    return {};
+}
+
+Outcome disable(const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue,
+                const QList<int> &rows)
+{
+    if (catalogue.vars.size() < 2 || rows.size() >= catalogue.vars.size())
+        return {Outcome::Refused, cannotRemoveAllText()};
+    if (!validRows(catalogue.vars, rows))
+        return {Outcome::Refused, QObject::tr("The chosen variation is not in the table.")};
+    QString status;
+    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+    if (!doc)
+        return missing(status);
+    if (auto changed = changedSince(*doc, catalogue.vars, rows, kActivePrefix))
+        return *changed;
+    for (const int row : rows)
+        doc->renameSectionAt(catalogue.vars.at(row).section, kDisabledPrefix);
+    renumber(*doc, kActivePrefix);
+    renumber(*doc, kDisabledPrefix);
+    doc->saveWithBackup();
+    // The tables follow only what reached the file.
+    moveRows(catalogue.vars, catalogue.rmVars, rows);
+    return {};
+}
+
+Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue,
+               const QList<int> &rows)
+{
+    if (!validRows(catalogue.rmVars, rows))
+        return {Outcome::Refused, QObject::tr("The chosen variation is not in the table.")};
+    QString status;
+    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+    if (!doc)
+        return missing(status);
+    if (auto changed = changedSince(*doc, catalogue.rmVars, rows, kDisabledPrefix))
+        return *changed;
+    for (const int row : rows)
+        doc->renameSectionAt(catalogue.rmVars.at(row).section, kActivePrefix);
+    renumber(*doc, kActivePrefix);
+    doc->saveWithBackup();
+    moveRows(catalogue.rmVars, catalogue.vars, rows);
+    // The first backup holds the file as it was, the second the state with only the active family
+    // numbered: each save is a step the user can go back to.
+    renumber(*doc, kDisabledPrefix);
+    doc->saveWithBackup();
+    return {};
+}
+
+Outcome writeField(const FleetPaths &paths, const QString &folder, int section, const QString &field,
+                   const QString &newText)
+{
+    if (QString problem = valueTextProblem(newText); !problem.isEmpty())
+        return {Outcome::Refused, problem};
+    if (!cp1252::canEncode(newText))
+        return {Outcome::Refused, QObject::tr("\"%1\" holds characters that aircraft.cfg cannot hold (its "
+                                              "text is Windows-1252); nothing was changed.")
+                                      .arg(newText)};
+    QString status;
+    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+    if (!doc)
+        return missing(status);
+    if (section < 0 || section >= doc->sections().size())
+        return {Outcome::Refused, QObject::tr("The variation's section is no longer in %1; nothing was "
+                                              "changed.")
+                                      .arg(fs::displayPath(doc->path()))};
+    const QByteArray key = keyOfField(field);
+    if (!key.isEmpty())
+        doc->writeValueAt(section, key, cp1252::encode(newText));
+    doc->saveWithBackup();
+    return {};
+}
+
+} // namespace hx::variations

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QLabel>
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+
+class QDockWidget;
+class QListWidget;
+
+namespace hx {
+
+class PageHost;
+
+// Opens an address in the user's browser or file viewer (QDesktopServices::openUrl unless a test
+// installed another opener; an empty function puts it back). Whether it worked is not reported.
+using UrlOpener = std::function<bool(const QUrl &)>;
+void setUrlOpener(UrlOpener opener);
+void openWebAddress(const QUrl &address);
+
+// The home page the About page links to: the "HomePage" setting when it holds an address, else the
+// README installed beside the program (beside hangarix.exe on Windows, in share/doc/hangarix beside
+// bin/ elsewhere).
+QUrl homePageAddress();
+QUrl defaultHomePage(const QString &programFolder);
+
+// A text that acts as a link: blue, underlined, with the hand cursor, and clicked() on a click.
+class LinkText : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// The About page (the maker's line, the home-page link and the version line, the welcome topic in the
+// message area) and the Help page (the category chooser chsr, one help topic per category).
+class HelpPages : public QObject
+{
+    Q_OBJECT
+public:
+    HelpPages(PageHost &host, QWidget *pgAbout, QWidget *pgHelp, QDockWidget *nt3, QLabel *imgLogo,
+              QLabel *LinkLabel);
+
+    void pgAboutClick();
+    void pgHelpClick();
+    void chsrCatChange();
+    void JvStaticText2Click();
+
+    QListWidget *chsr;
+    LinkText *JvStaticText2;
+    QUrl homePage;
+
+private:
+    PageHost &m_host;
+    QWidget *m_pgAbout;
+    QWidget *m_pgHelp;
+    QDockWidget *m_nt3;
+    QLabel *m_imgLogo;
+    QLabel *m_linkLabel;
+};
+
+} // namespace hx

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+
+class QDockWidget;
+
+namespace hx {
+
+// The header of a tool panel: the panel's caption, and at its left end the grabber by which the panel is
+// torn off into a window of its own and docked back. The rest of the header does not drag, so that a
+// click on a caption never moves a panel by accident.
+class PanelHeader : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kGrabberWidth = 16;
+
+    explicit PanelHeader(QDockWidget *panel);
+
+    QDockWidget *panel() const { return m_panel; }
+    bool overGrabber(const QPoint &pos) const { return pos.x() >= 0 && pos.x() < kGrabberWidth; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QDockWidget *m_panel;
+};
+
+// Makes `panel` a tool panel of the main window: a header with a grabber that drags with either mouse
+// button, no close button, a window with a sizeable border and no title bar when it is dropped outside
+// the main window. `dockedBack` runs when the panel comes back onto the main window, so that it fills
+// the tool-panel area again.
+void makeDockable(QDockWidget *panel, std::function<void()> dockedBack);
+
+} // namespace hx

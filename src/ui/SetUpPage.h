@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QVBoxLayout;
+
+namespace hx {
+
+class Appearance;
+class DirectoryBox;
+class PageHost;
+class SettingsStore;
+
+// Asks the user for a font, starting from `initial`: the chosen font, or nothing when the user cancels.
+// QFontDialog unless a test installed another chooser (an empty function puts it back).
+using FontChooser = std::function<std::optional<QFont>(QWidget *parent, const QFont &initial)>;
+void setFontChooser(FontChooser chooser);
+
+// The "SetUp Hangarix" page: the directory box, the Installation topic in the message area, and the
+// chooser chsInst of the four colour schemes and the font.
+class SetUpPage : public QObject
+{
+    Q_OBJECT
+public:
+    // The categories of chsInst: the four schemes in their numbering, then the font.
+    static constexpr int kFontCategory = 4;
+
+    SetUpPage(PageHost &host, Appearance &appearance, SettingsStore &settings, QWidget *pgSetUp,
+              DirectoryBox *edFSDir, QDockWidget *nt3, QLabel *imgLogo, QLabel *LinkLabel,
+              QList<QWidget *> fontPanels);
+
+    void pgSetUpClick();
+    void chsInstCatChange(int category);
+    void ChangeFont();
+
+    QListWidget *chsInst;
+
+private:
+    void showScheme(int scheme);
+
+    PageHost &m_host;
+    Appearance &m_appearance;
+    SettingsStore &m_settings;
+    QWidget *m_page;
+    DirectoryBox *m_edFSDir;
+    QDockWidget *m_nt3;
+    QLabel *m_imgLogo;
+    QLabel *m_linkLabel;
+    QList<QWidget *> m_fontPanels;
+    QVBoxLayout *m_layout;
+};
+
+} // namespace hx

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QMainWindow;
+class QSettings;
+class QSplitter;
+
+namespace hx {
+
+class Appearance;
+
+// The names under which the window's layout is kept, in the group named after the main window's class.
+namespace settingsKeys {
+inline const QString group = QStringLiteral("TForm1");
+inline const QString formVersion = QStringLiteral("FormVersion");
+inline const QString showCmd = QStringLiteral("ShowCmd");
+inline const QString normPos = QStringLiteral("NormPos");
+inline const QString visible = QStringLiteral("Visible");
+inline const QString pixelsPerInch = QStringLiteral("PixelsPerInch");
+inline const QString theme = QStringLiteral("JvNavPaneStyleManager1_Theme");
+} // namespace settingsKeys
+
+// The window states "ShowCmd" holds, numbered as Windows numbers them.
+constexpr int kShowNormal = 1;
+constexpr int kShowMinimized = 2;
+constexpr int kShowMaximized = 3;
+
+// The per-user settings store: the main window's placement, the colour scheme, the navigation pane's
+// width and the positions of the fleet and variation splitters. Restored when the window is first shown
+// and after every completed fleet scan, saved when the scheme changes and when a close is accepted.
+class SettingsStore : public QObject
+{
+    Q_OBJECT
+public:
+    SettingsStore(QMainWindow *window, Appearance &appearance, std::function<int()> navWidth,
+                  std::function<void(int)> setNavWidth);
+
+    // Puts back what was saved, when anything was: with no "FormVersion" of 1 or more nothing is
+    // touched. A value that cannot be right (no number, out of range) is passed over, and a window that
+    // would lie off every screen is brought back onto one.
+    void restore();
+    void save();
+    // Saves once more when the window goes without a save since the last restore (the program is ended
+    // without closing its window).
+    void saveIfUnsaved();
+
+    // Where the settings are kept: the registry under HKEY_CURRENT_USER\Software\<program name> on
+    // Windows, Qt's per-user configuration file elsewhere.
+    static std::unique_ptr<QSettings> open();
+    // For tests: keep the settings in this file instead (empty: the user's own store again).
+    static void setFileForTests(const QString &iniFile);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void restorePlacement(QSettings &settings);
+    void restoreSplitter(QSettings &settings, const QString &name);
+    void saveSplitter(QSettings &settings, const QString &name);
+    QSplitter *splitter(const QString &name) const;
+    void track(QSplitter *splitter);
+
+    QMainWindow *m_window;
+    Appearance &m_appearance;
+    std::function<int()> m_navWidth;
+    std::function<void(int)> m_setNavWidth;
+    bool m_shown = false;
+    bool m_savedSinceRestore = true;
+};
+
+} // namespace hx

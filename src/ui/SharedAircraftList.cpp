@@ -1,0 +1,55 @@
+#include "ui/SharedAircraftList.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+
+namespace hx {
+
+void AircraftListBox::keyPressEvent(QKeyEvent *event)
+{
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before && currentItem())
+        Q_EMIT picked();
+}
+
+SharedAircraftList::SharedAircraftList(QWidget *parent) : QObject(parent)
+{
+    lstForce = new AircraftListBox(parent);
+    lstForce->setObjectName(QStringLiteral("lstForce"));
+    lstForce->setToolTip(tr("Click aircraft to read its data."));
+    lstForce->setSortingEnabled(true);
+    lstForce->setUniformItemSizes(true);
+    lstForce->hide(); // until a page takes it
+    connect(lstForce, &QListWidget::itemClicked, this, [this] { Q_EMIT lstForce->picked(); });
+    connect(lstForce, &AircraftListBox::picked, this, [this] {
+        if (m_handler)
+            m_handler();
+    });
+}
+
+void SharedAircraftList::moveOnto(QBoxLayout *layout, int index, std::function<void()> handler)
+{
+    m_handler = std::move(handler);
+    // Taken into another page's layout, the list leaves the one it was in.
+    layout->insertWidget(index, lstForce, 1);
+    lstForce->show();
+}
+
+void SharedAircraftList::fillFrom(const QListWidget *source)
+{
+    // All items go in unsorted and the list sorts once: thousands of sorted inserts would each search
+    // and move rows.
+    lstForce->setSortingEnabled(false);
+    lstForce->clear();
+    for (int i = 0; i < source->count(); ++i) {
+        const QListWidgetItem *from = source->item(i);
+        auto *item = new QListWidgetItem(from->text());
+        item->setData(Qt::UserRole, from->data(Qt::UserRole));
+        lstForce->addItem(item);
+    }
+    lstForce->sortItems(Qt::AscendingOrder);
+    lstForce->setSortingEnabled(true);
+}
+
+} // namespace hx

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QListWidget>
+
+#include <functional>
+
+class QBoxLayout;
+
+namespace hx {
+
+// The list box whose click picks an aircraft on a page that moves it onto itself.
+class AircraftListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+
+Q_SIGNALS:
+    // The user picked an item: a click on it, or a move of the selection with the keyboard.
+    void picked();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// The aircraft list that the Force Feedback, Flight Tuning and Restore Configuration pages share: one
+// control that each page moves onto itself with its own click handler, and the state that goes with it.
+// Every page reads and writes this one state, since a pick on any of them changes which aircraft the
+// list stands on.
+class SharedAircraftList : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SharedAircraftList(QWidget *parent);
+
+    // Moves the list into `layout` of a page at `index` and makes `handler` its click handler.
+    void moveOnto(QBoxLayout *layout, int index, std::function<void()> handler);
+    // Refills the list with the items of `source` (the aircraft list): texts with their Serial.
+    void fillFrom(const QListWidget *source);
+
+    AircraftListBox *lstForce;
+
+    // The position in lstForce of the aircraft whose data was loaded last; -1 before any pick.
+    int currentAircraft = -1;
+    // Set while a list click is handled, and while values are put into a page by the program.
+    bool listClickBusy = false;
+    // Set by a user's change of a parameter page that is not saved yet.
+    bool unsavedChanges = false;
+
+private:
+    std::function<void()> m_handler;
+};
+
+// Sets the list-click busy flag for a handler's length and clears it on every way out. Does nothing
+// (and isEngaged() is false) when the flag was already set: another click is being handled.
+class ListClickGuard
+{
+public:
+    explicit ListClickGuard(SharedAircraftList &list) : m_list(list), m_engaged(!list.listClickBusy)
+    {
+        if (m_engaged)
+            m_list.listClickBusy = true;
+    }
+    ~ListClickGuard()
+    {
+        if (m_engaged)
+            m_list.listClickBusy = false;
+    }
+    ListClickGuard(const ListClickGuard &) = delete;
+    ListClickGuard &operator=(const ListClickGuard &) = delete;
+
+    bool isEngaged() const { return m_engaged; }
+
+private:
+    SharedAircraftList &m_list;
+    bool m_engaged;
+};
+
+} // namespace hx

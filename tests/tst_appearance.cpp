@@ -1,0 +1,744 @@
+// Help and About pages, the setup page, colour schemes, fonts, docking of the tool panels and the
+// settings kept between runs.
+#include "TestFleet.h"
+
+#include "app/MainFrm.h"
+#include "app/NavPane.h"
+#include "platform/SimulatorRegistry.h"
+#include "ui/ColourScheme.h"
+#include "ui/DirectoryBox.h"
+#include "ui/HelpPages.h"
+#include "ui/HelpStrings.h"
+#include "ui/PanelDocking.h"
+#include "ui/SetUpPage.h"
+#include "ui/SettingsStore.h"
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QtTest>
+
+#include <memory>
+
+using namespace hx;
+using hx::test::crlf;
+using hx::test::TestFleet;
+
+namespace {
+
+// A simulator folder with one aircraft, named in the directory box so that the registry is not read.
+class Simulator
+{
+public:
+    Simulator()
+        : m_fleet({{QStringLiteral("sim/aircraft/Cub/aircraft.cfg"),
+                    crlf({"[fltsim.0]", "ui_type=Piper Cub", "ui_variation=Red", "ui_manufacturer=Piper"})}})
+    {
+    }
+    QString folder() const { return m_fleet.path(QStringLiteral("sim")); }
+
+private:
+    TestFleet m_fleet;
+};
+
+std::unique_ptr<MainFrm> startWindow(const Simulator &sim)
+{
+    auto window = std::make_unique<MainFrm>();
+    window->edFSDir->setText(sim.folder());
+    window->FormCreate();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("window not exposed");
+    QCoreApplication::processEvents();
+    return window;
+}
+
+void clickPage(MainFrm &window, QWidget *page)
+{
+    QTest::mouseClick(window.np->header(page), Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+void clickCategory(QListWidget *chooser, int row)
+{
+    QListWidgetItem *item = chooser->item(row);
+    QVERIFY(item);
+    const QRect rect = chooser->visualItemRect(item);
+    QVERIFY2(chooser->viewport()->rect().contains(rect.center()), "category out of sight");
+    QTest::mouseClick(chooser->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+QListWidget *chooser(MainFrm &window, const char *name)
+{
+    return window.findChild<QListWidget *>(QLatin1String(name));
+}
+
+QSplitter *splitter(MainFrm &window, const char *name)
+{
+    return window.findChild<QSplitter *>(QLatin1String(name));
+}
+
+// Every tag of a help text: the message area renders bold and line breaks only.
+QStringList tagsOf(const QString &text)
+{
+    QStringList tags;
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    for (auto it = tag.globalMatch(text); it.hasNext();)
+        tags << it.next().captured(0);
+    tags.removeDuplicates();
+    return tags;
+}
+
+bool onAScreen(const QRect &rect)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(rect))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestAppearance : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void helpTexts();
+    void parameterHelpForIndex_data();
+    void parameterHelpForIndex();
+    void helpCategoryShowsItsTopic_data();
+    void helpCategoryShowsItsTopic();
+    void aboutPageAndHomePage();
+    void homePageSetting_data();
+    void homePageSetting();
+    void setupPage();
+    void schemeChosenIsRestored_data();
+    void schemeChosenIsRestored();
+    void formVersionGatesRestore_data();
+    void formVersionGatesRestore();
+    void rescanPutsLayoutBack();
+    void hiddenSplitterTakesItsPositionWhenShown();
+    void fontDialog_data();
+    void fontDialog();
+    void corruptSettingsAreSurvived_data();
+    void corruptSettingsAreSurvived();
+    void offScreenWindowComesBackAndCloseSaves();
+    void panelFloatsAndDocksBack_data();
+    void panelFloatsAndDocksBack();
+    void messagePanelCannotBeDragged();
+    void ownCommandLine_data();
+    void ownCommandLine();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_settingsDir;
+    QList<QUrl> m_opened;
+
+    QString settingsFile() const { return m_settingsDir->filePath(QStringLiteral("settings.ini")); }
+    void store(const QMap<QString, QVariant> &values)
+    {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.beginGroup(settingsKeys::group);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            settings.setValue(it.key(), it.value());
+    }
+    QVariant stored(const QString &key) const
+    {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        return settings.value(settingsKeys::group + QLatin1Char('/') + key);
+    }
+};
+
+void TestAppearance::init()
+{
+    m_settingsDir = std::make_unique<QTemporaryDir>();
+    SettingsStore::setFileForTests(settingsFile());
+    setRegistrationReader([] { return SimulatorRegistration{}; });
+    m_opened.clear();
+    setUrlOpener([this](const QUrl &url) {
+        m_opened << url;
+        return true;
+    });
+}
+
+void TestAppearance::cleanup()
+{
+    setUrlOpener({});
+    setFontChooser({});
+    setRegistrationReader({});
+    SettingsStore::setFileForTests({});
+}
+
+// The topic table has its 11 entries with the two blank ones at the end, the chooser its nine
+// categories; every text uses the message area's three tags only, and each parameter entry names its
+// key in its bold last line.
+void TestAppearance::helpTexts()
+{
+    const QStringList allowed = {QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("<br>")};
+    QCOMPARE(helpStrings::helpCategories().size(), 9);
+    for (int i = 0; i < helpStrings::kTopicCount; ++i) {
+        const QString topic = helpStrings::helpTopic(i);
+        QVERIFY2(!topic.isEmpty(), qPrintable(QString::number(i)));
+        for (const QString &tag : tagsOf(topic))
+            QVERIFY2(allowed.contains(tag), qPrintable(tag));
+    }
+    QCOMPARE(helpStrings::helpTopic(9), QStringLiteral("<br>"));
+    QCOMPARE(helpStrings::helpTopic(10), QStringLiteral("<br>"));
+    QVERIFY(helpStrings::helpTopic(11).isEmpty());
+    QVERIFY(helpStrings::helpTopic(-1).isEmpty());
+
+    const QStringList forceFeedback = helpStrings::forceFeedbackHelp();
+    const QStringList flightTuning = helpStrings::flightTuningHelp();
+    QCOMPARE(forceFeedback.size(), 23);
+    QCOMPARE(flightTuning.size(), 13);
+    for (const QStringList *table : {&forceFeedback, &flightTuning}) {
+        for (const QString &entry : *table) {
+            QVERIFY(entry.startsWith(QLatin1String("<b>")));
+            for (const QString &tag : tagsOf(entry))
+                QVERIFY2(allowed.contains(tag), qPrintable(tag));
+        }
+    }
+    // Every entry but the last names its key, value type and range in a bold line of its own.
+    static const QRegularExpression keyLine(QStringLiteral("<br><b>[a-z0-9_]+: [^<]+</b>$"));
+    for (const QStringList *table : {&forceFeedback, &flightTuning}) {
+        for (int i = 0; i < table->size(); ++i)
+            QVERIFY2(keyLine.match(table->at(i)).hasMatch() == (i < table->size() - 1), qPrintable(table->at(i)));
+    }
+    QVERIFY(forceFeedback.at(13).contains(QLatin1String("<b>ground_bumps_angle: integer, 0 to 35999")));
+    QVERIFY(forceFeedback.at(18).contains(QLatin1String("<b>crash_period2: integer, 0 to 4294967295")));
+    QVERIFY(flightTuning.at(1).contains(QLatin1String("<b>parasite_drag_scalar: floating-point")));
+}
+
+void TestAppearance::parameterHelpForIndex_data()
+{
+    QTest::addColumn<bool>("forceFeedback");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("entry");
+
+    QTest::newRow("force feedback, first") << true << 0 << 0;
+    QTest::newRow("force feedback, ground bumps") << true << 12 << 12;
+    QTest::newRow("force feedback, last") << true << 22 << 22;
+    QTest::newRow("force feedback, at the end") << true << 23 << 22;
+    QTest::newRow("force feedback, group box") << true << 100 << 22;
+    QTest::newRow("force feedback, below zero") << true << -1 << 22;
+    QTest::newRow("flight tuning, lift") << false << 0 << 0;
+    QTest::newRow("flight tuning, parasite drag") << false << 1 << 1;
+    QTest::newRow("flight tuning, below the end") << false << 12 << 12;
+    QTest::newRow("flight tuning, at the end") << false << 13 << 12;
+    QTest::newRow("flight tuning, group box") << false << 100 << 12;
+}
+
+// The table loaded last answers; an index at or beyond its end gives the general text.
+void TestAppearance::parameterHelpForIndex()
+{
+    QFETCH(bool, forceFeedback);
+    QFETCH(int, index);
+    QFETCH(int, entry);
+
+    ParameterHelp help;
+    QVERIFY(help.textFor(index).isEmpty()); // nothing before a parameter page opened
+    if (forceFeedback) {
+        help.loadFlightTuning();
+        help.loadForceFeedback();
+    } else {
+        help.loadForceFeedback();
+        help.loadFlightTuning();
+    }
+    const QStringList table = forceFeedback ? helpStrings::forceFeedbackHelp() : helpStrings::flightTuningHelp();
+    QCOMPARE(help.size(), table.size());
+    QCOMPARE(help.textFor(index), table.at(entry));
+}
+
+void TestAppearance::helpCategoryShowsItsTopic_data()
+{
+    QTest::addColumn<int>("category");
+    const QStringList categories = helpStrings::helpCategories();
+    for (int i = 0; i < categories.size(); ++i)
+        QTest::newRow(qPrintable(categories.at(i))) << i;
+}
+
+// A click on a category shows its topic; the Help page opens on the category chosen last.
+void TestAppearance::helpCategoryShowsItsTopic()
+{
+    QFETCH(int, category);
+    Simulator sim;
+    auto window = startWindow(sim);
+    clickPage(*window, window->pgHelp);
+    QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(helpStrings::kIntroductionTopic));
+    QCOMPARE(window->np->width(), 220);
+
+    QListWidget *chsr = chooser(*window, "chsr");
+    QVERIFY(chsr && chsr->isVisible());
+    QCOMPARE(chsr->count(), 9);
+    clickCategory(chsr, category);
+    QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(category));
+
+    clickPage(*window, window->pgAbout);
+    clickPage(*window, window->pgHelp);
+    QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(category));
+    QVERIFY(window->LinkLabel->isVisible() && window->imgLogo->isVisible());
+}
+
+// Start-up ends on the About page with the welcome topic; its link opens the home page.
+void TestAppearance::aboutPageAndHomePage()
+{
+    Simulator sim;
+    auto window = startWindow(sim);
+    QCOMPARE(window->np->activePage(), window->pgAbout);
+    QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(0));
+    QVERIFY(window->nt3->isVisible());
+
+    auto *link = window->findChild<LinkText *>(QStringLiteral("JvStaticText2"));
+    QVERIFY(link && link->isVisible());
+    QCOMPARE(link->toolTip(), QStringLiteral("Click for Hangarix Home Page"));
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(link->font().underline());
+    const QUrl expected = defaultHomePage(QCoreApplication::applicationDirPath());
+    QCOMPARE(link->text().remove(QChar(0x200B)), expected.toString());
+    QVERIFY(window->pgAbout->findChild<QLabel *>(QStringLiteral("JvStaticText3")));
+    QCOMPARE(window->pgAbout->findChild<QLabel *>(QStringLiteral("JvStaticText3"))->text(),
+             QStringLiteral("Hangarix Version 2.0"));
+
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(m_opened, QList<QUrl>{expected});
+    QVERIFY(expected.isLocalFile());
+    QVERIFY(expected.toLocalFile().endsWith(QLatin1String("/README.md")));
+}
+
+void TestAppearance::homePageSetting_data()
+{
+    QTest::addColumn<QVariant>("setting");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("absent") << QVariant() << false;
+    QTest::newRow("web address") << QVariant(QStringLiteral("https://example.org/hangarix")) << true;
+    QTest::newRow("no scheme") << QVariant(QStringLiteral("just some words")) << false;
+    QTest::newRow("empty") << QVariant(QString()) << false;
+}
+
+void TestAppearance::homePageSetting()
+{
+    QFETCH(QVariant, setting);
+    QFETCH(bool, taken);
+    if (setting.isValid()) {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("HomePage"), setting);
+    }
+    QCOMPARE(homePageAddress(), taken ? QUrl(setting.toString())
+                                      : defaultHomePage(QCoreApplication::applicationDirPath()));
+
+    // The README beside the program is found where each platform's package puts it.
+    TestFleet install({{QStringLiteral("bin/README.md"), "beside"},
+                       {QStringLiteral("usr/bin/"), {}},
+                       {QStringLiteral("usr/share/doc/hangarix/README.md"), "installed"}});
+    QCOMPARE(defaultHomePage(install.path(QStringLiteral("bin"))),
+             QUrl::fromLocalFile(install.path(QStringLiteral("bin/README.md"))));
+    QCOMPARE(defaultHomePage(install.path(QStringLiteral("usr/bin"))),
+             QUrl::fromLocalFile(install.path(QStringLiteral("usr/share/doc/hangarix/README.md"))));
+}
+
+// The setup page holds the directory box and the scheme chooser, shows the Installation topic, and
+// takes the box back from a page that borrowed it.
+void TestAppearance::setupPage()
+{
+    Simulator sim;
+    auto window = startWindow(sim);
+    clickPage(*window, window->pgSetUp);
+
+    QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(helpStrings::kInstallationTopic));
+    QCOMPARE(window->nt3->windowTitle(), QString());
+    QCOMPARE(window->np->width(), 179);
+    QCOMPARE(window->edFSDir->parentWidget(), window->pgSetUp);
+    QVERIFY(window->edFSDir->isVisible());
+    QCOMPARE(window->edFSDir->x(), 5);
+    QCOMPARE(window->edFSDir->width(), window->pgSetUp->width() - 10);
+
+    QListWidget *chsInst = chooser(*window, "chsInst");
+    QVERIFY(chsInst && chsInst->isVisible());
+    QStringList categories;
+    for (int i = 0; i < chsInst->count(); ++i) {
+        categories << chsInst->item(i)->text();
+        QVERIFY(chsInst->viewport()->rect().contains(chsInst->visualItemRect(chsInst->item(i))));
+    }
+    QCOMPARE(categories, (QStringList{QStringLiteral("Standard Color"), QStringLiteral("Blue Color"),
+                                      QStringLiteral("Silver Color"), QStringLiteral("Olive Color"),
+                                      QStringLiteral("Font")}));
+    QCOMPARE(chsInst->currentRow(), int(OliveScheme)); // the scheme in force at first start
+
+    auto *borrower = new QWidget(window->pgRcvr);
+    window->edFSDir->setParent(borrower);
+    clickPage(*window, window->pgSetUp);
+    QCOMPARE(window->edFSDir->parentWidget(), window->pgSetUp);
+    QVERIFY(window->edFSDir->isVisible());
+}
+
+void TestAppearance::schemeChosenIsRestored_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::newRow("Standard Color") << int(StandardScheme);
+    QTest::newRow("Blue Color") << int(BlueScheme);
+    QTest::newRow("Silver Color") << int(SilverScheme);
+}
+
+// Choosing a scheme recolours the pane, its buttons, the splitters and the panel headers at once and
+// saves it; the next window opens with it.
+void TestAppearance::schemeChosenIsRestored()
+{
+    QFETCH(int, scheme);
+    Simulator sim;
+    {
+        auto window = startWindow(sim);
+        QCOMPARE(window->appearance().scheme(), int(OliveScheme));
+        clickPage(*window, window->pgSetUp);
+        clickCategory(chooser(*window, "chsInst"), scheme);
+
+        const SchemeColours colours = schemeColours(scheme);
+        QCOMPARE(window->appearance().scheme(), scheme);
+        QCOMPARE(window->np->palette().color(QPalette::Window), colours.pane);
+        QCOMPARE(window->np->header(window->pgHelp)->palette().color(QPalette::Button), colours.button);
+        QCOMPARE(window->nt3->titleBarWidget()->palette().color(QPalette::WindowText), colours.headerText);
+        // The separator beside the pane and the fleet view's splitter, as drawn.
+        const QImage drawn = window->grab().toImage();
+        QCOMPARE(drawn.pixelColor(window->np->geometry().right() + 3, window->height() / 2), colours.splitter);
+        clickPage(*window, window->pgAircrafts);
+        QWidget *handle = splitter(*window, "JvOutlookSplitter1")->handle(1);
+        QCOMPARE(handle->grab().toImage().pixelColor(1, 1), colours.splitter);
+        QCOMPARE(stored(settingsKeys::theme).toInt(), scheme);
+        QCOMPARE(stored(settingsKeys::formVersion).toInt(), 1);
+    }
+    auto next = startWindow(sim);
+    QCOMPARE(next->appearance().scheme(), scheme);
+    QCOMPARE(next->np->palette().color(QPalette::Window), schemeColours(scheme).pane);
+    clickPage(*next, next->pgSetUp);
+    QCOMPARE(chooser(*next, "chsInst")->currentRow(), scheme);
+}
+
+void TestAppearance::formVersionGatesRestore_data()
+{
+    QTest::addColumn<QVariant>("formVersion");
+    QTest::addColumn<bool>("restored");
+
+    QTest::newRow("absent") << QVariant() << false;
+    QTest::newRow("0") << QVariant(0) << false;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("one")) << false;
+    QTest::newRow("1") << QVariant(1) << true;
+    QTest::newRow("2") << QVariant(2) << true;
+}
+
+void TestAppearance::formVersionGatesRestore()
+{
+    QFETCH(QVariant, formVersion);
+    QFETCH(bool, restored);
+    QMap<QString, QVariant> values{{settingsKeys::theme, int(BlueScheme)},
+                                   {settingsKeys::normPos, QStringLiteral("40,30,640,530")},
+                                   {QStringLiteral("JvOutlookSplitter2_Left"), 300}};
+    if (formVersion.isValid())
+        values.insert(settingsKeys::formVersion, formVersion);
+    store(values);
+
+    Simulator sim;
+    auto window = startWindow(sim);
+    QCOMPARE(window->appearance().scheme(), restored ? int(BlueScheme) : int(OliveScheme));
+    QCOMPARE(window->np->width(), restored ? 300 : 220);
+    QCOMPARE(window->size() == QSize(600, 500), restored);
+}
+
+// After a completed fleet scan the window, the pane and the fleet splitter are as last saved.
+void TestAppearance::rescanPutsLayoutBack()
+{
+    Simulator sim;
+    auto window = startWindow(sim);
+    clickPage(*window, window->pgAircrafts);
+    QSplitter *fleet = splitter(*window, "JvOutlookSplitter1");
+    QVERIFY(fleet && fleet->isVisible());
+    fleet->setSizes({200, fleet->sizes().at(0) + fleet->sizes().at(1) - 200});
+    QCoreApplication::processEvents();
+    const int savedPane = window->np->width();
+    const QRect savedPlacement = window->geometry();
+    window->settingsStore().save();
+    QCOMPARE(stored(QStringLiteral("JvOutlookSplitter1_Top")).toInt(), 200);
+
+    fleet->setSizes({300, fleet->sizes().at(0) + fleet->sizes().at(1) - 300});
+    window->setNavWidth(300);
+    window->move(window->x() + 40, window->y() + 20);
+    QCoreApplication::processEvents();
+    QCOMPARE(fleet->sizes().at(0), 300);
+
+    clickPage(*window, window->pgAircrafts); // rescans
+    QCoreApplication::processEvents();
+    QCOMPARE(fleet->sizes().at(0), 200);
+    QCOMPARE(window->np->width(), savedPane);
+    QCOMPARE(window->geometry(), savedPlacement);
+
+    // A scan that finds no aircraft folder is not completed and restores nothing.
+    fleet->setSizes({300, fleet->sizes().at(0) + fleet->sizes().at(1) - 300});
+    window->edFSDir->setText(sim.folder() + QLatin1String("/nowhere"));
+    clickPage(*window, window->pgAircrafts);
+    QCOMPARE(window->np->activePage(), window->pgSetUp);
+    QCOMPARE(fleet->sizes().at(0), 300);
+}
+
+// A splitter restored while its panel is hidden (the variations view) gets its position when shown.
+void TestAppearance::hiddenSplitterTakesItsPositionWhenShown()
+{
+    Simulator sim;
+    auto window = startWindow(sim);
+    QSplitter *variations = splitter(*window, "JvOutlookSplitter3");
+    if (!variations)
+        QSKIP("no variations view in this build");
+    QVERIFY(!variations->isVisible());
+    store({{settingsKeys::formVersion, 1}, {QStringLiteral("JvOutlookSplitter3_Top"), 200}});
+    window->settingsStore().restore();
+    window->settingsStore().save(); // not shown yet: what was restored is kept
+    QCOMPARE(stored(QStringLiteral("JvOutlookSplitter3_Top")).toInt(), 200);
+
+    window->switchToPanel(window->nt1);
+    QCoreApplication::processEvents();
+    QVERIFY(variations->isVisible());
+    QCOMPARE(variations->sizes().at(0), 200);
+}
+
+void TestAppearance::fontDialog_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("confirmed") << true;
+}
+
+// "Font" asks with the page buttons' font; a confirmed font goes to the page buttons and the panels
+// nt, nt1 and nt3, a cancelled dialog changes nothing; the settings are saved either way.
+void TestAppearance::fontDialog()
+{
+    QFETCH(bool, confirm);
+    Simulator sim;
+    auto window = startWindow(sim);
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPixelSize(19);
+    QList<QFont> presets;
+    setFontChooser([&](QWidget *, const QFont &initial) -> std::optional<QFont> {
+        presets << initial;
+        if (confirm)
+            return chosen;
+        return std::nullopt;
+    });
+    QWidget *button = window->np->header(window->pgAbout);
+    const QFont before = button->font();
+    const QFont panelsBefore = window->nt->font();
+
+    clickPage(*window, window->pgSetUp);
+    clickCategory(chooser(*window, "chsInst"), SetUpPage::kFontCategory);
+
+    QCOMPARE(presets, QList<QFont>{before});
+    QCOMPARE(stored(settingsKeys::formVersion).toInt(), 1);
+    QCOMPARE(window->appearance().scheme(), int(OliveScheme));
+    QCOMPARE(chooser(*window, "chsInst")->currentRow(), int(OliveScheme)); // "Font" can be chosen again
+    const QFont expected = confirm ? chosen : before;
+    for (QWidget *page : window->np->pages())
+        QCOMPARE(window->np->header(page)->font().family(), expected.family());
+    for (QDockWidget *panel : {window->nt, window->nt1, window->nt3})
+        QCOMPARE(panel->font(), confirm ? chosen : panelsBefore);
+    QCOMPARE(window->nt4->font(), panelsBefore);
+}
+
+void TestAppearance::corruptSettingsAreSurvived_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("placement not numbers") << settingsKeys::normPos << QVariant(QStringLiteral("a,b,c,d"));
+    QTest::newRow("placement too short") << settingsKeys::normPos << QVariant(QStringLiteral("10,10"));
+    QTest::newRow("placement of no size") << settingsKeys::normPos
+                                          << QVariant(QStringLiteral("300,300,100,100"));
+    QTest::newRow("placement huge") << settingsKeys::normPos
+                                    << QVariant(QStringLiteral("0,0,99999999,99999999"));
+    QTest::newRow("window state unknown") << settingsKeys::showCmd << QVariant(77);
+    QTest::newRow("scheme out of range") << settingsKeys::theme << QVariant(9);
+    QTest::newRow("scheme negative") << settingsKeys::theme << QVariant(-1);
+    QTest::newRow("scheme a word") << settingsKeys::theme << QVariant(QStringLiteral("blue"));
+    QTest::newRow("pane width zero") << QStringLiteral("JvOutlookSplitter2_Left") << QVariant(0);
+    QTest::newRow("pane width negative") << QStringLiteral("JvOutlookSplitter2_Left") << QVariant(-40);
+    QTest::newRow("splitter negative") << QStringLiteral("JvOutlookSplitter1_Top") << QVariant(-5);
+    QTest::newRow("splitter huge") << QStringLiteral("JvOutlookSplitter1_Top") << QVariant(1e12);
+}
+
+// A hand-edited store: the wrong value is passed over and nothing else suffers.
+void TestAppearance::corruptSettingsAreSurvived()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    store({{settingsKeys::formVersion, 1}, {key, value}});
+
+    Simulator sim;
+    auto window = startWindow(sim);
+    clickPage(*window, window->pgAircrafts);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isMinimized());
+    QVERIFY(window->width() > 100 && window->height() > 100);
+    QVERIFY(window->width() < 20000 && window->height() < 20000);
+    QVERIFY(onAScreen(window->geometry()));
+    QCOMPARE(window->appearance().scheme(), int(OliveScheme));
+    QCOMPARE(window->np->width(), 177); // the fleet page's own width
+    QSplitter *fleet = splitter(*window, "JvOutlookSplitter1");
+    QVERIFY(fleet->sizes().at(0) > 0 && fleet->sizes().at(1) > 0);
+}
+
+void TestAppearance::offScreenWindowComesBackAndCloseSaves()
+{
+    // A window off every screen comes back onto one; a window left minimised comes back normal.
+    store({{settingsKeys::formVersion, 1},
+           {settingsKeys::normPos, QStringLiteral("-30000,-30000,-29400,-29500")},
+           {settingsKeys::showCmd, kShowMinimized}});
+    Simulator sim;
+    auto window = startWindow(sim);
+    QVERIFY(onAScreen(window->geometry()));
+    QCOMPARE(window->size(), QSize(600, 500));
+    QVERIFY(!window->isMinimized());
+
+    store({{settingsKeys::theme, int(BlueScheme)}});
+    QVERIFY(window->close());
+    QCOMPARE(stored(settingsKeys::theme).toInt(), int(OliveScheme));
+    const QStringList normPos = stored(settingsKeys::normPos).toString().split(QLatin1Char(','));
+    QCOMPARE(normPos.size(), 4);
+    QCOMPARE(normPos.at(2).toInt() - normPos.at(0).toInt(), 600);
+    QCOMPARE(stored(settingsKeys::showCmd).toInt(), kShowNormal);
+    QCOMPARE(stored(QStringLiteral("JvOutlookSplitter2_Left")).toInt(), window->navWidth());
+}
+
+void TestAppearance::panelFloatsAndDocksBack_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left button") << Qt::LeftButton;
+    QTest::newRow("right button") << Qt::RightButton;
+}
+
+// The fleet view, enabled by its page, is dragged off by its grabber (with either button) into a
+// window with a sizeable border and no title bar, and docked back it fills the tool-panel area.
+void TestAppearance::panelFloatsAndDocksBack()
+{
+    QFETCH(Qt::MouseButton, button);
+    Simulator sim;
+    auto window = startWindow(sim);
+    clickPage(*window, window->pgAircrafts);
+    QDockWidget *nt = window->nt;
+    QVERIFY(nt->isEnabled());
+    QVERIFY(!(nt->features() & QDockWidget::DockWidgetClosable));
+    auto *header = qobject_cast<PanelHeader *>(nt->titleBarWidget());
+    QVERIFY(header);
+
+    // The caption is no handle: only the grabber drags.
+    const QPoint caption(header->width() / 2, header->height() / 2);
+    QTest::mousePress(header, button, {}, caption);
+    QTest::mouseMove(header, caption + QPoint(80, 80));
+    QTest::mouseRelease(header, button, {}, caption + QPoint(80, 80));
+    QVERIFY(!nt->isFloating());
+
+    const QPoint grip(PanelHeader::kGrabberWidth / 2, header->height() / 2);
+    QTest::mousePress(header, button, {}, grip);
+    const QPoint away = header->mapToGlobal(grip) + QPoint(-window->width(), 40);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(nt, nt->mapFromGlobal(header->mapToGlobal(grip) + (away - header->mapToGlobal(grip)) * step / 4));
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(nt, button, {}, nt->mapFromGlobal(away));
+    QCoreApplication::processEvents();
+    if (!nt->isFloating())
+        QSKIP("this platform does not carry a docking drag out of the window");
+
+    QVERIFY(nt->isWindow());
+    QVERIFY(nt->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(!(nt->windowFlags() & Qt::WindowTitleHint));
+    QVERIFY(nt->isVisible());
+    QCOMPARE(window->np->width(), window->centralWidget()->width()); // the pane has the window
+
+    // Dragged back by its grabber onto the window's right edge, where the empty tool-panel area is.
+    const QPoint target = window->mapToGlobal(QPoint(window->width() - 20, window->height() / 2));
+    QTest::mousePress(header, button, {}, grip);
+    const QPoint start = header->mapToGlobal(grip);
+    for (int step = 1; step <= 6; ++step) {
+        QTest::mouseMove(nt, nt->mapFromGlobal(start + (target - start) * step / 6));
+        QTest::qWait(20);
+    }
+    QTest::mouseRelease(nt, button, {}, nt->mapFromGlobal(target));
+    QTRY_VERIFY(!nt->isFloating());
+    QCoreApplication::processEvents();
+    QVERIFY(!nt->isFloating());
+    QCOMPARE(nt->geometry().right(), window->width() - 1);
+    QCOMPARE(window->np->width(), window->navWidth());
+    QVERIFY(nt->x() > window->np->geometry().right());
+}
+
+// The message panel is always shown disabled: its grabber does nothing.
+void TestAppearance::messagePanelCannotBeDragged()
+{
+    Simulator sim;
+    auto window = startWindow(sim);
+    QVERIFY(window->nt3->isVisible() && !window->nt3->isEnabled());
+    QWidget *header = window->nt3->titleBarWidget();
+    const QPoint grip(PanelHeader::kGrabberWidth / 2, header->height() / 2);
+    QTest::mousePress(header, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(header, grip + QPoint(-300, 60));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, grip + QPoint(-300, 60));
+    QCoreApplication::processEvents();
+    QVERIFY(!window->nt3->isFloating());
+}
+
+void TestAppearance::ownCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << "Usage: hangarix [--sim DIR]"
+                          << "";
+    QTest::newRow("short help") << QStringList{QStringLiteral("-h")} << 0 << "--version" << "";
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
+                             << QStringLiteral("hangarix " HANGARIX_VERSION "\n") << "";
+    QTest::newRow("help after --sim") << QStringList{QStringLiteral("--sim"), QStringLiteral("x"),
+                                                     QStringLiteral("--help")}
+                                      << 0 << "Usage" << "";
+    QTest::newRow("--sim without folder") << QStringList{QStringLiteral("--sim")} << 2 << ""
+                                          << "--sim needs a folder";
+    QTest::newRow("--sim= empty") << QStringList{QStringLiteral("--sim=")} << 2 << "" << "--sim needs a folder";
+}
+
+// --help and --version answer without a display; a usage error says what is wrong.
+void TestAppearance::ownCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(HX_GUI_PATH), arguments);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError());
+    if (out.endsWith(QLatin1Char('\n')))
+        QCOMPARE(stdOut, out);
+    else
+        QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
+    if (err.isEmpty())
+        QVERIFY2(stdErr.isEmpty(), qPrintable(stdErr));
+    else
+        QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+}
+
+QTEST_MAIN(TestAppearance)
+#include "tst_appearance.moc"

@@ -1,0 +1,332 @@
+// The "AirCrafts Fleet" page as a user drives it: sorting, jumping, disabling and enabling aircraft,
+// editing cells, and the variations view.
+#include "TestFleet.h"
+
+#include "app/MainFrm.h"
+#include "app/NavPane.h"
+#include "fleet/EllipsisDelegate.h"
+#include "fleet/FleetPage.h"
+#include "platform/SimulatorRegistry.h"
+#include "ui/DirectoryBox.h"
+#include "ui/MessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace hx;
+using hx::test::crlf;
+using hx::test::TestFleet;
+
+namespace {
+
+QByteArray aircraftCfg(const QByteArray &type, const QByteArray &manufacturer)
+{
+    return crlf({"[fltsim.0]", "ui_type=" + type, "ui_variation=Red", "ui_manufacturer=" + manufacturer,
+                 "[fltsim.1]", "ui_type=" + type, "ui_variation=Blue", "ui_manufacturer=" + manufacturer,
+                 "[fltsim.2]", "ui_type=" + type + " Float", "ui_variation=Green",
+                 "ui_manufacturer=" + manufacturer});
+}
+
+// Three active aircraft whose names sort differently with and without regard to letter case, and one
+// disabled aircraft.
+struct Fixture
+{
+    Fixture()
+        : fleet({{QStringLiteral("fs/aircraft/Beta/aircraft.cfg"), aircraftCfg("beta", "Maker B")},
+                 {QStringLiteral("fs/aircraft/Charlie/aircraft.cfg"), aircraftCfg("Charlie", "Maker A")},
+                 {QStringLiteral("fs/aircraft/Alpha/aircraft.cfg"), aircraftCfg("alpha", "Maker C")},
+                 {QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg"), aircraftCfg("Old", "Maker D")}})
+    {
+        setRegistrationReader([] { return SimulatorRegistration{}; });
+        window = std::make_unique<MainFrm>();
+        window->edFSDir->setText(fleet.path(QStringLiteral("fs")));
+        window->FormCreate();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("window not exposed");
+        enterFleetPage();
+    }
+
+    void enterFleetPage()
+    {
+        QTest::mouseClick(window->np->header(window->pgAircrafts), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    QTableView *grid(const char *name) const { return window->findChild<QTableView *>(QLatin1String(name)); }
+    QAbstractButton *button(const char *name) const
+    {
+        return window->findChild<QAbstractButton *>(QLatin1String(name));
+    }
+
+    // The texts of a grid's column, top to bottom, as the user sees them.
+    QStringList column(const char *gridName, int column) const
+    {
+        QTableView *g = grid(gridName);
+        QStringList texts;
+        for (int row = 0; row < g->model()->rowCount(); ++row)
+            texts << g->model()->index(row, column).data().toString();
+        return texts;
+    }
+
+    void clickTitle(const char *gridName, int column) const
+    {
+        QHeaderView *titles = grid(gridName)->horizontalHeader();
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(column) + 5, titles->height() / 2));
+    }
+
+    bool bold(const char *gridName, int column) const
+    {
+        const QVariant font = grid(gridName)->model()->headerData(column, Qt::Horizontal, Qt::FontRole);
+        return font.isValid() && font.value<QFont>().bold();
+    }
+
+    // Selects the rows whose first column shows these texts.
+    void select(const char *gridName, const QStringList &types) const
+    {
+        QTableView *g = grid(gridName);
+        g->clearSelection();
+        for (int row = 0; row < g->model()->rowCount(); ++row) {
+            if (types.contains(g->model()->index(row, 0).data().toString()))
+                g->selectionModel()->select(g->model()->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+
+    // Types the text into the cell as a user does: the editor opens, takes the text, Enter commits.
+    void editCell(const char *gridName, int row, int column, const QString &text) const
+    {
+        QTableView *g = grid(gridName);
+        const QModelIndex index = g->model()->index(row, column);
+        g->setCurrentIndex(index);
+        g->edit(index);
+        auto *editor = qobject_cast<QLineEdit *>(g->indexWidget(index));
+        QVERIFY(editor);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid commits once the editor has handled the key, and the page takes the edit once the
+        // grid has closed the editor: two rounds of the event loop.
+        QTRY_VERIFY(!g->indexWidget(index));
+        QCoreApplication::processEvents();
+    }
+
+    QStringList list() const
+    {
+        QStringList texts;
+        for (int i = 0; i < window->lstCrafts->count(); ++i)
+            texts << window->lstCrafts->item(i)->text();
+        return texts;
+    }
+
+    int backups(const QString &folder) const
+    {
+        return int(
+            fleet.entries(QStringLiteral("fs/aircraft/") + folder).filter(QStringLiteral(".hxb.")).size());
+    }
+
+    TestFleet fleet;
+    std::unique_ptr<MainFrm> window;
+};
+
+} // namespace
+
+class TestFleetPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void titleClicksSort();
+    void listClickFindsTheRow();
+    void disableAndActivate();
+    void failedMovesAreNamed();
+    void editsReachTheFiles();
+    void refusedFolderName();
+    void variationsView();
+};
+
+void TestFleetPage::titleClicksSort()
+{
+    Fixture f;
+    const QList<QStringList> expected = {
+        {"Charlie", "alpha", "beta"}, {"beta", "alpha", "Charlie"}, {"Charlie", "alpha", "beta"}};
+    for (const QStringList &order : expected) {
+        f.clickTitle("JvgDBGrid1", 0);
+        QCOMPARE(f.column("JvgDBGrid1", 0), order); // letter case respected: capitals first
+        QVERIFY(f.bold("JvgDBGrid1", 0));
+    }
+
+    f.clickTitle("JvgDBGrid1", 2);
+    QCOMPARE(f.column("JvgDBGrid1", 2), (QStringList{"Maker A", "Maker B", "Maker C"}));
+    QVERIFY(f.bold("JvgDBGrid1", 2));
+    QVERIFY(!f.bold("JvgDBGrid1", 0));
+    f.clickTitle("JvgDBGrid1", 2);
+    QCOMPARE(f.column("JvgDBGrid1", 2), (QStringList{"Maker C", "Maker B", "Maker A"}));
+
+    // The order survives a rescan; the other grid keeps its own order and marker.
+    f.enterFleetPage();
+    QCOMPARE(f.column("JvgDBGrid1", 2), (QStringList{"Maker C", "Maker B", "Maker A"}));
+    QVERIFY(!f.bold("JvgDBGrid2", 2));
+    f.clickTitle("JvgDBGrid1", 0);
+    QCOMPARE(f.column("JvgDBGrid1", 0),
+             (QStringList{"Charlie", "alpha", "beta"})); // another column: ascending
+}
+
+void TestFleetPage::listClickFindsTheRow()
+{
+    Fixture f;
+    f.clickTitle("JvgDBGrid1", 0);
+    f.clickTitle("JvgDBGrid1", 0); // descending: beta, alpha, Charlie
+    QCOMPARE(f.list(), (QStringList{"Charlie", "alpha", "beta"}));
+    f.select("JvgDBGrid1", {"beta", "Charlie"});
+
+    QListWidget *list = f.window->lstCrafts;
+    QListWidgetItem *alpha = list->findItems(QStringLiteral("alpha"), Qt::MatchExactly).first();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(alpha).center());
+
+    QTableView *grid = f.grid("JvgDBGrid1");
+    QCOMPARE(grid->currentIndex().row(), 1);
+    QCOMPARE(grid->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("alpha"));
+    QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(f.window->nt->windowTitle(), QStringLiteral("alpha"));
+    QVERIFY(f.window->nt->isEnabled());
+}
+
+void TestFleetPage::disableAndActivate()
+{
+    Fixture f;
+    f.select("JvgDBGrid1", {"beta", "Charlie", "alpha"});
+    QTest::mouseClick(f.button("SpeedButton4"), Qt::LeftButton);
+
+    QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), QStringList{});
+    QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraftRemoved")),
+             (QStringList{"Alpha", "Beta", "Charlie", "Old"}));
+    QCOMPARE(f.grid("JvgDBGrid1")->model()->rowCount(), 0);
+    QCOMPARE(f.grid("JvgDBGrid2")->model()->rowCount(), 4);
+    QVERIFY(f.list().isEmpty());
+
+    // With nothing selected, the current row is the one that moves.
+    QTableView *disabled = f.grid("JvgDBGrid2");
+    disabled->clearSelection();
+    const int oldRow = f.column("JvgDBGrid2", 0).indexOf(QStringLiteral("Old"));
+    disabled->selectionModel()->setCurrentIndex(disabled->model()->index(oldRow, 0),
+                                                QItemSelectionModel::NoUpdate);
+    QTest::mouseClick(f.button("SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), QStringList{"Old"});
+    QCOMPARE(f.list(), QStringList{"Old"});
+    // Enabling moved the folder unchanged; the scan that follows adds the prolog line, as to any aircraft.
+    const QByteArray file = f.fleet.read(QStringLiteral("fs/aircraft/Old/aircraft.cfg"));
+    QCOMPARE(file.mid(file.indexOf("[fltsim.0]")), aircraftCfg("Old", "Maker D"));
+}
+
+void TestFleetPage::failedMovesAreNamed()
+{
+    Fixture f;
+    f.fleet.add(QStringLiteral("fs/aircraftRemoved/Beta/aircraft.cfg"), "a namesake");
+    ui::RecordingMessageBoxes boxes;
+    f.select("JvgDBGrid1", {"beta", "alpha"});
+    QTest::mouseClick(f.button("SpeedButton4"), Qt::LeftButton);
+
+    QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), (QStringList{"Beta", "Charlie"}));
+    QCOMPARE(boxes.shown.size(), 1);
+    QVERIFY2(boxes.shown.first().text.contains(QStringLiteral("\r\nBeta: ")),
+             qPrintable(boxes.shown.first().text));
+    QVERIFY(!boxes.shown.first().text.contains(QStringLiteral("Alpha")));
+    QCOMPARE(f.list(), (QStringList{"Charlie", "beta"}));
+}
+
+void TestFleetPage::editsReachTheFiles()
+{
+    Fixture f;
+    const int charlie = f.column("JvgDBGrid1", 0).indexOf(QStringLiteral("Charlie"));
+    f.editCell("JvgDBGrid1", charlie, 0, QStringLiteral("Caf\u00e9 Racer"));
+
+    const QByteArray file = f.fleet.read(QStringLiteral("fs/aircraft/Charlie/aircraft.cfg"));
+    QCOMPARE(file.count("ui_type=Caf\xe9 Racer\r\n"), 2); // both variations that bore the old name
+    QVERIFY(file.contains("ui_type=Charlie Float\r\n"));
+    QCOMPARE(f.backups(QStringLiteral("Charlie")), 1);
+    QCOMPARE(f.list(), (QStringList{"Caf\u00e9 Racer", "alpha", "beta"}));
+    QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("Caf\u00e9 Racer"));
+
+    // A manufacturer edit leaves the list alone; leaving a cell unchanged writes nothing.
+    f.editCell("JvgDBGrid1", charlie, 2, QStringLiteral("Maker Z"));
+    f.editCell("JvgDBGrid1", charlie, 2, QStringLiteral("Maker Z"));
+    QCOMPARE(f.backups(QStringLiteral("Charlie")), 2);
+    QCOMPARE(f.list().size(), 3);
+
+    // The folder's name: renamed on disk, no backup.
+    f.editCell("JvgDBGrid1", charlie, 3, QStringLiteral("Charlie 2"));
+    QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), (QStringList{"Alpha", "Beta", "Charlie 2"}));
+    QCOMPARE(f.column("JvgDBGrid1", 3).at(charlie), QStringLiteral("Charlie 2"));
+}
+
+void TestFleetPage::refusedFolderName()
+{
+    Fixture f;
+    ui::RecordingMessageBoxes boxes;
+    const int alpha = f.column("JvgDBGrid1", 0).indexOf(QStringLiteral("alpha"));
+    f.editCell("JvgDBGrid1", alpha, 3, QStringLiteral("..\\aircraftRemoved\\Alpha"));
+
+    QCOMPARE(boxes.shown.size(), 1);
+    QVERIFY(boxes.shown.first().text.startsWith(QStringLiteral("Could not rename \r\n")));
+    QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), (QStringList{"Alpha", "Beta", "Charlie"}));
+    QVERIFY(f.column("JvgDBGrid1", 3).contains(QStringLiteral("Alpha")));
+}
+
+void TestFleetPage::variationsView()
+{
+    Fixture f;
+    QTableView *aircraft = f.grid("JvgDBGrid1");
+    const int beta = f.column("JvgDBGrid1", 0).indexOf(QStringLiteral("beta"));
+    const QRect cell = aircraft->visualRect(aircraft->model()->index(beta, 1));
+    QTest::mouseClick(aircraft->viewport(), Qt::LeftButton, {}, EllipsisDelegate::buttonRect(cell).center());
+
+    QVERIFY(f.window->nt1->isVisible());
+    QVERIFY(!f.window->nt->isVisible());
+    QVERIFY(!f.window->lstCrafts->isEnabled());
+    QCOMPARE(f.column("JvgDBGrid3", 1), (QStringList{"Red", "Blue", "Green"}));
+
+    // Every row chosen: refused with the message, nothing written.
+    ui::RecordingMessageBoxes boxes;
+    f.select("JvgDBGrid3", {"beta", "beta Float"});
+    QTest::mouseClick(f.button("SpeedButton3"), Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().text,
+             QStringLiteral("Cannot remove all variations.\r\nLast variation can be "
+                            "removed by removing the aircraft"));
+    QCOMPARE(f.backups(QStringLiteral("Beta")), 0);
+
+    f.select("JvgDBGrid3", {"beta Float"});
+    QTest::mouseClick(f.button("SpeedButton3"), Qt::LeftButton);
+    QCOMPARE(f.column("JvgDBGrid3", 1), (QStringList{"Red", "Blue"}));
+    QCOMPARE(f.column("JvgDBGrid4", 1), QStringList{"Green"});
+    QVERIFY(f.fleet.read(QStringLiteral("fs/aircraft/Beta/aircraft.cfg")).contains("[removed fltsim.0]"));
+    QCOMPARE(f.backups(QStringLiteral("Beta")), 1);
+
+    f.select("JvgDBGrid4", {"beta Float"});
+    QTest::mouseClick(f.button("SpeedButton5"), Qt::LeftButton);
+    QCOMPARE(f.column("JvgDBGrid4", 1), QStringList{});
+    QCOMPARE(f.backups(QStringLiteral("Beta")), 3);
+
+    f.editCell("JvgDBGrid3", 1, 1, QStringLiteral("Navy Blue"));
+    QVERIFY(
+        f.fleet.read(QStringLiteral("fs/aircraft/Beta/aircraft.cfg")).contains("ui_variation=Navy Blue\r\n"));
+    QCOMPARE(f.backups(QStringLiteral("Beta")), 4);
+    QCOMPARE(boxes.shown.size(), 1);
+
+    QTest::mouseClick(f.button("butRet"), Qt::LeftButton);
+    QVERIFY(f.window->nt->isVisible());
+    QVERIFY(!f.window->nt1->isVisible());
+    QVERIFY(f.window->lstCrafts->isEnabled());
+}
+
+QTEST_MAIN(TestFleetPage)
+#include "tst_fleetpage.moc"

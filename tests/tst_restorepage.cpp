@@ -1,0 +1,276 @@
+// The "Restore Configuration" page as the user drives it: enter, pick an aircraft, choose a backup,
+// restore; the refusals, the note for an aircraft without backups, and Reclaim all.
+#include "TestFleet.h"
+
+#include "app/MainFrm.h"
+#include "app/NavPane.h"
+#include "backup/RestorePage.h"
+#include "platform/FileSystem.h"
+#include "platform/SimulatorRegistry.h"
+#include "ui/DirectoryBox.h"
+#include "ui/MessageBoxes.h"
+#include "ui/SharedAircraftList.h"
+
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace hx;
+using hx::test::crlf;
+using hx::test::TestFleet;
+
+namespace {
+
+QByteArray aircraftCfg(const QByteArray &type, const QByteArray &variation)
+{
+    return crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=" + type, "ui_variation=" + variation});
+}
+
+// Two aircraft: the Cub with its original and two later backups, the Racer never saved.
+class Installation
+{
+public:
+    Installation()
+        : m_fleet(
+              {{QStringLiteral("fs/Aircraft/Cub/aircraft.cfg"), aircraftCfg("Piper Cub", "now")},
+               {QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.0"), aircraftCfg("Piper Cub", "original")},
+               {QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.1"), aircraftCfg("Piper Cub", "one")},
+               {QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.2"), aircraftCfg("Piper Cub", "two")},
+               {QStringLiteral("fs/Aircraft/Racer/aircraft.cfg"), aircraftCfg("Caf\xe9 Racer", "now")}})
+    {
+        setRegistrationReader([] { return SimulatorRegistration{}; });
+    }
+
+    const TestFleet &fleet() const { return m_fleet; }
+    QString simulatorFolder() const { return m_fleet.path(QStringLiteral("fs")); }
+    QByteArray read(const QString &relative) const
+    {
+        return m_fleet.read(QStringLiteral("fs/Aircraft/") + relative);
+    }
+
+private:
+    TestFleet m_fleet;
+};
+
+std::unique_ptr<MainFrm> startWindow(const Installation &installation)
+{
+    auto window = std::make_unique<MainFrm>();
+    window->edFSDir->setText(installation.simulatorFolder());
+    window->FormCreate();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("window not exposed");
+    return window;
+}
+
+RestorePage *restorePage(MainFrm &window)
+{
+    return window.pgRcvr->findChild<RestorePage *>();
+}
+
+void enterPage(MainFrm &window)
+{
+    QTest::mouseClick(window.np->header(window.pgRcvr), Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+void pick(MainFrm &window, const QString &text)
+{
+    const QList<QListWidgetItem *> found = window.lstForce->findItems(text, Qt::MatchExactly);
+    QVERIFY(found.size() == 1);
+    window.lstForce->scrollToItem(found.first());
+    QTest::mouseClick(window.lstForce->viewport(), Qt::LeftButton, {},
+                      window.lstForce->visualItemRect(found.first()).center());
+    QCoreApplication::processEvents(); // lets the panel lay the entries out
+}
+
+// A click on the entry's round button, as the user chooses it.
+void choose(QRadioButton *entry)
+{
+    QVERIFY(entry);
+    QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(8, entry->height() / 2));
+}
+
+QList<QRadioButton *> entries(MainFrm &window)
+{
+    return restorePage(window)->gbRcvr->findChildren<QRadioButton *>();
+}
+
+QRadioButton *entry(MainFrm &window, const QString &name)
+{
+    for (QRadioButton *b : entries(window)) {
+        if (b->text().startsWith(name + QStringLiteral("    ;    ")))
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestRestorePage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { fs::setFaultHook({}); }
+    void enterPickChooseRestore();
+    void refusalsAndTheNote();
+    void failedRestoreIsReported();
+    void reclaimAll_data();
+    void reclaimAll();
+};
+
+void TestRestorePage::enterPickChooseRestore()
+{
+    Installation installation;
+    auto window = startWindow(installation);
+    RestorePage *page = restorePage(*window);
+    QVERIFY(page);
+    ui::RecordingMessageBoxes boxes;
+
+    enterPage(*window);
+    QCOMPARE(window->np->activePage(), window->pgRcvr);
+    QVERIFY(window->nt4->isVisible());
+    QCOMPARE(window->nt4->windowTitle(), QStringLiteral("Select an Aircraft Please."));
+    QVERIFY(!window->nt4->isEnabled());
+    QVERIFY(!page->btnRcvru->isEnabled());
+    QCOMPARE(window->np->width(), 179);
+    QCOMPARE(window->lstForce->parentWidget(), window->pgRcvr);
+    QCOMPARE(window->edFSDir->parentWidget(), window->pgRcvr);
+    QVERIFY(window->lstForce->isVisible() && window->edFSDir->isVisible());
+    QVERIFY(!window->LinkLabel->isVisible());
+    QCOMPARE(window->lstForce->count(), 2);
+    QVERIFY(window->lstForce->geometry().top() >= page->btnRcvru->geometry().bottom());
+    QVERIFY(entries(*window).isEmpty());
+
+    pick(*window, QStringLiteral("Piper Cub"));
+    QCOMPARE(window->nt4->windowTitle(), QStringLiteral("Piper Cub"));
+    QVERIFY(window->nt4->isEnabled());
+    QVERIFY(!page->btnRcvru->isEnabled());
+    const QList<QRadioButton *> shown = entries(*window);
+    QCOMPARE(shown.size(), 3);
+    QVERIFY(shown.at(0)->text().startsWith(QStringLiteral("aircraft.cfg.hxb.0    ;    ")));
+    QVERIFY(shown.at(0)->text().endsWith(QStringLiteral("   (The original file)")));
+    QVERIFY(!shown.at(1)->text().contains(QStringLiteral("original")));
+    QVERIFY(shown.at(0)->geometry().top() < shown.at(1)->geometry().top());
+    for (QRadioButton *b : shown)
+        QVERIFY(!b->isChecked());
+    QCOMPARE(window->sharedList().currentAircraft, window->lstForce->currentRow());
+    QVERIFY(!window->sharedList().listClickBusy);
+
+    QRadioButton *two = entry(*window, QStringLiteral("aircraft.cfg.hxb.2"));
+    QVERIFY(two);
+    choose(two);
+    QVERIFY(page->btnRcvru->isEnabled());
+    QTest::mouseClick(page->btnRcvru, Qt::LeftButton);
+
+    QVERIFY(boxes.shown.isEmpty());
+    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), aircraftCfg("Piper Cub", "two"));
+    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg.hxb.11")), aircraftCfg("Piper Cub", "now"));
+    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg.hxb.2")), aircraftCfg("Piper Cub", "two"));
+    QVERIFY(page->btnRcvru->isEnabled());
+
+    // The safety copy undoes it, once the list shows it.
+    pick(*window, QStringLiteral("Piper Cub"));
+    QRadioButton *safety = entry(*window, QStringLiteral("aircraft.cfg.hxb.11"));
+    QVERIFY(safety);
+    choose(safety);
+    QTest::mouseClick(page->btnRcvru, Qt::LeftButton);
+    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), aircraftCfg("Piper Cub", "now"));
+    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg.hxb.11")), aircraftCfg("Piper Cub", "two"));
+}
+
+void TestRestorePage::refusalsAndTheNote()
+{
+    Installation installation;
+    auto window = startWindow(installation);
+    RestorePage *page = restorePage(*window);
+    ui::RecordingMessageBoxes boxes;
+    enterPage(*window);
+
+    // No aircraft picked since the page was entered.
+    page->btnRcvruClick();
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.at(0).text, QStringLiteral("Please select an aircraft"));
+
+    pick(*window, QStringLiteral("Piper Cub"));
+    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
+    pick(*window, QStringLiteral("Caf\u00e9 Racer"));
+
+    auto *note = page->gbRcvr->findChild<QLabel *>(QStringLiteral("lblNoBackups"));
+    QVERIFY(note);
+    QCOMPARE(note->text(),
+             QStringLiteral("No backup files found for this aircraft, Caf\u00e9 Racer.\nDirectory: ") +
+                 fs::displayPath(installation.fleet().path(QStringLiteral("fs/Aircraft/Racer/"))));
+    QVERIFY(entries(*window).isEmpty());
+    QCOMPARE(window->nt4->windowTitle(), QStringLiteral("Caf\u00e9 Racer"));
+    // The button stays as it was; pressing it finds no chosen entry.
+    QVERIFY(page->btnRcvru->isEnabled());
+    QTest::mouseClick(page->btnRcvru, Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), 2);
+    QCOMPARE(boxes.shown.at(1).text, QStringLiteral("Please Select a backup file to restore"));
+    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), aircraftCfg("Piper Cub", "now"));
+    QVERIFY(!installation.fleet().exists(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.11")));
+}
+
+void TestRestorePage::failedRestoreIsReported()
+{
+    Installation installation;
+    auto window = startWindow(installation);
+    RestorePage *page = restorePage(*window);
+    ui::RecordingMessageBoxes boxes;
+    enterPage(*window);
+    pick(*window, QStringLiteral("Piper Cub"));
+    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
+    fs::setFaultHook([](fs::FaultPoint at, const QString &path) {
+        return at == fs::FaultPoint::Commit && path.endsWith(QLatin1String("/aircraft.cfg"));
+    });
+
+    QTest::mouseClick(page->btnRcvru, Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Error);
+    QVERIFY2(boxes.shown.at(0).text.contains(QStringLiteral("aircraft.cfg")),
+             qPrintable(boxes.shown.at(0).text));
+    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), aircraftCfg("Piper Cub", "now"));
+    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg.hxb.11")), aircraftCfg("Piper Cub", "now"));
+}
+
+void TestRestorePage::reclaimAll_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("cub");
+
+    QTest::newRow("no") << int(QMessageBox::No) << aircraftCfg("Piper Cub", "now");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << aircraftCfg("Piper Cub", "original");
+}
+
+void TestRestorePage::reclaimAll()
+{
+    QFETCH(int, answer);
+    QFETCH(QByteArray, cub);
+    Installation installation;
+    auto window = startWindow(installation);
+    RestorePage *page = restorePage(*window);
+    ui::RecordingMessageBoxes boxes;
+    boxes.answers << QMessageBox::StandardButton(answer);
+    enterPage(*window);
+
+    QTest::mouseClick(page->JvNavPanelButton4, Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.at(0).text,
+             QStringLiteral("This will Reclame All original settings\nof all aircrafts. "
+                            "All changes to \nall sections will be lost.\nContinue?"));
+    QCOMPARE(boxes.shown.at(0).buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), cub);
+    QCOMPARE(installation.read(QStringLiteral("Racer/aircraft.cfg")), aircraftCfg("Caf\xe9 Racer", "now"));
+    QVERIFY(!installation.fleet().exists(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.11")));
+}
+
+QTEST_MAIN(TestRestorePage)
+#include "tst_restorepage.moc"

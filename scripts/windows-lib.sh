@@ -287,9 +287,27 @@ hx_win_smoke() {
         return 1
     fi
     echo "windows-build: smoke: scan without --sim lists the 12 demo aircraft"
+    hx_win_smoke_changes "$cli" "$sim" || return 1
     hx_win_smoke_window
     wine reg delete "$key" /f /reg:32
     wineserver -w
+}
+
+# What changes files, as Windows does it: a save with backup (a new name and a variation disabled), and
+# an aircraft folder moved out and back in.
+hx_win_smoke_changes() {
+    local cli=$1 sim=$2 plane=Boelkow_Bo209_Monsun
+    local folder=$sim/Aircraft/$plane
+    fail() { echo "windows-build: smoke: $*" >&2; return 1; }
+    wine "$cli" set "$plane" type 'Bo 209 Monsun 160' || fail "set failed"
+    grep -q 'ui_type=Bo 209 Monsun 160' "$folder/aircraft.cfg" || fail "set did not reach aircraft.cfg"
+    [ -f "$folder/aircraft.cfg.hxb.0" ] || fail "set kept no backup"
+    wine "$cli" variation-disable "$plane" 2 || fail "variation-disable failed"
+    grep -q '^\[removed fltsim.0\]' "$folder/aircraft.cfg" || fail "variation-disable changed nothing"
+    [ -f "$folder/aircraft.cfg.hxb.1" ] || fail "variation-disable kept no backup"
+    wine "$cli" disable "$plane" && [ -d "$sim/aircraftRemoved/$plane" ] || fail "disable did not move the folder"
+    wine "$cli" enable "$plane" && [ -d "$folder" ] || fail "enable did not move the folder back"
+    echo "windows-build: smoke: set, variation-disable, disable and enable change the files"
 }
 
 # hangarix.exe opens its window with the windows platform (the prefix's offscreen setting is for the

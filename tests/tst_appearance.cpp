@@ -10,8 +10,8 @@
 #include "ui/HelpPages.h"
 #include "ui/HelpStrings.h"
 #include "ui/PanelDocking.h"
-#include "ui/SetUpPage.h"
 #include "ui/SettingsStore.h"
+#include "ui/SetUpPage.h"
 
 #include <QDockWidget>
 #include <QLabel>
@@ -38,8 +38,7 @@ public:
     Simulator()
         : m_fleet({{QStringLiteral("sim/aircraft/Cub/aircraft.cfg"),
                     crlf({"[fltsim.0]", "ui_type=Piper Cub", "ui_variation=Red", "ui_manufacturer=Piper"})}})
-    {
-    }
+    {}
     QString folder() const { return m_fleet.path(QStringLiteral("sim")); }
 
 private:
@@ -175,7 +174,6 @@ void TestAppearance::cleanup()
     setUrlOpener({});
     setFontChooser({});
     setRegistrationReader({});
-    SettingsStore::setFileForTests({});
 }
 
 // The topic table has its 11 entries with the two blank ones at the end, the chooser its nine
@@ -211,7 +209,8 @@ void TestAppearance::helpTexts()
     static const QRegularExpression keyLine(QStringLiteral("<br><b>[a-z0-9_]+: [^<]+</b>$"));
     for (const QStringList *table : {&forceFeedback, &flightTuning}) {
         for (int i = 0; i < table->size(); ++i)
-            QVERIFY2(keyLine.match(table->at(i)).hasMatch() == (i < table->size() - 1), qPrintable(table->at(i)));
+            QVERIFY2(keyLine.match(table->at(i)).hasMatch() == (i < table->size() - 1),
+                     qPrintable(table->at(i)));
     }
     QVERIFY(forceFeedback.at(13).contains(QLatin1String("<b>ground_bumps_angle: integer, 0 to 35999")));
     QVERIFY(forceFeedback.at(18).contains(QLatin1String("<b>crash_period2: integer, 0 to 4294967295")));
@@ -253,7 +252,8 @@ void TestAppearance::parameterHelpForIndex()
         help.loadForceFeedback();
         help.loadFlightTuning();
     }
-    const QStringList table = forceFeedback ? helpStrings::forceFeedbackHelp() : helpStrings::flightTuningHelp();
+    const QStringList table =
+        forceFeedback ? helpStrings::forceFeedbackHelp() : helpStrings::flightTuningHelp();
     QCOMPARE(help.size(), table.size());
     QCOMPARE(help.textFor(index), table.at(entry));
 }
@@ -333,8 +333,8 @@ void TestAppearance::homePageSetting()
         QSettings settings(settingsFile(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("HomePage"), setting);
     }
-    QCOMPARE(homePageAddress(), taken ? QUrl(setting.toString())
-                                      : defaultHomePage(QCoreApplication::applicationDirPath()));
+    QCOMPARE(homePageAddress(),
+             taken ? QUrl(setting.toString()) : defaultHomePage(QCoreApplication::applicationDirPath()));
 
     // The README beside the program is found where each platform's package puts it.
     TestFleet install({{QStringLiteral("bin/README.md"), "beside"},
@@ -408,7 +408,8 @@ void TestAppearance::schemeChosenIsRestored()
         QCOMPARE(window->nt3->titleBarWidget()->palette().color(QPalette::WindowText), colours.headerText);
         // The separator beside the pane and the fleet view's splitter, as drawn.
         const QImage drawn = window->grab().toImage();
-        QCOMPARE(drawn.pixelColor(window->np->geometry().right() + 3, window->height() / 2), colours.splitter);
+        QCOMPARE(drawn.pixelColor(window->np->geometry().right() + 3, window->height() / 2),
+                 colours.splitter);
         clickPage(*window, window->pgAircrafts);
         QWidget *handle = splitter(*window, "JvOutlookSplitter1")->handle(1);
         QCOMPARE(handle->grab().toImage().pixelColor(1, 1), colours.splitter);
@@ -556,8 +557,8 @@ void TestAppearance::corruptSettingsAreSurvived_data()
 
     QTest::newRow("placement not numbers") << settingsKeys::normPos << QVariant(QStringLiteral("a,b,c,d"));
     QTest::newRow("placement too short") << settingsKeys::normPos << QVariant(QStringLiteral("10,10"));
-    QTest::newRow("placement of no size") << settingsKeys::normPos
-                                          << QVariant(QStringLiteral("300,300,100,100"));
+    QTest::newRow("placement of no size")
+        << settingsKeys::normPos << QVariant(QStringLiteral("300,300,100,100"));
     QTest::newRow("placement huge") << settingsKeys::normPos
                                     << QVariant(QStringLiteral("0,0,99999999,99999999"));
     QTest::newRow("window state unknown") << settingsKeys::showCmd << QVariant(77);
@@ -645,7 +646,8 @@ void TestAppearance::panelFloatsAndDocksBack()
     QTest::mousePress(header, button, {}, grip);
     const QPoint away = header->mapToGlobal(grip) + QPoint(-window->width(), 40);
     for (int step = 1; step <= 4; ++step) {
-        QTest::mouseMove(nt, nt->mapFromGlobal(header->mapToGlobal(grip) + (away - header->mapToGlobal(grip)) * step / 4));
+        QTest::mouseMove(
+            nt, nt->mapFromGlobal(header->mapToGlobal(grip) + (away - header->mapToGlobal(grip)) * step / 4));
         QCoreApplication::processEvents();
     }
     QTest::mouseRelease(nt, button, {}, nt->mapFromGlobal(away));
@@ -700,15 +702,20 @@ void TestAppearance::ownCommandLine_data()
 
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << "Usage: hangarix [--sim DIR]"
                           << "";
-    QTest::newRow("short help") << QStringList{QStringLiteral("-h")} << 0 << "--version" << "";
+    QTest::newRow("short help") << QStringList{QStringLiteral("-h")} << 0 << "--version"
+                                << "";
     QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
                              << QStringLiteral("hangarix " HANGARIX_VERSION "\n") << "";
-    QTest::newRow("help after --sim") << QStringList{QStringLiteral("--sim"), QStringLiteral("x"),
-                                                     QStringLiteral("--help")}
-                                      << 0 << "Usage" << "";
+    QTest::newRow("help after --sim")
+        << QStringList{QStringLiteral("--sim"), QStringLiteral("x"), QStringLiteral("--help")} << 0 << "Usage"
+        << "";
     QTest::newRow("--sim without folder") << QStringList{QStringLiteral("--sim")} << 2 << ""
                                           << "--sim needs a folder";
-    QTest::newRow("--sim= empty") << QStringList{QStringLiteral("--sim=")} << 2 << "" << "--sim needs a folder";
+    QTest::newRow("--sim= empty") << QStringList{QStringLiteral("--sim=")} << 2 << ""
+                                  << "--sim needs a folder";
+    // Known only once Qt has taken its own options out, which needs a platform: offscreen here.
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 2 << ""
+                                    << "unknown option or argument '--bogus'";
 }
 
 // --help and --version answer without a display; a usage error says what is wrong.
@@ -723,6 +730,8 @@ void TestAppearance::ownCommandLine()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QLatin1String(name));
+    if (arguments.contains(QLatin1String("--bogus")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(HX_GUI_PATH), arguments);
     QVERIFY(program.waitForFinished(20000));

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void rescanReplacesRows();
     void rowsFollowListingOrder();
     void unreadableFolderNamesAreReported();
+    void leftOutAircraftAreNamed();
 };
 
 void TestFleetScan::scanFindsTheFleet()
@@ -252,6 +253,27 @@ void TestFleetScan::unreadableFolderNamesAreReported()
     content.resize(qsizetype(std::fread(content.data(), 1, size_t(content.size()), in)));
     std::fclose(in);
     QCOMPARE(content, withoutProlog);
+}
+
+
+// Aircraft whose aircraft.cfg the scan finds but cannot take are left out, each with the reason.
+void TestFleetScan::leftOutAircraftAreNamed()
+{
+    TestFleet fleet({{QStringLiteral("fs/aircraft/Cub/aircraft.cfg"), aircraftCfg("Cub")},
+                     {QStringLiteral("fs/aircraft/Wide/aircraft.cfg"), QByteArray("\xFF\xFE[\0f\0]\0", 8)},
+                     {QStringLiteral("fs/aircraft/Locked/aircraft.cfg"), aircraftCfg("Locked")},
+                     {QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg"), QByteArray("\xFE\xFF\0[", 4)}});
+    QFile locked(fleet.path(QStringLiteral("fs/aircraft/Locked/aircraft.cfg")));
+    QVERIFY(locked.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    FleetCatalogue catalogue;
+    scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), catalogue);
+
+    QCOMPARE(directories(catalogue.aircrafts), QStringList{"Cub"});
+    QCOMPARE(catalogue.rmAircraft.size(), 0);
+    QCOMPARE(catalogue.leftOut.size(), 3);
+    for (const char *folder : {"Wide", "Locked", "Old"})
+        QVERIFY2(!catalogue.leftOut.filter(QLatin1String(folder)).isEmpty(), qPrintable(catalogue.leftOut.join('|')));
+    QVERIFY(locked.setPermissions(locked.permissions() | QFileDevice::WriteOwner));
 }
 
 QTEST_GUILESS_MAIN(TestFleetScan)

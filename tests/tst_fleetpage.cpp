@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
@@ -151,6 +153,7 @@ private Q_SLOTS:
     void editsReachTheFiles();
     void refusedFolderName();
     void variationsView();
+    void bigSelectionRescansOnce();
 };
 
 void TestFleetPage::titleClicksSort()
@@ -326,6 +329,32 @@ void TestFleetPage::variationsView()
     QVERIFY(f.window->nt->isVisible());
     QVERIFY(!f.window->nt1->isVisible());
     QVERIFY(f.window->lstCrafts->isEnabled());
+}
+
+// Fifty aircraft disabled at once: the grids learn of the new tables through one reset each, never row by
+// row, and the fleet is read once.
+void TestFleetPage::bigSelectionRescansOnce()
+{
+    Fixture f;
+    for (int i = 0; i < 50; ++i)
+        f.fleet.add(QStringLiteral("fs/aircraft/Plane %1/aircraft.cfg").arg(i),
+                    aircraftCfg("Plane " + QByteArray::number(i), "Maker"));
+    f.enterFleetPage();
+    QTableView *grid = f.grid("JvgDBGrid1");
+    QAbstractItemModel *table = qobject_cast<QSortFilterProxyModel *>(grid->model())->sourceModel();
+    QSignalSpy resets(table, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(table, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(table, &QAbstractItemModel::rowsRemoved);
+    f.select("JvgDBGrid1", f.column("JvgDBGrid1", 0).filter(QStringLiteral("Plane ")));
+    QCOMPARE(grid->selectionModel()->selectedRows().size(), 50);
+
+    QTest::mouseClick(f.button("SpeedButton4"), Qt::LeftButton);
+
+    QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraftRemoved")).size(), 51);
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(inserts.size(), 0);
+    QCOMPARE(removals.size(), 0);
+    QCOMPARE(grid->model()->rowCount(), 3);
 }
 
 QTEST_MAIN(TestFleetPage)

@@ -12,7 +12,6 @@
 #include "ui/DirectoryBox.h"
 #include "ui/HelpStrings.h"
 #include "ui/MessageBoxes.h"
-#include "ui/SettingsStore.h"
 
 #include <QDir>
 #include <QDockWidget>
@@ -150,13 +149,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        setRegistrationReader(Installation::nothingRegistered);
-        // Every test starts with nothing stored: no layout of an earlier test or run comes back.
-        m_settings = std::make_unique<QTemporaryDir>();
-        SettingsStore::setFileForTests(m_settings->filePath(QStringLiteral("settings.ini")));
-    }
+    void init() { setRegistrationReader(Installation::nothingRegistered); }
     void startUp_data();
     void startUp();
     void aircraftListCarriesSerials();
@@ -173,9 +166,6 @@ private Q_SLOTS:
     void draggedPaneWidthSurvivesResize();
     void busyCursorNests();
     void variationModel();
-
-private:
-    std::unique_ptr<QTemporaryDir> m_settings;
 };
 
 void TestMainWindow::startUp_data()

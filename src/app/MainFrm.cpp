@@ -14,8 +14,8 @@
 #include "ui/Logo.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PanelDocking.h"
-#include "ui/SetUpPage.h"
 #include "ui/SettingsStore.h"
+#include "ui/SetUpPage.h"
 #include "ui/SharedAircraftList.h"
 
 #include <QCloseEvent>

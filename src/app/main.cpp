@@ -11,6 +11,8 @@
 #include <optional>
 
 #ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #endif
 
@@ -89,9 +91,13 @@ QString unknownArgument(const QStringList &arguments)
 
 #ifdef Q_OS_WIN
 // A window program has no console of its own: its text goes to the console it was started from,
-// unless its output was redirected.
+// unless its output was redirected. Lines end in LF, as hangarix-cli's do.
 void useParentConsole()
 {
+    const auto lineFeeds = [] {
+        _setmode(_fileno(stdout), _O_BINARY);
+        _setmode(_fileno(stderr), _O_BINARY);
+    };
     const auto redirected = [](DWORD which) {
         const HANDLE handle = GetStdHandle(which);
         return handle != nullptr && handle != INVALID_HANDLE_VALUE;
@@ -99,11 +105,12 @@ void useParentConsole()
     const bool out = redirected(STD_OUTPUT_HANDLE);
     const bool err = redirected(STD_ERROR_HANDLE);
     if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS))
-        return;
+        return lineFeeds();
     if (!out)
         std::freopen("CONOUT$", "w", stdout);
     if (!err)
         std::freopen("CONOUT$", "w", stderr);
+    lineFeeds();
 }
 #else
 void useParentConsole() {}

@@ -4,6 +4,7 @@
 #include "fleet/EllipsisDelegate.h"
 #include "fleet/SortModel.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +14,29 @@
 #include <QVBoxLayout>
 
 namespace hx {
+
+namespace {
+
+// Rows stay as high as the grid's font needs, also after the user chose another font.
+class RowHeightFollowsFont : public QObject
+{
+public:
+    using QObject::QObject;
+    static void apply(QTableView *grid)
+    {
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            apply(static_cast<QTableView *>(watched));
+        return false;
+    }
+};
+
+} // namespace
 
 QTableView *makeGrid(const QString &name, SortModel *model, const QString &hint, QWidget *parent)
 {
@@ -31,7 +55,8 @@ QTableView *makeGrid(const QString &name, SortModel *model, const QString &hint,
     grid->verticalHeader()->hide();
     // Fixed row heights: a fleet of thousands scrolls without measuring every row.
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    RowHeightFollowsFont::apply(grid);
+    grid->installEventFilter(new RowHeightFollowsFont(grid));
     QHeaderView *titles = grid->horizontalHeader();
     titles->setHighlightSections(false);
     titles->setSectionsClickable(true);

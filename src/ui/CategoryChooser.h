@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QStringList>
 
 class QListWidget;
@@ -10,5 +11,11 @@ namespace hx {
 // A category chooser of a navigation page: one category a row, 24 pixels high, in bold 16-pixel Arial
 // (or the nearest sans-serif face) on BEC53A, the chosen category white, black lines between them.
 QListWidget *makeCategoryChooser(const QString &name, const QStringList &categories, QWidget *parent);
+
+// Gives the chooser the background of the colour scheme in force, from then on at every change of
+// scheme (the setup page's scheme chooser keeps BEC53A whatever the scheme).
+void followScheme(QListWidget *chooser);
+bool followsScheme(const QListWidget *chooser);
+void setChooserColour(QListWidget *chooser, const QColor &background);
 
 } // namespace hx

@@ -29,15 +29,16 @@ constexpr int kFirstStartScheme = OliveScheme;
 // headers are all drawn from these, so that they always match.
 struct SchemeColours
 {
-    QColor pane;        // the pane's background behind its pages
-    QColor button;      // a page button
-    QColor buttonText;  // its caption
-    QColor highlight;   // selections; the active page button is a light shade of it
-    QColor splitter;    // splitter handles and the separator beside the pane
-    QColor headerTop;   // tool-panel header gradient, top
+    QColor pane;       // the pane's background behind its pages
+    QColor button;     // a page button
+    QColor buttonText; // its caption
+    QColor highlight;  // selections; the active page button is a light shade of it
+    QColor splitter;   // splitter handles and the separator beside the pane
+    QColor headerTop;  // tool-panel header gradient, top
     QColor headerBottom;
     QColor headerText;
-    QColor line;        // dividers and the header's grabber
+    QColor line;    // dividers and the header's grabber
+    QColor chooser; // the Help page's category chooser
 };
 
 SchemeColours schemeColours(int scheme);

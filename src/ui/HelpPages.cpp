@@ -58,7 +58,8 @@ QUrl defaultHomePage(const QString &programFolder)
 {
     const QDir folder(programFolder);
     const QString beside = folder.filePath(QStringLiteral("README.md"));
-    const QString installed = QDir::cleanPath(folder.filePath(QStringLiteral("../share/doc/hangarix/README.md")));
+    const QString installed =
+        QDir::cleanPath(folder.filePath(QStringLiteral("../share/doc/hangarix/README.md")));
 #ifdef Q_OS_WIN
     const QString expected = beside;
 #else
@@ -94,6 +95,7 @@ HelpPages::HelpPages(PageHost &host, QWidget *pgAbout, QWidget *pgHelp, QDockWid
 {
     chsr = makeCategoryChooser(QStringLiteral("chsr"), helpStrings::helpCategories(), pgHelp);
     chsr->setCurrentRow(helpStrings::kIntroductionTopic);
+    followScheme(chsr);
     auto *helpLayout = new QVBoxLayout(pgHelp);
     helpLayout->setContentsMargins(0, 0, 0, 0);
     helpLayout->addWidget(chsr); // as high as the page

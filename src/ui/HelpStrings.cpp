@@ -19,7 +19,8 @@ QString general(const char *title, const char *explanation)
 }
 
 const QString kMagnitude = QStringLiteral("integer, 0 to 10000");
-const QString kDirection = QStringLiteral("integer, 0 to 35999, in hundredths of a degree (9000 is 90 degrees)");
+const QString kDirection =
+    QStringLiteral("integer, 0 to 35999, in hundredths of a degree (9000 is 90 degrees)");
 const QString kMicroseconds = QStringLiteral("integer, 0 to 4294967295 microseconds");
 const QString kMultiplier = QStringLiteral("floating-point multiplier, 0 to 1000000.0");
 
@@ -60,7 +61,8 @@ QString helpTopic(int index)
         // Introduction
         QStringLiteral(
             "<b>Welcome to Hangarix</b><br><br>"
-            "Hangarix looks after the fleet of aircraft installed in your Flight Simulator. With it you can:<br>"
+            "Hangarix looks after the fleet of aircraft installed in your Flight Simulator. With it you "
+            "can:<br>"
             "- disable aircraft you do not fly for now, and enable them again later;<br>"
             "- disable and enable single variations (liveries) of an aircraft;<br>"
             "- edit an aircraft's name, manufacturer and variation text;<br>"
@@ -189,14 +191,21 @@ QStringList forceFeedbackHelp()
         parameter(ground, kGroundBumps, "ground_bumps_angle", kDirection),
         parameter(ground, kGroundBumps, "ground_bumps_intercept",
                   QStringLiteral("floating point, 0 to 1000000.0 cycles per second")),
-        parameter(ground, kGroundBumps, "ground_bumps_slope", QStringLiteral("floating point, 0 to 1000000.0")),
-        parameter(crash, kCrash, "crash_magnitude1", kMagnitude + QLatin1String("; the strength of the first force")),
-        parameter(crash, kCrash, "crash_direction1", kDirection + QLatin1String("; the direction of the first force")),
+        parameter(ground, kGroundBumps, "ground_bumps_slope",
+                  QStringLiteral("floating point, 0 to 1000000.0")),
+        parameter(crash, kCrash, "crash_magnitude1",
+                  kMagnitude + QLatin1String("; the strength of the first force")),
+        parameter(crash, kCrash, "crash_direction1",
+                  kDirection + QLatin1String("; the direction of the first force")),
         parameter(crash, kCrash, "crash_period2",
-                  kMicroseconds + QLatin1String("; the period of the second force (its frequency is 1 / period)")),
-        parameter(crash, kCrash, "crash_magnitude2", kMagnitude + QLatin1String("; the starting strength of the second force")),
-        parameter(crash, kCrash, "crash_direction2", kDirection + QLatin1String("; the direction of the second force")),
-        parameter(crash, kCrash, "crash_duration2", kMicroseconds + QLatin1String("; how long the second force is felt")),
+                  kMicroseconds +
+                      QLatin1String("; the period of the second force (its frequency is 1 / period)")),
+        parameter(crash, kCrash, "crash_magnitude2",
+                  kMagnitude + QLatin1String("; the starting strength of the second force")),
+        parameter(crash, kCrash, "crash_direction2",
+                  kDirection + QLatin1String("; the direction of the second force")),
+        parameter(crash, kCrash, "crash_duration2",
+                  kMicroseconds + QLatin1String("; how long the second force is felt")),
         general("Force FeedBack Joystick Parameters",
                 "The forcefeedback section of aircraft.cfg sets the forces an aircraft produces in your "
                 "force-feedback joystick, so that each aircraft can feel different: the stick shaker, the "
@@ -214,10 +223,11 @@ QStringList flightTuningHelp()
     const char *const control = "Flight control effectiveness parameters";
     return {
         parameter("Lift parameter", kLift, "cruise_lift_scalar", kMultiplier),
-        parameter(drag,
-                  "A multiplier on the parasite drag: the drag of the aircraft's shape and the friction of the "
-                  "air on its skin, which grow with speed.",
-                  "parasite_drag_scalar", kMultiplier),
+        parameter(
+            drag,
+            "A multiplier on the parasite drag: the drag of the aircraft's shape and the friction of the "
+            "air on its skin, which grow with speed.",
+            "parasite_drag_scalar", kMultiplier),
         parameter(drag,
                   "A multiplier on the induced drag: the drag that comes from producing lift, which grows "
                   "with the angle of attack.",

@@ -1,7 +1,7 @@
 #include "ui/PanelDocking.h"
 
-#include <QCoreApplication>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kTextMargin = 6;
 
-bool isMouseButtonEvent(QEvent::Type type)
+bool isMouseEvent(QEvent::Type type)
 {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
            type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
@@ -30,7 +30,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_panel || !isMouseButtonEvent(event->type()))
+        if (watched != m_panel || !isMouseEvent(event->type()))
             return false;
         if (!m_panel->isEnabled())
             return true;
@@ -41,8 +41,8 @@ public:
             return false;
         if (event->type() == QEvent::MouseButtonPress) {
             auto *header = qobject_cast<PanelHeader *>(m_panel->titleBarWidget());
-            if (!header || !header->overGrabber(header->mapFrom(m_panel, mouse->position().toPoint())) ||
-                !header->rect().contains(header->mapFrom(m_panel, mouse->position().toPoint())))
+            const QPoint at = header ? header->mapFrom(m_panel, mouse->position().toPoint()) : QPoint();
+            if (!header || !header->rect().contains(at) || !header->overGrabber(at))
                 return false;
             m_dragging = true;
         } else if (!m_dragging) {
@@ -50,10 +50,9 @@ public:
         } else {
             m_dragging = false;
         }
-        QMouseEvent left(event->type(), mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
-                         Qt::LeftButton,
-                         event->type() == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                         mouse->modifiers());
+        QMouseEvent left(
+            event->type(), mouse->position(), mouse->scenePosition(), mouse->globalPosition(), Qt::LeftButton,
+            event->type() == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, mouse->modifiers());
         QCoreApplication::sendEvent(m_panel, &left);
         return true;
     }
@@ -75,7 +74,8 @@ PanelHeader::PanelHeader(QDockWidget *panel) : QWidget(panel), m_panel(panel)
 QSize PanelHeader::sizeHint() const
 {
     const int height = fontMetrics().height() + 8;
-    return {kGrabberWidth + 2 * kTextMargin + fontMetrics().horizontalAdvance(m_panel->windowTitle()), height};
+    return {kGrabberWidth + 2 * kTextMargin + fontMetrics().horizontalAdvance(m_panel->windowTitle()),
+            height};
 }
 
 QSize PanelHeader::minimumSizeHint() const

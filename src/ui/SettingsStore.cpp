@@ -39,6 +39,12 @@ QString &testFile()
     return file;
 }
 
+QString &freshFilesFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 std::optional<int> intValue(const QSettings &settings, const QString &key)
 {
     if (!settings.contains(key))
@@ -105,8 +111,8 @@ std::optional<int> position(const QSplitter *splitter)
     if (sizes.size() < 2)
         return std::nullopt;
     const int extent = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
-    const int laidOut = std::accumulate(sizes.begin(), sizes.end(), 0) +
-                        (int(sizes.size()) - 1) * splitter->handleWidth();
+    const int laidOut =
+        std::accumulate(sizes.begin(), sizes.end(), 0) + (int(sizes.size()) - 1) * splitter->handleWidth();
     if (!splitter->isVisible() && laidOut != extent)
         return std::nullopt;
     return sizes.first();
@@ -130,6 +136,10 @@ SettingsStore::SettingsStore(QMainWindow *window, Appearance &appearance, std::f
     : QObject(window), m_window(window), m_appearance(appearance), m_navWidth(std::move(navWidth)),
       m_setNavWidth(std::move(setNavWidth))
 {
+    if (testFile().isEmpty() && !freshFilesFolder().isEmpty()) {
+        static int windows = 0;
+        m_file = QStringLiteral("%1/window-%2.ini").arg(freshFilesFolder()).arg(++windows);
+    }
     window->installEventFilter(this);
 }
 
@@ -143,8 +153,8 @@ std::unique_ptr<QSettings> SettingsStore::open()
                                        QSettings::NativeFormat);
 #else
     // ~/.config/Hangarix/Hangarix.conf, or under XDG_CONFIG_HOME when that is set.
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Hangarix"),
-                                       QStringLiteral("Hangarix"));
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("Hangarix"), QStringLiteral("Hangarix"));
 #endif
 }
 
@@ -153,10 +163,22 @@ void SettingsStore::setFileForTests(const QString &iniFile)
     testFile() = iniFile;
 }
 
+void SettingsStore::setFreshFilesForTests(const QString &folder)
+{
+    freshFilesFolder() = folder;
+}
+
+std::unique_ptr<QSettings> SettingsStore::settings() const
+{
+    if (!m_file.isEmpty())
+        return std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+    return open();
+}
+
 void SettingsStore::restore()
 {
     m_savedSinceRestore = false;
-    const auto settings = open();
+    const auto settings = this->settings();
     settings->beginGroup(settingsKeys::group);
     if (intValue(*settings, settingsKeys::formVersion).value_or(0) < 1)
         return;
@@ -186,7 +208,8 @@ void SettingsStore::restorePlacement(QSettings &settings)
         m_window->setGeometry(reachable(*placement));
     }
     if (knownState) {
-        const Qt::WindowStates others = m_window->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized);
+        const Qt::WindowStates others =
+            m_window->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized);
         m_window->setWindowState(*showCmd == kShowMaximized ? others | Qt::WindowMaximized : others);
     }
 }
@@ -198,7 +221,8 @@ void SettingsStore::restoreSplitter(QSettings &settings, const QString &name)
         return;
     track(found);
     const bool sideways = found->orientation() == Qt::Horizontal;
-    const std::optional<int> stored = lengthValue(settings, name + QLatin1String(sideways ? "_Left" : "_Top"));
+    const std::optional<int> stored =
+        lengthValue(settings, name + QLatin1String(sideways ? "_Left" : "_Top"));
     if (!stored)
         return;
     if (found->isVisible())
@@ -210,11 +234,12 @@ void SettingsStore::restoreSplitter(QSettings &settings, const QString &name)
 void SettingsStore::save()
 {
     m_savedSinceRestore = true;
-    const auto settings = open();
+    const auto settings = this->settings();
     settings->beginGroup(settingsKeys::group);
     settings->setValue(settingsKeys::formVersion, 1);
 
-    const QRect normal = m_window->normalGeometry().isValid() ? m_window->normalGeometry() : m_window->geometry();
+    const QRect normal =
+        m_window->normalGeometry().isValid() ? m_window->normalGeometry() : m_window->geometry();
     const int showCmd =
         m_window->isMaximized() ? kShowMaximized : (m_window->isMinimized() ? kShowMinimized : kShowNormal);
     settings->setValue(settingsKeys::showCmd, showCmd);

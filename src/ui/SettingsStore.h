@@ -54,6 +54,9 @@ public:
     static std::unique_ptr<QSettings> open();
     // For tests: keep the settings in this file instead (empty: the user's own store again).
     static void setFileForTests(const QString &iniFile);
+    // For tests: without such a file, each window made from now on keeps its settings in a new file of
+    // its own in `folder`, so that it starts as at a first start whatever other windows saved.
+    static void setFreshFilesForTests(const QString &folder);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,6 +65,7 @@ private:
     void restorePlacement(QSettings &settings);
     void restoreSplitter(QSettings &settings, const QString &name);
     void saveSplitter(QSettings &settings, const QString &name);
+    std::unique_ptr<QSettings> settings() const;
     QSplitter *splitter(const QString &name) const;
     void track(QSplitter *splitter);
 
@@ -69,6 +73,7 @@ private:
     Appearance &m_appearance;
     std::function<int()> m_navWidth;
     std::function<void(int)> m_setNavWidth;
+    QString m_file; // this window's own file in a test, else empty
     bool m_shown = false;
     bool m_savedSinceRestore = true;
 };

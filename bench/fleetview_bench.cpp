@@ -1,0 +1,123 @@
+// Times the fleet page on a generated installation against reading the same aircraft.cfg files: the page's
+// rescan with the grids and the list refilled, a title-click sort of the active grid, and a Disable of 50
+// selected aircraft (moves and one rescan). Each is the median of five runs; every time is printed as a
+// ratio to the median time of reading every aircraft.cfg whole, measured in the same run.
+//   fleetview-bench [N]   N aircraft (default 10000)
+#include "app/MainFrm.h"
+#include "app/NavPane.h"
+#include "cli/DemoInstallation.h"
+#include "fleet/AircraftConfig.h"
+#include "platform/FileSystem.h"
+#include "platform/SimulatorRegistry.h"
+#include "ui/DirectoryBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace hx;
+
+namespace {
+
+double median(QList<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+double timed(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    QCoreApplication::processEvents(); // the grids repaint what changed
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double fiveTimes(const std::function<void()> &work)
+{
+    QList<double> times;
+    for (int i = 0; i < 5; ++i)
+        times << timed(work);
+    return median(times);
+}
+
+// Every aircraft.cfg of both folders read whole: what no fleet scan can avoid.
+void readEveryConfig(const QString &simulator)
+{
+    QDirIterator it(simulator, {QStringLiteral("aircraft.cfg")}, QDir::Files, QDirIterator::Subdirectories);
+    qint64 bytes = 0;
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            bytes += file.readAll().size();
+    }
+    if (bytes == 0)
+        std::fprintf(stderr, "no aircraft.cfg read\n");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    QTemporaryDir dir;
+    const QString simulator = dir.filePath(QStringLiteral("fs"));
+    demo::writeDemoInstallation(simulator, n);
+    setRegistrationReader([] { return SimulatorRegistration{}; });
+
+    MainFrm window;
+    window.edFSDir->setText(simulator);
+    window.FormCreate(); // the first scan writes the prolog lines; the times below are of later scans
+    window.show();
+    const auto enterFleet = [&] { window.np->header(window.pgAircrafts)->click(); };
+    enterFleet();
+    auto *grid = window.findChild<QTableView *>(QStringLiteral("JvgDBGrid1"));
+    auto *order = qobject_cast<QSortFilterProxyModel *>(grid->model());
+    QSignalSpy resets(order->sourceModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(order->sourceModel(), &QAbstractItemModel::rowsInserted);
+
+    const double read = fiveTimes([&] { readEveryConfig(simulator); });
+    const double page = fiveTimes(enterFleet);
+    const int resetsPerScan = int(resets.size()) / 5;
+    const double sort = fiveTimes([&] { grid->horizontalHeader()->sectionClicked(0); });
+    const int active = order->rowCount();
+
+    QList<double> disables;
+    for (int round = 0; round < 5; ++round) {
+        resets.clear();
+        grid->clearSelection();
+        for (int row = 0; row < 50; ++row)
+            grid->selectionModel()->select(order->index(row * (active / 60), 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        auto *disable = window.findChild<QAbstractButton *>(QStringLiteral("SpeedButton4"));
+        disables << timed([&] { disable->click(); });
+        if (resets.size() != 1)
+            std::fprintf(stderr, "a Disable of 50 rescanned %d times\n", int(resets.size()));
+        // Back in, for the next round.
+        auto *disabled = window.findChild<QTableView *>(QStringLiteral("JvgDBGrid2"));
+        disabled->selectAll();
+        window.findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
+    }
+
+    std::printf("%d aircraft (%d active); reading every aircraft.cfg: the floor, 1.00\n", n, active);
+    std::printf("fleet page (rescan, grids and list refilled): %.2f × the floor; %d model reset(s) and %d "
+                "row insertions per refill\n",
+                page / read, resetsPerScan, int(inserts.size()));
+    std::printf("title-click sort of the active grid:          %.2f × the floor\n", sort / read);
+    std::printf("Disable of 50 selected aircraft:              %.2f × the floor\n", median(disables) / read);
+    return 0;
+}

@@ -255,7 +255,6 @@ void TestFleetScan::unreadableFolderNamesAreReported()
     QCOMPARE(content, withoutProlog);
 }
 
-
 // Aircraft whose aircraft.cfg the scan finds but cannot take are left out, each with the reason.
 void TestFleetScan::leftOutAircraftAreNamed()
 {
@@ -272,7 +271,8 @@ void TestFleetScan::leftOutAircraftAreNamed()
     QCOMPARE(catalogue.rmAircraft.size(), 0);
     QCOMPARE(catalogue.leftOut.size(), 3);
     for (const char *folder : {"Wide", "Locked", "Old"})
-        QVERIFY2(!catalogue.leftOut.filter(QLatin1String(folder)).isEmpty(), qPrintable(catalogue.leftOut.join('|')));
+        QVERIFY2(!catalogue.leftOut.filter(QLatin1String(folder)).isEmpty(),
+                 qPrintable(catalogue.leftOut.join('|')));
     QVERIFY(locked.setPermissions(locked.permissions() | QFileDevice::WriteOwner));
 }
 

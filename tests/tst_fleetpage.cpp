@@ -121,11 +121,14 @@ struct Fixture
         QCoreApplication::processEvents();
     }
 
+    // The list's entries. The list box sorts them as the platform's text collation has it (Windows
+    // ignores letter case there), so they are compared in one fixed order here.
     QStringList list() const
     {
         QStringList texts;
         for (int i = 0; i < window->lstCrafts->count(); ++i)
             texts << window->lstCrafts->item(i)->text();
+        texts.sort();
         return texts;
     }
 

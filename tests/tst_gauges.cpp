@@ -172,11 +172,15 @@ void TestGauges::cleanupRuns_data()
                               file("Gauges/a.gau"), file("Gauges/b.cab"), file("Gauges/readme.txt")}
         << QList<int>{1, 1, 0, 0} << QStringList{"Gauges/a.gau", "Gauges/readme.txt", "GaugesRemoved/b.cab"}
         << QStringList{"Gauges/b.cab"};
+    // The second panel finds Alpha in the referenced list: Alpha.cab is not taken by it.
     QTest::newRow(".gau preferred, .cab stays a candidate")
         << QList<FixtureFile>{cub,
                               panel(cubPanel,
                                     {"gauge00=Alpha!Attitude, 10,10", "gauge01=Alpha!Airspeed, 80,10"}),
-                              file("Gauges/Alpha.cab"), file("Gauges/Alpha.gau")}
+                              aircraft("Aircraft/Racer"),
+                              panel("Aircraft/Racer/panel/panel.cfg", {"gauge00=alpha!Attitude, 10,10"}),
+                              file("Gauges/Alpha.cab"),
+                              file("Gauges/Alpha.gau")}
         << QList<int>{1, 1, 0, 0} << QStringList{"Gauges/Alpha.gau", "GaugesRemoved/Alpha.cab"}
         << QStringList{};
     QTest::newRow("letter case ignored")

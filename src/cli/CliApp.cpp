@@ -50,7 +50,7 @@ const QList<Command> &commands()
         {QStringLiteral("gauges"),
          QStringLiteral("Changes files: move unused gauge files to GaugesRemoved, copy missing ones back, "
                         "write missingGauges.xml (--dry-run: change nothing)."),
-         QStringLiteral("[--dry-run]"), runGauges},
+         QStringLiteral("[--dry-run] [--timing]"), runGauges},
     };
     return table;
 }

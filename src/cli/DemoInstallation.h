@@ -6,11 +6,12 @@
 namespace hx::demo {
 
 // Writes a complete installation into `simulatorFolder` (created when missing): `aircraftCount` aircraft
-// under Aircraft, about one in six as many under aircraftRemoved, shared gauges under Gauges (used,
-// unused and some referenced but missing) and the converter's fsfsconv folder. Every aircraft.cfg and
-// panel.cfg is invented here and is the same, byte for byte, on every run for the same count: the files
-// mix CR LF and LF line ends, comments, upper-case section names and Windows-1252 accented letters, as
-// files collected from many authors do.
+// under Aircraft, about one in six as many under aircraftRemoved, about two gauge files per aircraft under
+// Gauges and some in its subfolder Avionics (used, unused, and some referenced but missing) and the
+// converter's fsfsconv folder. Every aircraft.cfg (10 to 40 KB, with the engineering sections and the
+// comments of real ones) and panel.cfg (30 to 60 gauge lines) is invented here and is the same, byte for
+// byte, on every run for the same count: the files mix CR LF and LF line ends, comments, upper-case
+// section names and Windows-1252 accented letters, as files collected from many authors do.
 //
 // It only ever creates new files: a folder that already holds Aircraft, aircraftRemoved or Gauges (in any
 // letter case) is refused before anything is written. Throws hx::FileError naming the file or folder that

@@ -79,6 +79,7 @@ ScanResult readFleetUnchanged(const FleetPaths &paths, FleetCatalogue &catalogue
 void printResult(const gauges::GaugeRunResult &result, const Context &ctx)
 {
     QByteArray out;
+    out.reserve(160 * (result.moved.size() + result.recovered.size() + result.missing.size() + 4));
     const auto count = [&](const char *what, int n) {
         out += what + QByteArray("\t") + QByteArray::number(n) + '\n';
     };

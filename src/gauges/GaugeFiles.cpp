@@ -2,9 +2,16 @@
 
 #include "gauges/GaugeNameList.h"
 
-#include <QDirIterator>
+#include <QFileInfo>
 
 namespace hx::gauges {
+
+namespace {
+
+// From this many entries on, a folder is looked up through an index rather than searched through.
+constexpr qsizetype kIndexFrom = 32;
+
+} // namespace
 
 GaugeFiles::Folder &GaugeFiles::folder(const QString &path)
 {
@@ -12,33 +19,69 @@ GaugeFiles::Folder &GaugeFiles::folder(const QString &path)
     auto it = m_folders.find(key);
     if (it != m_folders.end())
         return *it;
+    seed(key, fs::listEntries(key));
+    return *m_folders.find(key);
+}
+
+void GaugeFiles::seed(const QString &folderPath, const QStringList &names, const QStringList *folded)
+{
+    const QString key = fs::withTrailingSeparator(folderPath);
+    if (m_folders.contains(key))
+        return; // known already, with whatever this run changed in it
     Folder listed;
-    QDirIterator entries(key, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        entries.next();
-        const QString name = entries.fileName();
-        listed[GaugeNameList::fold(name)].append({name, entries.fileInfo().isFile()});
+    listed.entries.reserve(names.size());
+    for (const QString &name : names)
+        listed.entries.append({name, Kind::Unknown});
+    if (names.size() >= kIndexFrom) {
+        listed.indexed = true;
+        listed.byName.reserve(names.size());
+        for (qsizetype i = 0; i < names.size(); ++i)
+            listed.byName[folded ? folded->at(i) : GaugeNameList::fold(names.at(i))].append(i);
     }
-    return *m_folders.insert(key, std::move(listed));
+    m_folders.insert(key, std::move(listed));
 }
 
 const GaugeFiles::Entry *GaugeFiles::find(const QString &folderPath, const QString &name)
 {
-    const Folder &entries = folder(folderPath);
-    const auto it = entries.constFind(GaugeNameList::fold(name));
-    if (it == entries.cend() || it->isEmpty())
-        return nullptr;
-    for (const Entry &entry : *it) {
-        if (entry.name == name)
-            return &entry;
+    Folder &listed = folder(folderPath);
+    // The exact name first, else the first entry in listing order that differs only in letter case.
+    Entry *found = nullptr;
+    const auto consider = [&](Entry &entry) {
+        if (entry.kind == Kind::Gone)
+            return false;
+        if (entry.name == name) {
+            found = &entry;
+            return true;
+        }
+        if (!found && entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            found = &entry;
+        return false;
+    };
+    if (listed.indexed) {
+        const auto it = listed.byName.constFind(GaugeNameList::fold(name));
+        if (it != listed.byName.cend()) {
+            for (const qsizetype i : *it) {
+                if (consider(listed.entries[i]))
+                    break;
+            }
+        }
+    } else {
+        for (Entry &entry : listed.entries) {
+            if (consider(entry))
+                break;
+        }
     }
-    return &it->first();
+    if (found && found->kind == Kind::Unknown) {
+        const QFileInfo info(fs::joinPath(folderPath, found->name));
+        found->kind = info.isFile() ? Kind::File : info.isDir() ? Kind::Folder : Kind::Other;
+    }
+    return found;
 }
 
 std::optional<QString> GaugeFiles::findFile(const QString &folderPath, const QString &name)
 {
     const Entry *entry = find(folderPath, name);
-    if (!entry || !entry->isFile)
+    if (!entry || entry->kind != Kind::File)
         return std::nullopt;
     return fs::joinPath(folderPath, entry->name);
 }
@@ -46,25 +89,47 @@ std::optional<QString> GaugeFiles::findFile(const QString &folderPath, const QSt
 std::optional<QString> GaugeFiles::findFolder(const QString &folderPath, const QString &name)
 {
     const Entry *entry = find(folderPath, name);
-    if (!entry || entry->isFile)
+    if (!entry || entry->kind != Kind::Folder)
         return std::nullopt;
     return fs::withTrailingSeparator(fs::joinPath(folderPath, entry->name));
 }
 
 void GaugeFiles::noteAdded(const QString &folderPath, const QString &name)
 {
-    QList<Entry> &same = folder(folderPath)[GaugeNameList::fold(name)];
-    for (const Entry &entry : same) {
-        if (entry.name == name)
-            return;
+    Folder &listed = folder(folderPath);
+    if (const Entry *entry = find(folderPath, name); entry && entry->name == name)
+        return;
+    listed.entries.append({name, Kind::File});
+    if (listed.indexed) {
+        listed.byName[GaugeNameList::fold(name)].append(listed.entries.size() - 1);
+    } else if (listed.entries.size() >= kIndexFrom) {
+        // The removed-gauges folder grows by every orphan moved: from here on it is looked up by index.
+        listed.indexed = true;
+        for (qsizetype i = 0; i < listed.entries.size(); ++i)
+            listed.byName[GaugeNameList::fold(listed.entries.at(i).name)].append(i);
     }
-    same.append({name, true});
 }
 
 void GaugeFiles::noteRemoved(const QString &folderPath, const QString &name)
 {
-    QList<Entry> &same = folder(folderPath)[GaugeNameList::fold(name)];
-    same.removeIf([&](const Entry &entry) { return entry.name == name; });
+    Folder &listed = folder(folderPath);
+    const auto gone = [&](Entry &entry) {
+        if (entry.kind == Kind::Gone || entry.name != name)
+            return false;
+        entry.kind = Kind::Gone;
+        return true;
+    };
+    if (listed.indexed) {
+        for (const qsizetype i : listed.byName.value(GaugeNameList::fold(name))) {
+            if (gone(listed.entries[i]))
+                return;
+        }
+    } else {
+        for (Entry &entry : listed.entries) {
+            if (gone(entry))
+                return;
+        }
+    }
 }
 
 void GaugeFiles::copyInto(const QString &source, const QString &folderPath, const QString &name)

@@ -35,7 +35,8 @@ QStringList gaugeNameComponents(QStringView name);
 // byte-order mark is skipped).
 QString decodePanelText(const QByteArray &bytes);
 
-// The lines of a text; a line ends at CR, LF or CR LF.
-QList<QStringView> splitLines(QStringView text);
+// The gauge names of a panel.cfg (decoded as decodePanelText() says) in file order, each once: a panel
+// names one gauge file on many lines ("Cessna!Attitude", "Cessna!Airspeed").
+QStringList panelGaugeNames(const QByteArray &bytes);
 
 } // namespace hx::gauges

@@ -16,8 +16,8 @@ const QString kReportName = QStringLiteral("missingGauges.xml");
 // folder "x.gau" (which is counted but never moved).
 bool isCandidateName(const QString &name)
 {
-    const QString lower = name.toLower();
-    return lower.contains(QLatin1String(".cab")) || lower.contains(QLatin1String(".gau"));
+    return name.contains(QLatin1String(".cab"), Qt::CaseInsensitive) ||
+           name.contains(QLatin1String(".gau"), Qt::CaseInsensitive);
 }
 
 // The name with its extension (from the last ".") replaced by ".cab"; ".cab" appended when it has none.
@@ -79,10 +79,19 @@ GaugeRunOutcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &resu
     const QStringList entries = fs::listEntries(state.gaugesFolder, &listed);
     if (!listed)
         return GaugeRunOutcome::NoGaugesFolder;
+    // Each name of the gauges folder (thousands) is folded once, for every index that needs it.
+    QStringList folded;
+    folded.reserve(entries.size());
     for (const QString &name : entries) {
-        if (isCandidateName(name))
-            state.candidates.append(name);
+        folded.append(GaugeNameList::fold(name));
+        if (isCandidateName(name)) {
+            state.candidates.append(name, folded.constLast());
+            if (folded.constLast().endsWith(QLatin1String(".gau")) ||
+                folded.constLast().endsWith(QLatin1String(".cab")))
+                state.listedNames.insert(folded.constLast().chopped(4));
+        }
     }
+    files.seed(state.gaugesFolder, entries, &folded);
     result.foundCount = state.candidates.size();
 
     scanCatalogueTable(state, input.catalogue->aircrafts, input.fleetPaths.aircraftFolder);
@@ -98,7 +107,8 @@ GaugeRunOutcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &resu
     result.missing = state.missingReferences;
     result.missingGauges = state.missingGauges;
     result.reportPath = fs::resolveName(input.fleetPaths.aircraftFolder, kReportName);
-    files.writeFile(result.reportPath, missingGaugesXml(state.missingGauges));
+    if (!files.dryRun())
+        files.writeFile(result.reportPath, missingGaugesXml(state.missingGauges));
     return GaugeRunOutcome::Done;
 }
 

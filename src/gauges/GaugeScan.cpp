@@ -7,9 +7,11 @@
 #include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <future>
 #include <vector>
 
 namespace hx::gauges {
@@ -19,14 +21,16 @@ namespace {
 const QString kGau = QStringLiteral(".gau");
 const QString kCab = QStringLiteral(".cab");
 const QString kPanelCfg = QStringLiteral("panel.cfg");
+// Aircraft whose panels are read ahead at a time.
+constexpr qsizetype kBatch = 256;
 
 QString cut(const QString &text, int width)
 {
     return text.size() > width ? text.left(width) : text;
 }
 
-// The panel folders of an aircraft are named as the simulator looks for them: "panel", or "panel."
-// followed by the name an aircraft.cfg gives in its panel= entry, in lower case.
+// The panel folders of an aircraft: "panel", or "panel." followed by the name a variation gives in its
+// panel= entry, spelt exactly so ("Panel.vfr" is not one).
 bool isPanelFolder(const QString &name)
 {
     return name == QLatin1String("panel") || name.startsWith(QLatin1String("panel."));
@@ -35,25 +39,8 @@ bool isPanelFolder(const QString &name)
 // The panel.cfg of `folder` (the name in any letter case); empty when there is none.
 QString panelCfgIn(const QString &folder)
 {
-    QString path = fs::joinPath(folder, kPanelCfg);
-    if (fs::fileExists(path))
-        return path;
-    path = fs::resolveName(folder, kPanelCfg);
+    const QString path = fs::resolveName(folder, kPanelCfg);
     return fs::fileExists(path) ? path : QString();
-}
-
-// The gauge names of a panel.cfg's gauge lines, in file order.
-QStringList gaugeNamesIn(const QByteArray &bytes)
-{
-    QStringList names;
-    const QString text = decodePanelText(bytes);
-    for (const QStringView line : splitLines(text)) {
-        if (!isGaugeLine(line))
-            continue;
-        if (std::optional<QString> name = gaugeNameOf(line))
-            names.append(std::move(*name));
-    }
-    return names;
 }
 
 // One panel.cfg read ahead of its turn: what it names, or why it could not be read.
@@ -62,6 +49,7 @@ struct PanelRead
     QString path;
     QStringList names;
     QString error;
+    std::optional<QStringList> folderEntries; // listed ahead when a recovery may look there
 };
 
 // The panels of one aircraft, and its own gauges folder when it has one.
@@ -69,34 +57,76 @@ struct AircraftPanels
 {
     QList<PanelRead> panels;
     std::optional<QString> gaugesFolder;
+    std::optional<QStringList> gaugesEntries; // listed ahead when a recovery may look there
 };
+
+// Whether a recovery may look for a name of the panel: a plain name without a ".gau" or ".cab" file in
+// the gauges folder when the run began (`listed`: the folded names of those files without extension). The
+// folders a recovery looks into are then listed ahead, with the panel, instead of one after the other while
+// the names are resolved; a gauge recovered meanwhile only costs a listing that was not needed.
+bool mayRecover(const QStringList &names, const QSet<QString> &listed)
+{
+    for (const QString &name : names) {
+        if (classifyGaugeName(name) != GaugeNameKind::Plain)
+            continue;
+        if (!listed.contains(GaugeNameList::fold(name)))
+            return true;
+    }
+    return false;
+}
 
 PanelRead readPanel(const QString &path)
 {
-    PanelRead read{path, {}, {}};
+    PanelRead read{path, {}, {}, {}};
     try {
-        read.names = gaugeNamesIn(fs::readFile(path));
+        read.names = panelGaugeNames(fs::readFile(path));
     } catch (const FileError &e) {
         read.error = e.message();
     }
     return read;
 }
 
+// The panel.cfg of a panel folder, read: opened straight away under its usual name, found in another
+// letter case only when that fails. Nothing when the folder holds no such file.
+std::optional<PanelRead> readPanelIn(const QString &folder)
+{
+    const QString usual = fs::joinPath(folder, kPanelCfg);
+    QFile file(usual);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return PanelRead{usual, panelGaugeNames(bytes), {}, {}};
+    }
+    const QString path = fs::fileExists(usual) ? usual : panelCfgIn(folder);
+    if (path.isEmpty())
+        return std::nullopt;
+    return readPanel(path);
+}
+
 // The panels of one aircraft folder in listing order (its folders "panel" and "panel." + anything), and
 // its gauges folder (the name in any letter case, the exact one first).
-AircraftPanels readAircraftPanels(const QString &aircraftPath)
+AircraftPanels readAircraftPanels(const QString &aircraftPath, const QSet<QString> &listed)
 {
     AircraftPanels aircraft;
+    bool recovering = false;
     const QString gauges = QStringLiteral("gauges");
     for (const QString &entry : fs::listEntries(aircraftPath)) {
         if (entry.compare(gauges, Qt::CaseInsensitive) == 0 && (!aircraft.gaugesFolder || entry == gauges))
             aircraft.gaugesFolder = fs::withTrailingSeparator(fs::joinPath(aircraftPath, entry));
         if (!isPanelFolder(entry))
             continue;
-        const QString path = panelCfgIn(fs::joinPath(aircraftPath, entry));
-        if (!path.isEmpty())
-            aircraft.panels.append(readPanel(path));
+        std::optional<PanelRead> read = readPanelIn(fs::joinPath(aircraftPath, entry));
+        if (!read)
+            continue;
+        PanelRead &panel = *read;
+        if (panel.error.isEmpty() && mayRecover(panel.names, listed)) {
+            panel.folderEntries = fs::listEntries(QFileInfo(panel.path).path());
+            recovering = true;
+        }
+        aircraft.panels.append(std::move(panel));
     }
+    if (recovering && aircraft.gaugesFolder)
+        aircraft.gaugesEntries = fs::listEntries(*aircraft.gaugesFolder);
     return aircraft;
 }
 
@@ -226,28 +256,44 @@ void scanCatalogueTable(GaugeScanState &state, const CatalogueTable<AircraftRow>
                         const QString &baseFolder)
 {
     // The folders are listed and the panels read a batch of aircraft at a time on a few threads, so that
-    // the waits for the disk overlap; the names are then resolved here, row after row in table order,
-    // with the progress step after each row.
-    constexpr qsizetype kBatch = 64;
+    // the waits for the disk overlap, and the next batch is read while this one is resolved. The names
+    // are resolved here only, row after row in table order, with the progress step after each row. The
+    // readers touch nothing of the run's state but the names listed in the gauges folder, which stay as
+    // they are for the whole scan.
     const QList<AircraftRow> &rows = table.rows();
-    std::vector<AircraftPanels> panels;
-    for (qsizetype start = 0; start < rows.size(); start += kBatch) {
-        const qsizetype count = std::min(kBatch, rows.size() - start);
-        panels.assign(count, {});
+    const QSet<QString> &listed = state.listedNames;
+    const auto readBatch = [&rows, &baseFolder, &listed](qsizetype start) {
+        std::vector<AircraftPanels> batch(std::min(kBatch, rows.size() - start));
         parallelFor(
-            count,
+            qsizetype(batch.size()),
             [&](qsizetype i) {
                 const AircraftRow &row = rows.at(start + i);
                 if (!row.directory.isEmpty())
-                    panels[i] = readAircraftPanels(fs::joinPath(baseFolder, row.directory));
+                    batch[i] = readAircraftPanels(fs::joinPath(baseFolder, row.directory), listed);
             },
-            4);
+            2);
+        return batch;
+    };
+    std::future<std::vector<AircraftPanels>> next;
+    if (!rows.isEmpty())
+        next = std::async(std::launch::async, readBatch, 0);
+    for (qsizetype start = 0; start < rows.size(); start += kBatch) {
+        const std::vector<AircraftPanels> panels = next.get();
+        if (start + kBatch < rows.size())
+            next = std::async(std::launch::async, readBatch, start + kBatch);
+        const qsizetype count = qsizetype(panels.size());
         for (qsizetype i = 0; i < count; ++i) {
             const AircraftRow &row = rows.at(start + i);
-            if (!panels[i].panels.isEmpty()) {
+            const AircraftPanels &read = panels[i];
+            if (read.gaugesEntries)
+                state.files->seed(*read.gaugesFolder, *read.gaugesEntries);
+            if (!read.panels.isEmpty()) {
                 const QString aircraft = cp1252::decode(row.type);
-                for (const PanelRead &panel : std::as_const(panels[i].panels))
-                    resolvePanel(state, panel, aircraft, panels[i].gaugesFolder);
+                for (const PanelRead &panel : read.panels) {
+                    if (panel.folderEntries)
+                        state.files->seed(QFileInfo(panel.path).path(), *panel.folderEntries);
+                    resolvePanel(state, panel, aircraft, read.gaugesFolder);
+                }
             }
             if (state.progressStep)
                 state.progressStep();
@@ -261,9 +307,8 @@ void scanFsfsconvFolder(GaugeScanState &state, const QString &aircraftFolder)
         fs::withTrailingSeparator(fs::resolveName(aircraftFolder, QStringLiteral("fsfsconv")));
     for (const QString &entry : fs::listEntries(converter)) {
         const QString folder = fs::joinPath(converter, entry);
-        const QString path = panelCfgIn(folder);
-        if (!path.isEmpty())
-            resolvePanel(state, readPanel(path), QStringLiteral("fsfsconv"),
+        if (const std::optional<PanelRead> panel = readPanelIn(folder))
+            resolvePanel(state, *panel, QStringLiteral("fsfsconv"),
                          state.files->findFolder(folder, QStringLiteral("gauges")));
     }
 }

@@ -65,7 +65,8 @@ struct GaugeScanState
     GaugeNameList candidates;    // gauge files of the gauges folder no panel has named yet
     GaugeNameList referenced;    // gauge files a panel names and that are in the gauges folder
     GaugeNameList missing;       // gauge name + panel.cfg path of every reference left unsatisfied
-    QSet<QString> satisfied;     // folded gauge names known to be present: found again at once
+    QSet<QString> satisfied;     // gauge names known to be present (as spelt and folded)
+    QSet<QString> listedNames;   // folded names of the ".gau" and ".cab" files listed in the gauges folder
     int recoveredCount = 0;
     MissingGaugesTable missingGauges;
     QList<RecoveredGauge> recovered;

@@ -47,6 +47,7 @@ QByteArray missingGaugesXml(const MissingGaugesTable &table)
                      "<FIELD attrname=\"Directory\" fieldtype=\"string\" WIDTH=\"255\"/>"
                      "<FIELD attrname=\"Aircraft\" fieldtype=\"string\" WIDTH=\"255\"/>"
                      "</FIELDS><PARAMS AUTOINCVALUE=\"";
+    out.reserve(out.size() + 200 * table.size());
     out += QByteArray::number(table.nextSerial());
     out += "\"/></METADATA><ROWDATA>";
     for (const MissingGaugesRow &row : table.rows()) {

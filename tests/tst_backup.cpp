@@ -410,10 +410,10 @@ void TestBackup::cli_data()
         << QByteArray("current");
     QTest::newRow("restore through a path")
         << QStringList{"restore", "../Aircraft/Cub", "aircraft.cfg.hxb.0"} << 1 << QByteArray()
-        << "is not the name of an aircraft folder" << QByteArray("current");
+        << "cannot be a folder name: it holds the character /" << QByteArray("current");
     QTest::newRow("restore with a drive colon")
         << QStringList{"restore", "C:Cub", "aircraft.cfg.hxb.0"} << 1 << QByteArray()
-        << "is not the name of an aircraft folder" << QByteArray("current");
+        << "cannot be a folder name: it holds the character :" << QByteArray("current");
     QTest::newRow("restore in a missing folder")
         << QStringList{"restore", "Jet", "aircraft.cfg.hxb.0"} << 3 << QByteArray()
         << "There is no aircraft folder \"Jet\"" << QByteArray("current");

@@ -170,6 +170,9 @@ void TestCli::fleetCommands_data()
                                     << QByteArray() << ""
                                     << QStringLiteral("fs/aircraft/Piper Cub/aircraft.cfg")
                                     << QByteArray("Cub");
+    QTest::newRow("no such aircraft folder")
+        << QStringList{"set", "Stinson", "type", "L-5"} << 3 << QByteArray()
+        << "There is no aircraft folder \"Stinson\"" << cub << QByteArray();
     QTest::newRow("unknown field") << QStringList{"set", "Cub", "variation", "x"} << 2 << QByteArray()
                                    << "FIELD" << cub << QByteArray();
     QTest::newRow("disable with a namesake on the other side")

@@ -7,6 +7,7 @@
 #include "fleet/Variations.h"
 #include "platform/FileSystem.h"
 
+#include <QDir>
 #include <QtTest>
 
 using namespace hx;
@@ -448,6 +449,11 @@ void TestFleetEdit::moves()
     QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft")), (QStringList{"A", "B", "C", "D"}));
     QCOMPARE(fleet.read(QStringLiteral("fs/aircraft/A/aircraft.cfg")),
              QByteArray("[fltsim.0]\r\nui_type=A\r\n"));
+
+    // No removed-aircraft folder yet (no scan has run): the first move out makes it.
+    QVERIFY(QDir(fleet.path(QStringLiteral("fs/aircraftRemoved"))).removeRecursively());
+    QVERIFY(moveAircraftFolders(paths, {"A"}, MoveDirection::Out).isEmpty());
+    QCOMPARE(fleet.entries(QStringLiteral("fs/aircraftRemoved")), QStringList{"A"});
 }
 
 QTEST_GUILESS_MAIN(TestFleetEdit)

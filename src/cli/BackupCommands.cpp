@@ -1,5 +1,7 @@
 #include "cli/CliApp.h"
 
+#include "fleet/AttributeEdit.h"
+
 #include "backup/BackupList.h"
 #include "backup/Restore.h"
 #include "fleet/FleetPaths.h"
@@ -39,19 +41,11 @@ std::optional<QString> aircraftFolder(const Context &ctx)
     return std::nullopt;
 }
 
-// A FOLDER argument names one folder inside the aircraft folder and nothing else: a name that could lead
-// out of it is refused, never followed.
+// A FOLDER argument names one folder inside the aircraft folder and nothing else: the fleet commands'
+// rule, so that a name that could lead out of it is refused, never followed.
 QString refusalOfFolderName(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("\"%1\" is not the name of an aircraft folder.").arg(name);
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 32)
-            return QStringLiteral("\"%1\" is not the name of an aircraft folder: a folder name holds no "
-                                  "separator, drive colon or control character.")
-                .arg(name);
-    }
-    return {};
+    return folderNameProblem(name);
 }
 
 // The picked aircraft's folder, its letter case as on the disk; the exit code when there is none.

@@ -38,18 +38,21 @@ std::optional<FleetPaths> fleetPaths(const Context &ctx)
     return paths;
 }
 
-// The folder argument of an active aircraft, spelt as stored; nothing (message printed) when it names no
-// active aircraft.
-std::optional<QString> activeAircraft(const Context &ctx, const FleetPaths &paths, const QString &folder)
+// The folder argument of an active aircraft, spelt as stored; nothing (message printed, *exitCode set)
+// when it is no folder name (refused) or names no folder (missing).
+std::optional<QString> activeAircraft(const Context &ctx, const FleetPaths &paths, const QString &folder,
+                                      int *exitCode)
 {
     if (const QString problem = folderNameProblem(folder); !problem.isEmpty()) {
         ctx.error(problem + QLatin1Char('\n'));
+        *exitCode = ExitFailed;
         return std::nullopt;
     }
     const QString path = fs::resolveName(paths.aircraftFolder, folder);
     if (!fs::folderExists(path)) {
         ctx.error(QObject::tr("There is no aircraft folder \"%1\" in %2.\n")
                       .arg(folder, fs::displayPath(paths.aircraftFolder)));
+        *exitCode = ExitMissingFolder;
         return std::nullopt;
     }
     return path.sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -119,9 +122,10 @@ template <typename Work> int onVariations(Context &ctx, const QStringList &args,
     const std::optional<FleetPaths> paths = fleetPaths(ctx);
     if (!paths)
         return ExitMissingFolder;
-    const std::optional<QString> folder = activeAircraft(ctx, *paths, args.at(1));
+    int exitCode = ExitOk;
+    const std::optional<QString> folder = activeAircraft(ctx, *paths, args.at(1), &exitCode);
     if (!folder)
-        return ExitFailed;
+        return exitCode;
     FleetCatalogue catalogue;
     try {
         if (const int code = report(ctx, variations::open(*paths, *folder, catalogue)); code != ExitOk)
@@ -163,9 +167,10 @@ int runSet(const QStringList &args, Context &ctx)
     const std::optional<FleetPaths> paths = fleetPaths(ctx);
     if (!paths)
         return ExitMissingFolder;
-    const std::optional<QString> folder = activeAircraft(ctx, *paths, args.at(1));
+    int exitCode = ExitOk;
+    const std::optional<QString> folder = activeAircraft(ctx, *paths, args.at(1), &exitCode);
     if (!folder)
-        return ExitFailed;
+        return exitCode;
 
     QString newText;
     QString oldText;

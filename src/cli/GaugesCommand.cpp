@@ -9,6 +9,7 @@
 #include "platform/ParallelFor.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <vector>
@@ -141,6 +142,15 @@ int runGauges(const QStringList &args, Context &ctx)
     QElapsedTimer clock;
     clock.start();
     qint64 scanMs = 0;
+    // Without a Gauges folder there is nothing to clean: said before the fleet scan changes any file.
+    const QString gaugesFolder = fs::resolveName(
+        fs::withTrailingSeparator(QDir::fromNativeSeparators(ctx.simulatorFolder)), QStringLiteral("Gauges"));
+    if (fs::folderExists(input.fleetPaths.aircraftFolder) && !fs::folderExists(gaugesFolder)) {
+        ctx.error(
+            withoutMarkup(gauges::couldNotFindGaugesFolderText(fs::withTrailingSeparator(gaugesFolder))) +
+            QLatin1Char('\n'));
+        return ExitMissingFolder;
+    }
     try {
         const ScanResult scanned = input.dryRun ? readFleetUnchanged(input.fleetPaths, catalogue)
                                                 : scanFleet(input.fleetPaths, catalogue);

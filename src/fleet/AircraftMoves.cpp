@@ -41,6 +41,14 @@ QList<MoveFailure> moveAircraftFolders(const FleetPaths &paths, const QStringLis
                                        MoveDirection direction)
 {
     QList<MoveFailure> failures;
+    // The removed-aircraft folder is made by every fleet scan; a move out without one makes it too.
+    QString error;
+    if (direction == MoveDirection::Out && !folders.isEmpty() && !fs::folderExists(paths.removedFolder) &&
+        !fs::createFolder(paths.removedFolder, &error)) {
+        for (const QString &folder : folders)
+            failures.append({folder, error});
+        return failures;
+    }
     for (const QString &folder : folders) {
         if (std::optional<QString> reason = moveOne(paths, folder, direction))
             failures.append({folder, *reason});

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <span>
+
+namespace hx::params {
+
+// One parameter of a dial page: the aircraft.cfg key it edits, its kind, where its dial panel sits and
+// the names its controls carry, and which help entry (and picture) hovering it shows.
+struct ParamKey
+{
+    const char *key;
+    bool isFloat;        // integer parameters take whole numbers only
+    const char *group;   // caption of the group box that holds the panel, as error messages name it
+    const char *caption; // the panel's own caption
+    const char *dial;    // object names of the panel's dial, value box and check box
+    const char *valueBox;
+    const char *checkBox;
+    int help;    // index into the page's parameter help
+    int picture; // help picture, -1 for none
+};
+
+constexpr QByteArrayView kForceFeedbackSection = "ForceFeedback";
+// The spelling the defaults-for-all command writes its new sections with.
+constexpr QByteArrayView kForceFeedbackDefaultsSection = "forcefeedback";
+constexpr QByteArrayView kFlightTuningSection = "flight_tuning";
+
+// The 26 force-feedback and 12 flight-tuning parameters, in the order their panels are listed, loaded
+// and saved.
+std::span<const ParamKey> forceFeedbackKeys();
+std::span<const ParamKey> flightTuningKeys();
+
+// The title labels of each page's group boxes, in the order of the groups in its table.
+QList<QString> forceFeedbackGroupTitles();
+QList<QString> flightTuningGroupTitles();
+
+// The force-feedback section the program suggests, line by line, exactly as it is written into a file:
+// comments in column 41, leading and trailing zeros of the values kept.
+const QList<QByteArray> &defaultForceFeedbackText();
+
+// The name of an entry line: the text before its first "=", or the whole line when it has none.
+QByteArrayView entryName(QByteArrayView line);
+// The cleaned value of the first line named `key` (letter case ignored); empty when no line has it.
+QByteArray valueFor(const QList<QByteArray> &lines, QByteArrayView key);
+
+} // namespace hx::params

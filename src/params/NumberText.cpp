@@ -5,6 +5,11 @@
 #include <limits>
 #include <string>
 
+#ifdef __MINGW32__
+#include <locale>
+#include <sstream>
+#endif
+
 namespace hx::params {
 
 namespace {
@@ -97,6 +102,31 @@ std::optional<int> parseInteger(QStringView text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+namespace {
+
+// Checked digits as a long double, read in full precision. MinGW's from_chars reads a long double only
+// at double precision; there the stream does it, in the classic locale so that "." is the point.
+std::optional<long double> toLongDouble(const std::string &number)
+{
+    long double value = 0;
+#ifdef __MINGW32__
+    std::istringstream in(number);
+    in.imbue(std::locale::classic());
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof())
+        return std::nullopt;
+#else
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec != std::errc() || result.ptr != number.data() + number.size())
+        return std::nullopt;
+#endif
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 // The shape is checked here rather than left to a library call, which would follow the user's locale or
 // accept forms such as "inf", "nan" or hexadecimal that no aircraft.cfg holds.
 std::optional<long double> parseReal(QStringView text)
@@ -122,12 +152,10 @@ std::optional<long double> parseReal(QStringView text)
     }
     if (pos != text.size())
         return std::nullopt;
-    const std::string number = ascii(text.sliced(mantissa));
-    long double value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec != std::errc() || !std::isfinite(value))
+    const std::optional<long double> value = toLongDouble(ascii(text.sliced(mantissa)));
+    if (!value)
         return std::nullopt;
-    return negative ? -value : value;
+    return negative ? -*value : *value;
 }
 
 std::optional<long double> parseValue(QStringView text, bool isFloat)

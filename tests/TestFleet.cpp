@@ -1,6 +1,8 @@
 #include "TestFleet.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -103,6 +105,35 @@ QByteArray crlf(const QList<QByteArray> &lines)
     for (const QByteArray &line : lines)
         out += line + "\r\n";
     return out;
+}
+
+bool makeSymlink(const QByteArray &target, const QString &link)
+{
+#ifdef Q_OS_UNIX
+    return ::symlink(target.constData(), QFile::encodeName(link).constData()) == 0;
+#else
+    Q_UNUSED(target);
+    Q_UNUSED(link);
+    return false;
+#endif
+}
+
+QByteArray treeDigest(const QString &root)
+{
+    QStringList paths;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths += it.next().mid(root.size());
+    paths.sort();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString &path : paths) {
+        hash.addData(path.toUtf8() + '\0');
+        QFile file(root + path);
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(file.readAll() + '\0');
+    }
+    return hash.result().toHex();
 }
 
 } // namespace hx::test

@@ -47,6 +47,12 @@ bool addRawNamedFolder(const QString &parent, const QByteArray &folderName, cons
 // Removes such a folder and its one file again (Qt cannot name them to clean up).
 void removeRawNamedFolder(const QString &parent, const QByteArray &folderName, const QByteArray &file);
 
+// Makes `link` a symbolic link to `target` (POSIX only). False where that cannot be done.
+bool makeSymlink(const QByteArray &target, const QString &link);
+
+// Every folder and file below `root` with its bytes, in a fixed order: equal digests mean equal trees.
+QByteArray treeDigest(const QString &root);
+
 // Lines joined with CR LF, each line ended.
 QByteArray crlf(const QList<QByteArray> &lines);
 

@@ -11,31 +11,13 @@
 #include <QtTest>
 
 using hx::test::TestFleet;
+using hx::test::treeDigest;
 
 namespace {
 
 QStringList subfolders(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// Every folder and file below `root` with its bytes, in a fixed order: equal digests mean equal trees.
-QByteArray treeDigest(const QString &root)
-{
-    QStringList paths;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        paths += it.next().mid(root.size());
-    paths.sort();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString &path : paths) {
-        hash.addData(path.toUtf8() + '\0');
-        QFile file(root + path);
-        if (file.open(QIODevice::ReadOnly))
-            hash.addData(file.readAll() + '\0');
-    }
-    return hash.result().toHex();
 }
 
 QByteArray allAircraftCfgs(const QString &aircraftFolder)

@@ -22,6 +22,7 @@ using namespace hx;
 using hx::test::crlf;
 using hx::test::FixtureFile;
 using hx::test::TestFleet;
+using hx::test::treeDigest;
 
 Q_DECLARE_METATYPE(QList<hx::test::FixtureFile>)
 
@@ -64,25 +65,6 @@ Run runCleanup(const QString &simulatorFolder, bool dryRun = false)
     input.progressStep = [&run] { ++run.steps; };
     run.outcome = gauges::runGaugeCleanup(input, run.result);
     return run;
-}
-
-// Every folder and file below `root` with its bytes: equal digests mean equal trees.
-QByteArray treeDigest(const QString &root)
-{
-    QStringList paths;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        paths += it.next().mid(root.size());
-    paths.sort();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString &path : paths) {
-        hash.addData(path.toUtf8() + '\0');
-        QFile f(root + path);
-        if (f.open(QIODevice::ReadOnly))
-            hash.addData(f.readAll() + '\0');
-    }
-    return hash.result().toHex();
 }
 
 struct CliRun

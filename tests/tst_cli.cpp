@@ -1,8 +1,12 @@
 // hangarix-cli as a user runs it: the real program, its output and its exit codes.
 #include "TestFleet.h"
 
+#include "cli/CliApp.h"
+#include "params/ParamTables.h"
 #include "platform/FileSystem.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -40,6 +44,13 @@ private Q_SLOTS:
     void exitCodes();
     void fleetCommands_data();
     void fleetCommands();
+    void paramsListsThePage();
+    void paramSetSaves_data();
+    void paramSetSaves();
+    void paramCommandsRefuse_data();
+    void paramCommandsRefuse();
+    void ffDefaultsAll();
+    void ffDefaultsAllStopsAtAFailedSave();
 };
 
 void TestCli::scanPrintsTheFleet()
@@ -225,6 +236,272 @@ void TestCli::fleetCommands()
         QVERIFY(!content.contains(fileHas.mid(1)));
     else
         QVERIFY2(content.contains(fileHas), content.constData());
+}
+
+namespace {
+
+// An aircraft with both dial sections, one with neither, and a folder without aircraft.cfg.
+QList<hx::test::FixtureFile> paramFleet()
+{
+    return {{QStringLiteral("fs/aircraft/Plane/aircraft.cfg"),
+             crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Plane", "[ForceFeedback]",
+                   "stick_shaker_magnitude = 6000 ; strong", "STICK_SHAKER_PERIOD=08900",
+                   "crash_magnitude1=1.5", "[flight_tuning]", "cruise_lift_scalar=1.1", "p_factor_on_yaw=1.5",
+                   "pitch_stability=0.9 ; nose heavy", "yaw_stability=1"})},
+            {QStringLiteral("fs/aircraft/Bare/aircraft.cfg"),
+             crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Bare"})},
+            {QStringLiteral("fs/aircraft/Hollow/"), {}}};
+}
+
+QStringList withSim(const TestFleet &fleet, const QStringList &args)
+{
+    return QStringList{QStringLiteral("--sim"), fleet.path(QStringLiteral("fs"))} + args;
+}
+
+} // namespace
+
+// One line per key of the page, in the page's order; values cleaned, absent keys and sections empty.
+void TestCli::paramsListsThePage()
+{
+    TestFleet fleet(paramFleet());
+    const Run ff = runCli(withSim(fleet, {"params", "plane", "forcefeedback"}));
+    QCOMPARE(ff.code, 0);
+    QVERIFY2(ff.err.isEmpty(), ff.err.constData());
+    const QList<QByteArray> lines = ff.out.split('\n');
+    QCOMPARE(lines.size(), 27); // 26 lines and the empty rest after the last LF
+    QCOMPARE(lines.at(0), QByteArray("stick_shaker_magnitude\t6000"));
+    QCOMPARE(lines.at(1), QByteArray("stick_shaker_direction\t"));
+    QCOMPARE(lines.at(2), QByteArray("stick_shaker_period\t08900"));
+    QCOMPARE(lines.at(20), QByteArray("crash_magnitude1\t1.5"));
+    QCOMPARE(lines.at(25), QByteArray("crash_duration2\t"));
+
+    const Run ft = runCli(withSim(fleet, {"params", "Plane", "FLIGHT_TUNING"}));
+    QCOMPARE(ft.code, 0);
+    QCOMPARE(ft.out, QByteArray("cruise_lift_scalar\t1.1\nparasite_drag_scalar\t\ninduced_drag_scalar\t\n"
+                                "pitch_stability\t0.9\nroll_stability\t\nyaw_stability\t1\n"
+                                "elevator_effectiveness\t\naileron_effectiveness\t\nrudder_effectiveness\t\n"
+                                "elevator_trim_effectiveness\t\naileron_trim_effectiveness\t\n"
+                                "rudder_trim_effectiveness\t\n"));
+
+    const Run bare = runCli(withSim(fleet, {"params", "Bare", "flight_tuning"}));
+    QCOMPARE(bare.code, 0);
+    QCOMPARE(bare.out.count('\n'), 12);
+    QCOMPARE(bare.out.count("\t\n"), 12);
+}
+
+void TestCli::paramSetSaves_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("section"); // how the file ends
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("carried-over line kept, KEY= empties")
+        << QStringList{"param-set", "Plane", "FLIGHT_TUNING", "Pitch_Stability=1.25", "yaw_stability="}
+        << "Plane"
+        << crlf({"[flight_tuning]", "cruise_lift_scalar=1.1", "parasite_drag_scalar=", "induced_drag_scalar=",
+                 "pitch_stability=1.25", "roll_stability=", "yaw_stability=", "elevator_effectiveness=",
+                 "aileron_effectiveness=", "rudder_effectiveness=", "elevator_trim_effectiveness=",
+                 "aileron_trim_effectiveness=", "rudder_trim_effectiveness=", "p_factor_on_yaw=1.5"})
+        << QByteArray();
+    QTest::newRow("a file value the page rejects is reported and kept")
+        << QStringList{"param-set", "Plane", "ForceFeedback", "stick_shaker_direction=09000",
+                       "stick_shaker_magnitude="}
+        << "Plane"
+        << crlf({"[ForceFeedback]",           "stick_shaker_magnitude=",    "stick_shaker_direction=09000",
+                 "stick_shaker_period=08900", "gear_bump_nose_magnitude=",  "gear_bump_nose_direction=",
+                 "gear_bump_nose_duration=",  "gear_bump_left_magnitude=",  "gear_bump_left_direction=",
+                 "gear_bump_left_duration=",  "gear_bump_right_magnitude=", "gear_bump_right_direction=",
+                 "gear_bump_right_duration=", "ground_bumps_magnitude1=",   "ground_bumps_angle1=",
+                 "ground_bumps_intercept1=",  "ground_bumps_slope1=",       "ground_bumps_magnitude2=",
+                 "ground_bumps_angle2=",      "ground_bumps_intercept2=",   "ground_bumps_slope2=",
+                 "crash_magnitude1=1.5",      "crash_direction1=",          "crash_period2=",
+                 "crash_magnitude2=",         "crash_direction2=",          "crash_duration2="})
+        << QByteArray("Warning: Error Non Integer inCrash.Magnitude1\n1.5\n");
+    QTest::newRow("section added last")
+        << QStringList{"param-set", "Bare", "flight_tuning", "cruise_lift_scalar=0.95",
+                       "CRUISE_LIFT_SCALAR=1E-6"}
+        << "Bare"
+        << crlf({"[fltsim.0]", "ui_type=Bare", "", "[flight_tuning]", "cruise_lift_scalar=1E-6",
+                 "parasite_drag_scalar=", "induced_drag_scalar=", "pitch_stability=", "roll_stability=",
+                 "yaw_stability=", "elevator_effectiveness=", "aileron_effectiveness=",
+                 "rudder_effectiveness=", "elevator_trim_effectiveness=", "aileron_trim_effectiveness=",
+                 "rudder_trim_effectiveness="})
+        << QByteArray();
+}
+
+// Save as the page does: the page's keys in order, then the lines it does not show; one backup holding
+// the file as it was.
+void TestCli::paramSetSaves()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, err);
+    TestFleet fleet(paramFleet());
+    const QString file = QStringLiteral("fs/aircraft/%1/aircraft.cfg").arg(folder);
+    const QByteArray before = fleet.read(file);
+
+    const Run run = runCli(withSim(fleet, args));
+    QCOMPARE(run.code, 0);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err, err);
+    const QByteArray after = fleet.read(file);
+    QVERIFY2(after.endsWith(section + "\r\n"),
+             after.constData()); // save closes each section with a blank line
+    QCOMPARE(after.count(section.first(section.indexOf('\r'))), 1); // the old section is gone
+    QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft/") + folder),
+             (QStringList{"aircraft.cfg", "aircraft.cfg.hxb.0"}));
+    QCOMPARE(fleet.read(file + QStringLiteral(".hxb.0")), before);
+}
+
+void TestCli::paramCommandsRefuse_data()
+{
+    QTest::addColumn<QStringList>("args"); // after --sim
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<bool>("whole"); // err is all of stderr, else a part of it
+
+    QTest::newRow("a real value for an integer key")
+        << QStringList{"param-set", "Plane", "ForceFeedback", "stick_shaker_period=7", "crash_magnitude2=1.5"}
+        << 1 << QByteArray("Error Non Integer inCrash.Magnitude2\n1.5\n") << true;
+    QTest::newRow("two points in a real value")
+        << QStringList{"param-set", "Plane", "flight_tuning", "cruise_lift_scalar=1.2.3"} << 1
+        << QByteArray("Error Non Float Number in Lift and Drag.Lift\n1.2.3\n") << true;
+    QTest::newRow("a key the page does not show")
+        << QStringList{"param-set", "Plane", "flight_tuning", "p_factor_on_yaw=2"} << 2
+        << QByteArray("flight_tuning has no key \"p_factor_on_yaw\"") << false;
+    QTest::newRow("no KEY=VALUE") << QStringList{"param-set", "Plane", "flight_tuning"} << 2
+                                  << QByteArray("at least one KEY=VALUE") << false;
+    QTest::newRow("no = in it") << QStringList{"param-set", "Plane", "flight_tuning", "yaw_stability"} << 2
+                                << QByteArray("\"yaw_stability\" is no KEY=VALUE") << false;
+    QTest::newRow("unknown section") << QStringList{"params", "Plane", "fltsim.0"} << 2
+                                     << QByteArray(
+                                            "SECTION is ForceFeedback or flight_tuning, not \"fltsim.0\"")
+                                     << false;
+    QTest::newRow("no such aircraft folder")
+        << QStringList{"params", "Stinson", "ForceFeedback"} << 3
+        << QByteArray("There is no aircraft folder \"Stinson\"") << false;
+    QTest::newRow("folder name refused")
+        << QStringList{"param-set", "../Plane", "ForceFeedback", "crash_magnitude1=1"} << 1 << QByteArray("")
+        << false;
+    QTest::newRow("no aircraft.cfg") << QStringList{"param-set", "Hollow", "flight_tuning", "yaw_stability=1"}
+                                     << 1 << QByteArray("aircraft.cfg does not exist.\n") << false;
+}
+
+// Refusals print their message, touch no file and make no backup.
+void TestCli::paramCommandsRefuse()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QByteArray, err);
+    QFETCH(bool, whole);
+    TestFleet fleet(paramFleet());
+    const QByteArray before = hx::test::treeDigest(fleet.root());
+
+    const Run run = runCli(withSim(fleet, args));
+    QCOMPARE(run.code, code);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!run.err.isEmpty());
+    if (whole)
+        QCOMPARE(run.err, err);
+    else
+        QVERIFY2(run.err.contains(err), run.err.constData());
+    QCOMPARE(hx::test::treeDigest(fleet.root()), before);
+}
+
+// The default section goes into aircraft without one, and into one whose header has no entries; the
+// others are left alone, and a second run finds nothing to do.
+void TestCli::ffDefaultsAll()
+{
+    const QByteArray has = crlf(
+        {"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Has", "[ForceFeedback]", "stick_shaker_magnitude=1"});
+    TestFleet fleet(
+        {{QStringLiteral("fs/aircraft/Has/aircraft.cfg"), has},
+         {QStringLiteral("fs/aircraft/None/aircraft.cfg"),
+          crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=None"})},
+         {QStringLiteral("fs/aircraft/Hollow/aircraft.cfg"),
+          crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Hollow", "[forcefeedback]", "[fltsim.1]",
+                "ui_type=Hollow"})},
+         {QStringLiteral("fs/aircraft/Folder without file/"), {}},
+         {QStringLiteral("fs/aircraftRemoved/Off/aircraft.cfg"), crlf({"[fltsim.0]", "ui_type=Off"})}});
+    const QByteArray off = fleet.read(QStringLiteral("fs/aircraftRemoved/Off/aircraft.cfg"));
+
+    const Run run = runCli(withSim(fleet, {"ff-defaults-all"}));
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QStringList written = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    written.sort();
+    QCOMPARE(written, (QStringList{"Hollow", "None"}));
+
+    QByteArray defaults = "[forcefeedback]\r\n";
+    for (const QByteArray &line : hx::params::defaultForceFeedbackText())
+        defaults += line + "\r\n";
+    defaults += "\r\n";
+    for (const QString folder : {"Hollow", "None"}) {
+        const QByteArray content = fleet.read(QStringLiteral("fs/aircraft/%1/aircraft.cfg").arg(folder));
+        QVERIFY2(content.endsWith(defaults), content.constData());
+        QVERIFY(fleet.exists(QStringLiteral("fs/aircraft/%1/aircraft.cfg.hxb.0").arg(folder)));
+        QVERIFY(!fleet.exists(QStringLiteral("fs/aircraft/%1/aircraft.cfg.hxb.1").arg(folder)));
+    }
+    QVERIFY(fleet.read(QStringLiteral("fs/aircraft/Hollow/aircraft.cfg"))
+                .contains("[fltsim.1]\r\nui_type=Hollow"));
+    QCOMPARE(fleet.read(QStringLiteral("fs/aircraft/Has/aircraft.cfg")), has);
+    QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft/Has")), QStringList{"aircraft.cfg"});
+    QCOMPARE(fleet.read(QStringLiteral("fs/aircraftRemoved/Off/aircraft.cfg")), off);
+
+    const QByteArray digest = hx::test::treeDigest(fleet.root());
+    const Run again = runCli(withSim(fleet, {"ff-defaults-all"}));
+    QCOMPARE(again.code, 0);
+    QVERIFY(again.out.isEmpty());
+    QCOMPARE(hx::test::treeDigest(fleet.root()), digest);
+}
+
+namespace {
+
+Run runInProcess(const TestFleet &fleet, const QString &command)
+{
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    const int code = hx::cli::run(
+        {QStringLiteral("hangarix-cli"), QStringLiteral("--sim"), fleet.path(QStringLiteral("fs")), command},
+        out, err);
+    return {code, out.data(), err.data()};
+}
+
+} // namespace
+
+// A save that fails ends the run with its message; the aircraft written before it are printed, and
+// exactly those got the section and a backup.
+void TestCli::ffDefaultsAllStopsAtAFailedSave()
+{
+    const QByteArray plain = crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Plain"});
+    TestFleet fleet({{QStringLiteral("fs/aircraft/A/aircraft.cfg"), plain},
+                     {QStringLiteral("fs/aircraft/B/aircraft.cfg"), plain},
+                     {QStringLiteral("fs/aircraft/C/aircraft.cfg"), plain}});
+    // The run goes in the scan's order; the second aircraft's save fails.
+    QStringList order;
+    for (const QByteArray &line : runInProcess(fleet, QStringLiteral("scan")).out.split('\n')) {
+        if (!line.isEmpty())
+            order.append(QString::fromUtf8(line.split('\t').at(1)));
+    }
+    QCOMPARE(order.size(), 3);
+    hx::fs::setFaultHook([failing = order.at(1)](hx::fs::FaultPoint, const QString &path) {
+        return QFileInfo(path).absolutePath().endsWith(QLatin1Char('/') + failing);
+    });
+    const auto unhook = qScopeGuard([] { hx::fs::setFaultHook({}); });
+
+    const Run run = runInProcess(fleet, QStringLiteral("ff-defaults-all"));
+    QCOMPARE(run.code, 1);
+    QVERIFY(!run.err.isEmpty());
+    QCOMPARE(run.out, order.at(0).toUtf8() + '\n');
+    for (int i = 0; i < order.size(); ++i) {
+        const QString file = QStringLiteral("fs/aircraft/%1/aircraft.cfg").arg(order.at(i));
+        QCOMPARE(fleet.read(file).contains("[forcefeedback]"), i == 0);
+        QCOMPARE(fleet.exists(file + QStringLiteral(".hxb.0")), i == 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)

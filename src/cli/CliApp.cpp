@@ -51,6 +51,18 @@ const QList<Command> &commands()
          QStringLiteral("Changes files: move unused gauge files to GaugesRemoved, copy missing ones back, "
                         "write missingGauges.xml (--dry-run: change nothing)."),
          QStringLiteral("[--dry-run] [--timing]"), runGauges},
+        {QStringLiteral("params"),
+         QStringLiteral("List an aircraft's force-feedback or flight-tuning values (SECTION: ForceFeedback or "
+                        "flight_tuning)."),
+         QStringLiteral("FOLDER SECTION"), runParams},
+        {QStringLiteral("param-set"),
+         QStringLiteral("Changes files: set force-feedback or flight-tuning values and save the section (one "
+                        "backup)."),
+         QStringLiteral("FOLDER SECTION KEY=VALUE..."), runParamSet},
+        {QStringLiteral("ff-defaults-all"),
+         QStringLiteral("Changes files: write the default force-feedback section into every aircraft "
+                        "without one."),
+         QString(), runFfDefaultsAll},
     };
     return table;
 }

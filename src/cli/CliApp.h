@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fleet/FleetPaths.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
@@ -78,6 +80,20 @@ QByteArray escapeValue(const QByteArray &bytes);
 // Names on stderr the aircraft the last scan left out, each with the reason.
 void warnLeftOut(const FleetCatalogue &catalogue, const Context &ctx);
 
+// Whether the command's arguments ask for its help, and that help printed (exit 0).
+bool wantsHelp(const QStringList &args);
+int printHelp(const Context &ctx, const QString &synopsis, const QString &text);
+// The simulator's folders, or nothing when there is no aircraft folder (the message is printed).
+std::optional<FleetPaths> fleetPaths(const Context &ctx);
+// The folder argument of an active aircraft, spelt as stored; nothing (message printed, *exitCode set)
+// when it is no folder name (refused) or names no folder (missing).
+std::optional<QString> activeAircraft(const Context &ctx, const FleetPaths &paths, const QString &folder,
+                                      int *exitCode);
+
+// The fleet scan as a command runs it: ExitOk, or the exit code after its message was printed (no
+// aircraft folder, a removed-aircraft folder that cannot be made).
+int scanForCommand(const Context &ctx, const FleetPaths &paths, FleetCatalogue &catalogue);
+
 // The commands.
 int runScan(const QStringList &args, Context &ctx);
 int runDemo(const QStringList &args, Context &ctx);
@@ -92,5 +108,8 @@ int runBackups(const QStringList &args, Context &ctx);
 int runRestore(const QStringList &args, Context &ctx);
 int runReclaimAll(const QStringList &args, Context &ctx);
 int runGauges(const QStringList &args, Context &ctx);
+int runParams(const QStringList &args, Context &ctx);
+int runParamSet(const QStringList &args, Context &ctx);
+int runFfDefaultsAll(const QStringList &args, Context &ctx);
 
 } // namespace hx::cli

@@ -16,48 +16,6 @@ namespace hx::cli {
 
 namespace {
 
-bool wantsHelp(const QStringList &args)
-{
-    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
-}
-
-int printHelp(const Context &ctx, const QString &synopsis, const QString &text)
-{
-    ctx.print(QStringLiteral("Usage: hangarix-cli [--sim DIR] [--raw] %1\n%2\n").arg(synopsis, text));
-    return ExitOk;
-}
-
-// The simulator's folders, or nothing when there is no aircraft folder (the message is printed).
-std::optional<FleetPaths> fleetPaths(const Context &ctx)
-{
-    FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
-    if (!fs::folderExists(paths.aircraftFolder)) {
-        ctx.error(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)) + QLatin1Char('\n'));
-        return std::nullopt;
-    }
-    return paths;
-}
-
-// The folder argument of an active aircraft, spelt as stored; nothing (message printed, *exitCode set)
-// when it is no folder name (refused) or names no folder (missing).
-std::optional<QString> activeAircraft(const Context &ctx, const FleetPaths &paths, const QString &folder,
-                                      int *exitCode)
-{
-    if (const QString problem = folderNameProblem(folder); !problem.isEmpty()) {
-        ctx.error(problem + QLatin1Char('\n'));
-        *exitCode = ExitFailed;
-        return std::nullopt;
-    }
-    const QString path = fs::resolveName(paths.aircraftFolder, folder);
-    if (!fs::folderExists(path)) {
-        ctx.error(QObject::tr("There is no aircraft folder \"%1\" in %2.\n")
-                      .arg(folder, fs::displayPath(paths.aircraftFolder)));
-        *exitCode = ExitMissingFolder;
-        return std::nullopt;
-    }
-    return path.sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
 // Exit code of a variation operation's outcome; its message goes to stderr.
 int report(const Context &ctx, const variations::Outcome &outcome)
 {

@@ -58,16 +58,8 @@ int runScan(const QStringList &args, Context &ctx)
 
     const FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
     FleetCatalogue catalogue;
-    try {
-        if (scanFleet(paths, catalogue) == ScanResult::NoAircraftFolder) {
-            ctx.error(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)) +
-                      QLatin1Char('\n'));
-            return ExitMissingFolder;
-        }
-    } catch (const FileError &e) {
-        ctx.error(e.message() + QLatin1Char('\n'));
-        return ExitFailed;
-    }
+    if (const int scanned = scanForCommand(ctx, paths, catalogue); scanned != ExitOk)
+        return scanned;
     printRows(catalogue.aircrafts, ctx);
     printRows(catalogue.rmAircraft, ctx);
     warnLeftOut(catalogue, ctx);

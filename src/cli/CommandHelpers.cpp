@@ -1,0 +1,71 @@
+// What the commands that work on aircraft share: their --help, the simulator's folders, the FOLDER
+// argument of an active aircraft and the fleet scan.
+#include "cli/CliApp.h"
+
+#include "fleet/AttributeEdit.h"
+#include "fleet/FleetScan.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+
+#include <QObject>
+
+namespace hx::cli {
+
+bool wantsHelp(const QStringList &args)
+{
+    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+}
+
+int printHelp(const Context &ctx, const QString &synopsis, const QString &text)
+{
+    ctx.print(QStringLiteral("Usage: hangarix-cli [--sim DIR] [--raw] %1\n%2\n").arg(synopsis, text));
+    return ExitOk;
+}
+
+// The simulator's folders, or nothing when there is no aircraft folder (the message is printed).
+std::optional<FleetPaths> fleetPaths(const Context &ctx)
+{
+    FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
+    if (!fs::folderExists(paths.aircraftFolder)) {
+        ctx.error(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)) + QLatin1Char('\n'));
+        return std::nullopt;
+    }
+    return paths;
+}
+
+// The folder argument of an active aircraft, spelt as stored; nothing (message printed, *exitCode set)
+// when it is no folder name (refused) or names no folder (missing).
+std::optional<QString> activeAircraft(const Context &ctx, const FleetPaths &paths, const QString &folder,
+                                      int *exitCode)
+{
+    if (const QString problem = folderNameProblem(folder); !problem.isEmpty()) {
+        ctx.error(problem + QLatin1Char('\n'));
+        *exitCode = ExitFailed;
+        return std::nullopt;
+    }
+    const QString path = fs::resolveName(paths.aircraftFolder, folder);
+    if (!fs::folderExists(path)) {
+        ctx.error(QObject::tr("There is no aircraft folder \"%1\" in %2.\n")
+                      .arg(folder, fs::displayPath(paths.aircraftFolder)));
+        *exitCode = ExitMissingFolder;
+        return std::nullopt;
+    }
+    return path.sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+int scanForCommand(const Context &ctx, const FleetPaths &paths, FleetCatalogue &catalogue)
+{
+    try {
+        if (scanFleet(paths, catalogue) == ScanResult::NoAircraftFolder) {
+            ctx.error(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)) +
+                      QLatin1Char('\n'));
+            return ExitMissingFolder;
+        }
+    } catch (const FileError &e) {
+        ctx.error(e.message() + QLatin1Char('\n'));
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+} // namespace hx::cli

@@ -1,5 +1,6 @@
 // Help and About pages, the setup page, colour schemes, fonts, docking of the tool panels and the
 // settings kept between runs.
+#include "GuiTestWindow.h"
 #include "TestFleet.h"
 
 #include "app/MainFrm.h"
@@ -28,6 +29,7 @@
 using namespace hx;
 using hx::test::crlf;
 using hx::test::TestFleet;
+using hx::test::clickPage;
 
 namespace {
 
@@ -44,24 +46,6 @@ public:
 private:
     TestFleet m_fleet;
 };
-
-std::unique_ptr<MainFrm> startWindow(const Simulator &sim)
-{
-    auto window = std::make_unique<MainFrm>();
-    window->edFSDir->setText(sim.folder());
-    window->FormCreate();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("window not exposed");
-    QCoreApplication::processEvents();
-    return window;
-}
-
-void clickPage(MainFrm &window, QWidget *page)
-{
-    QTest::mouseClick(window.np->header(page), Qt::LeftButton);
-    QCoreApplication::processEvents();
-}
 
 void clickCategory(QListWidget *chooser, int row)
 {
@@ -271,7 +255,7 @@ void TestAppearance::helpCategoryShowsItsTopic()
 {
     QFETCH(int, category);
     Simulator sim;
-    auto window = startWindow(sim);
+    auto window = hx::test::startWindow(sim.folder());
     clickPage(*window, window->pgHelp);
     QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(helpStrings::kIntroductionTopic));
     QCOMPARE(window->np->width(), 220);
@@ -292,7 +276,7 @@ void TestAppearance::helpCategoryShowsItsTopic()
 void TestAppearance::aboutPageAndHomePage()
 {
     Simulator sim;
-    auto window = startWindow(sim);
+    auto window = hx::test::startWindow(sim.folder());
     QCOMPARE(window->np->activePage(), window->pgAbout);
     QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(0));
     QVERIFY(window->nt3->isVisible());
@@ -351,7 +335,7 @@ void TestAppearance::homePageSetting()
 void TestAppearance::setupPage()
 {
     Simulator sim;
-    auto window = startWindow(sim);
+    auto window = hx::test::startWindow(sim.folder());
     clickPage(*window, window->pgSetUp);
 
     QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(helpStrings::kInstallationTopic));
@@ -396,7 +380,7 @@ void TestAppearance::schemeChosenIsRestored()
     QFETCH(int, scheme);
     Simulator sim;
     {
-        auto window = startWindow(sim);
+        auto window = hx::test::startWindow(sim.folder());
         QCOMPARE(window->appearance().scheme(), int(OliveScheme));
         clickPage(*window, window->pgSetUp);
         clickCategory(chooser(*window, "chsInst"), scheme);
@@ -416,7 +400,7 @@ void TestAppearance::schemeChosenIsRestored()
         QCOMPARE(stored(settingsKeys::theme).toInt(), scheme);
         QCOMPARE(stored(settingsKeys::formVersion).toInt(), 1);
     }
-    auto next = startWindow(sim);
+    auto next = hx::test::startWindow(sim.folder());
     QCOMPARE(next->appearance().scheme(), scheme);
     QCOMPARE(next->np->palette().color(QPalette::Window), schemeColours(scheme).pane);
     clickPage(*next, next->pgSetUp);
@@ -447,7 +431,7 @@ void TestAppearance::formVersionGatesRestore()
     store(values);
 
     Simulator sim;
-    auto window = startWindow(sim);
+    auto window = hx::test::startWindow(sim.folder());
     QCOMPARE(window->appearance().scheme(), restored ? int(BlueScheme) : int(OliveScheme));
     QCOMPARE(window->np->width(), restored ? 300 : 220);
     QCOMPARE(window->size() == QSize(600, 500), restored);
@@ -457,7 +441,7 @@ void TestAppearance::formVersionGatesRestore()
 void TestAppearance::rescanPutsLayoutBack()
 {
     Simulator sim;
-    auto window = startWindow(sim);
+    auto window = hx::test::startWindow(sim.folder());
     clickPage(*window, window->pgAircrafts);
     QSplitter *fleet = splitter(*window, "JvOutlookSplitter1");
     QVERIFY(fleet && fleet->isVisible());
@@ -492,7 +476,7 @@ void TestAppearance::rescanPutsLayoutBack()
 void TestAppearance::hiddenSplitterTakesItsPositionWhenShown()
 {
     Simulator sim;
-    auto window = startWindow(sim);
+    auto window = hx::test::startWindow(sim.folder());
     QSplitter *variations = splitter(*window, "JvOutlookSplitter3");
     if (!variations)
         QSKIP("no variations view in this build");
@@ -521,7 +505,7 @@ void TestAppearance::fontDialog()
 {
     QFETCH(bool, confirm);
     Simulator sim;
-    auto window = startWindow(sim);
+    auto window = hx::test::startWindow(sim.folder());
     QFont chosen(QStringLiteral("DejaVu Serif"));
     chosen.setPixelSize(19);
     QList<QFont> presets;
@@ -579,7 +563,7 @@ void TestAppearance::corruptSettingsAreSurvived()
     store({{settingsKeys::formVersion, 1}, {key, value}});
 
     Simulator sim;
-    auto window = startWindow(sim);
+    auto window = hx::test::startWindow(sim.folder());
     clickPage(*window, window->pgAircrafts);
     QVERIFY(window->isVisible());
     QVERIFY(!window->isMinimized());
@@ -599,7 +583,7 @@ void TestAppearance::offScreenWindowComesBackAndCloseSaves()
            {settingsKeys::normPos, QStringLiteral("-30000,-30000,-29400,-29500")},
            {settingsKeys::showCmd, kShowMinimized}});
     Simulator sim;
-    auto window = startWindow(sim);
+    auto window = hx::test::startWindow(sim.folder());
     QVERIFY(onAScreen(window->geometry()));
     QCOMPARE(window->size(), QSize(600, 500));
     QVERIFY(!window->isMinimized());
@@ -627,7 +611,7 @@ void TestAppearance::panelFloatsAndDocksBack()
 {
     QFETCH(Qt::MouseButton, button);
     Simulator sim;
-    auto window = startWindow(sim);
+    auto window = hx::test::startWindow(sim.folder());
     clickPage(*window, window->pgAircrafts);
     QDockWidget *nt = window->nt;
     QVERIFY(nt->isEnabled());
@@ -682,7 +666,7 @@ void TestAppearance::panelFloatsAndDocksBack()
 void TestAppearance::messagePanelCannotBeDragged()
 {
     Simulator sim;
-    auto window = startWindow(sim);
+    auto window = hx::test::startWindow(sim.folder());
     QVERIFY(window->nt3->isVisible() && !window->nt3->isEnabled());
     QWidget *header = window->nt3->titleBarWidget();
     const QPoint grip(PanelHeader::kGrabberWidth / 2, header->height() / 2);

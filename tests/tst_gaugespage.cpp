@@ -1,4 +1,5 @@
 // The "Clean Gauges" page in the window: the run with its progress bar, the summary, and the ways it ends.
+#include "GuiTestWindow.h"
 #include "TestFleet.h"
 
 #include "app/MainFrm.h"
@@ -18,6 +19,7 @@
 using namespace hx;
 using hx::test::crlf;
 using hx::test::TestFleet;
+using hx::test::startWindow;
 
 namespace {
 
@@ -30,17 +32,6 @@ TestFleet installation()
                       {"Gauges/a.gau", "a"},
                       {"Gauges/b.cab", "b"},
                       {"Gauges/readme.txt", "r"}});
-}
-
-std::unique_ptr<MainFrm> startWindow(const QString &folder)
-{
-    auto window = std::make_unique<MainFrm>();
-    window->edFSDir->setText(folder);
-    window->FormCreate();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("window not exposed");
-    return window;
 }
 
 // What the page looks like while the run goes on, seen from the first repaint it allows.

@@ -1,4 +1,5 @@
 // The main window: start-up, the page conventions of the navigation pane and the fleet page.
+#include "GuiTestWindow.h"
 #include "TestFleet.h"
 
 #include "app/MainFrm.h"
@@ -28,6 +29,8 @@
 using namespace hx;
 using hx::test::crlf;
 using hx::test::TestFleet;
+using hx::test::clickPage;
+using hx::test::startWindow;
 
 namespace {
 
@@ -69,25 +72,6 @@ public:
 private:
     TestFleet m_fleet;
 };
-
-// The window as the user first sees it.
-template <typename Window = MainFrm> std::unique_ptr<Window> startWindow(const QString &boxText = {})
-{
-    auto window = std::make_unique<Window>();
-    window->edFSDir->setText(boxText);
-    window->FormCreate();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("window not exposed");
-    QCoreApplication::processEvents();
-    return window;
-}
-
-void clickPage(MainFrm &window, QWidget *page)
-{
-    QTest::mouseClick(window.np->header(page), Qt::LeftButton);
-    QCoreApplication::processEvents(); // lets the dock layout follow the new pane width
-}
 
 QWidget *page(MainFrm &window, const QString &name)
 {

@@ -1,5 +1,6 @@
 // The "Restore Configuration" page as the user drives it: enter, pick an aircraft, choose a backup,
 // restore; the refusals, the note for an aircraft without backups, and Reclaim all.
+#include "GuiTestWindow.h"
 #include "TestFleet.h"
 
 #include "app/MainFrm.h"
@@ -24,6 +25,8 @@
 using namespace hx;
 using hx::test::crlf;
 using hx::test::TestFleet;
+using hx::test::startWindow;
+const auto pick = hx::test::pickAircraft;
 
 namespace {
 
@@ -58,17 +61,6 @@ private:
     TestFleet m_fleet;
 };
 
-std::unique_ptr<MainFrm> startWindow(const Installation &installation)
-{
-    auto window = std::make_unique<MainFrm>();
-    window->edFSDir->setText(installation.simulatorFolder());
-    window->FormCreate();
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qWarning("window not exposed");
-    return window;
-}
-
 RestorePage *restorePage(MainFrm &window)
 {
     return window.pgRcvr->findChild<RestorePage *>();
@@ -78,16 +70,6 @@ void enterPage(MainFrm &window)
 {
     QTest::mouseClick(window.np->header(window.pgRcvr), Qt::LeftButton);
     QCoreApplication::processEvents();
-}
-
-void pick(MainFrm &window, const QString &text)
-{
-    const QList<QListWidgetItem *> found = window.lstForce->findItems(text, Qt::MatchExactly);
-    QVERIFY(found.size() == 1);
-    window.lstForce->scrollToItem(found.first());
-    QTest::mouseClick(window.lstForce->viewport(), Qt::LeftButton, {},
-                      window.lstForce->visualItemRect(found.first()).center());
-    QCoreApplication::processEvents(); // lets the panel lay the entries out
 }
 
 // A click on the entry's round button, as the user chooses it.
@@ -129,7 +111,7 @@ private Q_SLOTS:
 void TestRestorePage::enterPickChooseRestore()
 {
     Installation installation;
-    auto window = startWindow(installation);
+    auto window = startWindow(installation.simulatorFolder());
     RestorePage *page = restorePage(*window);
     QVERIFY(page);
     ui::RecordingMessageBoxes boxes;
@@ -189,7 +171,7 @@ void TestRestorePage::enterPickChooseRestore()
 void TestRestorePage::refusalsAndTheNote()
 {
     Installation installation;
-    auto window = startWindow(installation);
+    auto window = startWindow(installation.simulatorFolder());
     RestorePage *page = restorePage(*window);
     ui::RecordingMessageBoxes boxes;
     enterPage(*window);
@@ -222,7 +204,7 @@ void TestRestorePage::refusalsAndTheNote()
 void TestRestorePage::failedRestoreIsReported()
 {
     Installation installation;
-    auto window = startWindow(installation);
+    auto window = startWindow(installation.simulatorFolder());
     RestorePage *page = restorePage(*window);
     ui::RecordingMessageBoxes boxes;
     enterPage(*window);
@@ -255,7 +237,7 @@ void TestRestorePage::reclaimAll()
     QFETCH(int, answer);
     QFETCH(QByteArray, cub);
     Installation installation;
-    auto window = startWindow(installation);
+    auto window = startWindow(installation.simulatorFolder());
     RestorePage *page = restorePage(*window);
     ui::RecordingMessageBoxes boxes;
     boxes.answers << QMessageBox::StandardButton(answer);

@@ -5,6 +5,9 @@
 #include "fleet/FleetPage.h"
 #include "fleet/FleetScan.h"
 #include "gauges/GaugesPage.h"
+#include "params/FlightTuningPage.h"
+#include "params/ForceFeedbackPage.h"
+#include "params/ParamEditor.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
@@ -61,6 +64,10 @@ MainFrm::MainFrm(QWidget *parent) : QMainWindow(parent)
     m_restore = new RestorePage(*this, m_catalogue, m_paths, *m_sharedList, pgRcvr, nt4, edFSDir, lstCrafts,
                                 LinkLabel);
     m_gauges = new GaugesPage(*this, m_catalogue, m_paths, pgGauges, nt3, np, edFSDir, imgLogo, LinkLabel);
+    m_params = new params::ParamEditor(*this, m_catalogue, m_paths, *m_sharedList, LinkLabel, pgForce);
+    m_force = new params::ForceFeedbackPage(*this, *m_params, m_catalogue, m_paths, *m_sharedList, pgForce,
+                                            ntg, lstCrafts);
+    m_tune = new params::FlightTuningPage(*m_params, pgTune, nt5, lstCrafts);
     m_help = new HelpPages(*this, pgAbout, pgHelp, nt3, imgLogo, LinkLabel);
     QList<QWidget *> pageButtons;
     for (QWidget *page : np->pages())
@@ -175,6 +182,8 @@ void MainFrm::FormCreate()
         activatePage(pgAbout);
     }
     // Otherwise the setup fall-back has opened the setup page with the could-not-find text.
+    // From here on a dial or value box change is the user's.
+    m_params->startUpDone();
 }
 
 bool MainFrm::folderDiscovery()
@@ -225,8 +234,7 @@ void MainFrm::setupFallBack()
 
 bool MainFrm::isFFDirty()
 {
-    // No page holds unsaved parameter changes yet: leaving a page is always allowed.
-    return true;
+    return m_params->isFFDirty();
 }
 
 void MainFrm::activatePage(QWidget *page)
@@ -252,6 +260,7 @@ void MainFrm::messageAreaReset()
     // The parameter pages borrow the message area for their own panel; it comes back here.
     if (LinkLabel->parentWidget() != m_messageHost)
         m_messageLayout->addWidget(LinkLabel, 1);
+    LinkLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     LinkLabel->setPalette(blackOnWhite(LinkLabel->palette()));
     LinkLabel->setAutoFillBackground(true);
     LinkLabel->show();
@@ -262,6 +271,7 @@ void MainFrm::pageSwitch()
     m_hoverHelp = false;
     for (QDockWidget *panel : m_panels)
         panel->hide();
+    m_params->pageEntered();
     if (!m_currentPanel)
         return;
     m_currentPanel->show();
@@ -332,17 +342,6 @@ void MainFrm::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-bool MainFrm::enterPage(QWidget *page, QDockWidget *panel, bool resetMessageArea)
-{
-    if (!isFFDirty())
-        return false;
-    activatePage(page);
-    if (resetMessageArea)
-        messageAreaReset();
-    switchToPanel(panel);
-    return true;
-}
-
 void MainFrm::pgAboutClick()
 {
     m_help->pgAboutClick();
@@ -363,10 +362,9 @@ void MainFrm::pgGaugesClick()
     m_gauges->pgGaugesClick();
 }
 
-// The parameter and restore pages show their panels, disabled until an aircraft is picked.
 void MainFrm::pgForceClick()
 {
-    enterPage(pgForce, ntg, false);
+    m_force->pgForceClick();
 }
 
 void MainFrm::pgRcvrClick()
@@ -376,7 +374,7 @@ void MainFrm::pgRcvrClick()
 
 void MainFrm::pgTuneClick()
 {
-    enterPage(pgTune, nt5, false);
+    m_tune->pgTuneClick();
 }
 
 void MainFrm::pgAircraftsClick()

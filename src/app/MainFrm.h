@@ -27,6 +27,11 @@ class RestorePage;
 class SetUpPage;
 class SettingsStore;
 class SharedAircraftList;
+namespace params {
+class FlightTuningPage;
+class ForceFeedbackPage;
+class ParamEditor;
+} // namespace params
 
 // The main window: the navigation pane on the left, one tool panel at a time on the right, the status
 // bar, the page conventions and the state that lives for the whole run. Each page's own work lives
@@ -82,13 +87,16 @@ public:
     LastCellMemory &lastCell() { return m_editState.lastCell; }
     // lstForce with its current-aircraft position, list-click busy flag and unsaved-changes mark.
     SharedAircraftList &sharedList() { return *m_sharedList; }
-    bool hoverHelp() const { return m_hoverHelp; }
-    void setHoverHelp(bool on) { m_hoverHelp = on; }
+    bool hoverHelp() const override { return m_hoverHelp; }
+    void setHoverHelp(bool on) override { m_hoverHelp = on; }
     int navWidth() const { return m_navWidth; }
     // The help of the parameter page opened last, for the dial panels' hover help.
-    ParameterHelp &parameterHelp() { return m_parameterHelp; }
+    ParameterHelp &parameterHelp() override { return m_parameterHelp; }
     Appearance &appearance() { return *m_appearance; }
     SettingsStore &settingsStore() { return *m_settings; }
+    params::ParamEditor &paramEditor() { return *m_params; }
+    params::ForceFeedbackPage &forceFeedbackPage() { return *m_force; }
+    params::FlightTuningPage &flightTuningPage() { return *m_tune; }
 
     // Controls.
     NavPane *np;
@@ -112,10 +120,6 @@ private:
     QDockWidget *addPanel(const QString &name, const QString &caption, QWidget *content);
     QDockWidget *dockedPanel() const;
     void applyNavWidth();
-    // The common start of a page click: the leave-page check, then the page made active and the
-    // page-entry steps with its panel (without the message area reset when `resetMessageArea` is
-    // false). False when the user stays on the current page.
-    bool enterPage(QWidget *page, QDockWidget *panel, bool resetMessageArea = true);
 
     FleetCatalogue m_catalogue;
     FleetPaths m_paths;
@@ -128,6 +132,9 @@ private:
     SharedAircraftList *m_sharedList = nullptr;
     RestorePage *m_restore = nullptr;
     GaugesPage *m_gauges = nullptr;
+    params::ParamEditor *m_params = nullptr;
+    params::ForceFeedbackPage *m_force = nullptr;
+    params::FlightTuningPage *m_tune = nullptr;
     QList<QDockWidget *> m_panels;
     QDockWidget *m_currentPanel = nullptr;
     QWidget *m_messageHost = nullptr; // nt3's content, where the message area belongs

@@ -8,6 +8,7 @@ namespace hx {
 
 struct FleetEditState;
 struct FleetPaths;
+class ParameterHelp;
 
 // What a page's handlers need of the main window: the conventions every navigation page follows.
 // The main window implements it; a page's own work lives with its subsystem.
@@ -38,6 +39,11 @@ public:
     virtual FleetEditState &editState() = 0;
     // The status bar's one line of text.
     virtual void showStatus(const QString &text) = 0;
+    // The hover-help switch: off at every page entry, on while a parameter page is built.
+    virtual bool hoverHelp() const = 0;
+    virtual void setHoverHelp(bool on) = 0;
+    // The help of the parameter page built last, for the dial panels' hover help.
+    virtual ParameterHelp &parameterHelp() = 0;
 
 protected:
     ~PageHost() = default;

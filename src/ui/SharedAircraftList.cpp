@@ -38,14 +38,22 @@ void SharedAircraftList::moveOnto(QBoxLayout *layout, int index, std::function<v
 
 void SharedAircraftList::fillFrom(const QListWidget *source)
 {
-    // All items go in unsorted and the list sorts once: thousands of sorted inserts would each search
-    // and move rows.
+    QList<std::pair<QString, int>> items;
+    items.reserve(source->count());
+    for (int i = 0; i < source->count(); ++i)
+        items.append({source->item(i)->text(), source->item(i)->data(Qt::UserRole).toInt()});
+    fillWith(items);
+}
+
+// All items go in unsorted and the list sorts once: thousands of sorted inserts would each search and
+// move rows.
+void SharedAircraftList::fillWith(const QList<std::pair<QString, int>> &items)
+{
     lstForce->setSortingEnabled(false);
     lstForce->clear();
-    for (int i = 0; i < source->count(); ++i) {
-        const QListWidgetItem *from = source->item(i);
-        auto *item = new QListWidgetItem(from->text());
-        item->setData(Qt::UserRole, from->data(Qt::UserRole));
+    for (const auto &[text, serial] : items) {
+        auto *item = new QListWidgetItem(text);
+        item->setData(Qt::UserRole, serial);
         lstForce->addItem(item);
     }
     lstForce->sortItems(Qt::AscendingOrder);

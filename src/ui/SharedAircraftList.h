@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include <functional>
+#include <utility>
 
 class QBoxLayout;
 
@@ -37,6 +38,8 @@ public:
     void moveOnto(QBoxLayout *layout, int index, std::function<void()> handler);
     // Refills the list with the items of `source` (the aircraft list): texts with their Serial.
     void fillFrom(const QListWidget *source);
+    // Refills the list with `items`: display texts with their Serial.
+    void fillWith(const QList<std::pair<QString, int>> &items);
 
     AircraftListBox *lstForce;
 

@@ -1,0 +1,105 @@
+#include "params/FlightTuningPage.h"
+
+#include "params/HelpPictures.h"
+#include "params/ParamEditor.h"
+#include "params/ParamPageLayout.h"
+#include "ui/HelpStrings.h"
+
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace hx::params {
+
+namespace {
+
+constexpr QSize kPictureBox{271, 243};
+
+} // namespace
+
+FlightTuningPage::FlightTuningPage(ParamEditor &editor, QWidget *pgTune, QDockWidget *nt5,
+                                   const QListWidget *lstCrafts)
+    : QObject(pgTune), m_editor(editor), m_page(pgTune), m_nt5(nt5), m_lstCrafts(lstCrafts)
+{
+    // No filter on this page: Save and Revert take its place at the top.
+    m_navLayout = new QVBoxLayout(pgTune);
+    m_navLayout->setContentsMargins(0, 30, 0, 0);
+    m_navLayout->setSpacing(0);
+    m_navLayout->addStretch(1);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("nt5Content"));
+    const PanelGroups made = makePanelGroups(editor, flightTuningKeys(), flightTuningGroupTitles(), {3, 3, 3},
+                                             QFrame::StyledPanel);
+    panels = made.panels;
+    groups = made.groups;
+
+    imgHlp = new QLabel(content);
+    imgHlp->setObjectName(QStringLiteral("imgHlp"));
+    imgHlp->setFixedSize(kPictureBox);
+    imgHlp->setAlignment(Qt::AlignCenter);
+
+    m_rows = new QVBoxLayout(content);
+    m_rows->setContentsMargins(6, 6, 6, 6);
+    m_rows->setSpacing(4);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(4);
+    top->addWidget(groups.at(0), 0, Qt::AlignTop);
+    top->addWidget(groups.at(1), 0, Qt::AlignTop);
+    top->addStretch(1);
+    m_rows->addLayout(top);
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(4);
+    middle->addWidget(groups.at(2), 0, Qt::AlignTop);
+    middle->addWidget(imgHlp, 0, Qt::AlignTop);
+    middle->addStretch(1);
+    m_rows->addLayout(middle);
+
+    auto *commands = new QHBoxLayout;
+    commands->setSpacing(4);
+    JvNavPanelButton2 = makeCommandButton(content, QStringLiteral("JvNavPanelButton2"), tr("Select all"),
+                                          tr("Select all Parameters"));
+    JvNavPanelButton5 = makeCommandButton(content, QStringLiteral("JvNavPanelButton5"), tr("Clear all"),
+                                          tr("Clear all parameter selections"));
+    JvNavPanelButton6 = makeCommandButton(content, QStringLiteral("JvNavPanelButton6"), tr("Copy"),
+                                          tr("Copy Selected Parameters"));
+    JvNavPanelButton7 =
+        makeCommandButton(content, QStringLiteral("JvNavPanelButton7"), tr("Paste"), tr("Paste Parameters"));
+    for (QPushButton *button : {JvNavPanelButton2, JvNavPanelButton5, JvNavPanelButton6, JvNavPanelButton7})
+        commands->addWidget(button);
+    auto *note =
+        new QLabel(tr("Note: The dials maximum and minimum are derived from the parameters\nused in your "
+                      "aircraft fleet. Right Click on a digital parameter box\nto change the maximum or "
+                      "minimum of the dial above it."),
+                   content);
+    note->setObjectName(QStringLiteral("lblTuneNote"));
+    commands->addSpacing(8);
+    commands->addWidget(note);
+    commands->addStretch(1);
+    m_rows->addLayout(commands);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    nt5->setWidget(scroll);
+
+    connect(JvNavPanelButton2, &QPushButton::clicked, &editor, &ParamEditor::btnSlctAlClick);
+    connect(JvNavPanelButton5, &QPushButton::clicked, &editor, &ParamEditor::btnClrAlClick);
+    connect(JvNavPanelButton6, &QPushButton::clicked, &editor, &ParamEditor::btnCpyClick);
+    connect(JvNavPanelButton7, &QPushButton::clicked, &editor, &ParamEditor::btnPstClick);
+}
+
+void FlightTuningPage::pgTuneClick()
+{
+    const PageBuild build{m_page, m_nt5,  panels, &flightTuningPage(), m_navLayout,
+                          0,      m_rows, -1,     m_lstCrafts,         &ParameterHelp::loadFlightTuning,
+                          imgHlp};
+    m_editor.buildPage(build);
+}
+
+} // namespace hx::params

@@ -1,0 +1,46 @@
+#pragma once
+
+// The main window as the window tests drive it: started on a simulator folder, its pages clicked and
+// aircraft picked in the shared list as the user does.
+#include "app/MainFrm.h"
+#include "app/NavPane.h"
+#include "ui/DirectoryBox.h"
+
+#include <QListWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace hx::test {
+
+// The window as the user first sees it, the directory box naming `simulatorFolder`.
+template <typename Window = MainFrm> std::unique_ptr<Window> startWindow(const QString &simulatorFolder = {})
+{
+    auto window = std::make_unique<Window>();
+    window->edFSDir->setText(simulatorFolder);
+    window->FormCreate();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("window not exposed");
+    QCoreApplication::processEvents();
+    return window;
+}
+
+inline void clickPage(MainFrm &window, QWidget *page)
+{
+    QTest::mouseClick(window.np->header(page), Qt::LeftButton);
+    QCoreApplication::processEvents(); // lets the dock layout follow the new pane width
+}
+
+// A click on the aircraft `text` in the list the parameter and restore pages share.
+inline void pickAircraft(MainFrm &window, const QString &text)
+{
+    const QList<QListWidgetItem *> found = window.lstForce->findItems(text, Qt::MatchExactly);
+    QVERIFY(found.size() == 1);
+    window.lstForce->scrollToItem(found.first());
+    QTest::mouseClick(window.lstForce->viewport(), Qt::LeftButton, {},
+                      window.lstForce->visualItemRect(found.first()).center());
+    QCoreApplication::processEvents(); // lets the panel lay out what the pick put in
+}
+
+} // namespace hx::test

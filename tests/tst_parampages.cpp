@@ -1,0 +1,598 @@
+// The Force Feedback and Flight Tuning pages as the user drives them: dials and value boxes with the real
+// widgets, the pick, Save, copy and paste, the unsaved-changes prompt, the filter and the hover help.
+#include "GuiTestWindow.h"
+#include "TestFleet.h"
+
+#include "app/MainFrm.h"
+#include "app/NavPane.h"
+#include "params/FlightTuningPage.h"
+#include "params/ForceFeedbackPage.h"
+#include "params/HelpPictures.h"
+#include "params/ParamEditor.h"
+#include "platform/SimulatorRegistry.h"
+#include "ui/DirectoryBox.h"
+#include "ui/HelpStrings.h"
+#include "ui/MessageBoxes.h"
+#include "ui/SharedAircraftList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace hx;
+using namespace hx::params;
+using hx::test::clickPage;
+using hx::test::crlf;
+using hx::test::startWindow;
+using hx::test::TestFleet;
+const auto pick = hx::test::pickAircraft;
+
+namespace {
+
+QByteArray aircraftCfg(const QByteArray &type, const QList<QByteArray> &more)
+{
+    QList<QByteArray> lines = {"[Hangarix Prolog]", "[fltsim.0]", "ui_type=" + type, "[General]",
+                               "performance=none"};
+    lines.append(more);
+    return crlf(lines);
+}
+
+// Alpha and Bravo have both sections, with no key in both whose values would make the ranges depend on
+// the order the folders are listed in; Charlie has an empty force-feedback header and no flight_tuning,
+// Delta has no parameter sections at all.
+class Installation
+{
+public:
+    Installation()
+        : m_fleet({{QStringLiteral("fs/Aircraft/Alpha/aircraft.cfg"),
+                    aircraftCfg("Alpha", {"[ForceFeedback]", "stick_shaker_magnitude=5000",
+                                          "stick_shaker_direction=0 ; degrees", "stick_shaker_period=111111",
+                                          "ground_bumps_angle1=08900", "ground_bumps_intercept1=3.0",
+                                          "[flight_tuning]", "cruise_lift_scalar=1.0", "pitch_stability=1.0",
+                                          "p_factor_on_yaw=0.5"})},
+                   {QStringLiteral("fs/Aircraft/Bravo/aircraft.cfg"),
+                    aircraftCfg("Bravo", {"[forcefeedback]", "gear_bump_nose_magnitude=2000",
+                                          "[flight_tuning]", "pitch_stability=1.0"})},
+                   {QStringLiteral("fs/Aircraft/Charlie/aircraft.cfg"),
+                    aircraftCfg("Charlie", {"[forcefeedback]"})},
+                   {QStringLiteral("fs/Aircraft/Delta/aircraft.cfg"), aircraftCfg("Delta", {})}})
+    {
+        setRegistrationReader([] { return SimulatorRegistration{}; });
+    }
+
+    QString simulatorFolder() const { return m_fleet.path(QStringLiteral("fs")); }
+    QByteArray read(const QString &relative) const
+    {
+        return m_fleet.read(QStringLiteral("fs/Aircraft/") + relative);
+    }
+    bool exists(const QString &relative) const
+    {
+        return m_fleet.exists(QStringLiteral("fs/Aircraft/") + relative);
+    }
+
+private:
+    TestFleet m_fleet;
+};
+
+QStringList listTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+const RDlPnl &record(MainFrm &window, int index)
+{
+    return window.paramEditor().table().at(index);
+}
+
+ParamDial *dialOf(MainFrm &window, int index)
+{
+    return qobject_cast<ParamDial *>(record(window, index).Dl);
+}
+
+// Typing as the user does: the box is cleared with the keyboard, then the text typed key by key.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+// The section's lines as the file holds them now, from its header on.
+QList<QByteArray> sectionIn(const QByteArray &file, const QByteArray &header)
+{
+    QList<QByteArray> lines = file.split('\n');
+    for (QByteArray &line : lines)
+        line = line.trimmed();
+    const qsizetype start = lines.indexOf(header);
+    if (start < 0)
+        return {};
+    QList<QByteArray> section;
+    for (qsizetype i = start + 1; i < lines.size() && !lines.at(i).startsWith('['); ++i) {
+        if (!lines.at(i).isEmpty())
+            section.append(lines.at(i));
+    }
+    return section;
+}
+
+} // namespace
+
+class TestParamPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pageBuildAndPick();
+    void dialAndBoxFollowEachOther();
+    void rejectedValueAndKeyFilter();
+    void rangeMenuCommands();
+    void saveWritesTheSectionLast();
+    void copyPasteBetweenAircraft();
+    void unsavedChangesPrompt_data();
+    void unsavedChangesPrompt();
+    void cancelKeepsTheWindowOpen();
+    void filterAndDefaultsForAll();
+    void flightTuningPage();
+    void hoverHelp();
+};
+
+void TestParamPages::pageBuildAndPick()
+{
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    ui::RecordingMessageBoxes boxes;
+    clickPage(*window, window->pgForce);
+
+    QCOMPARE(window->np->activePage(), window->pgForce);
+    QVERIFY(window->ntg->isVisible());
+    QVERIFY(!window->ntg->isEnabled());
+    QCOMPARE(window->ntg->windowTitle(), QStringLiteral("Select an Aircraft Please."));
+    QCOMPARE(window->np->width(), 220);
+    QCOMPARE(window->lstForce->parentWidget(), window->pgForce);
+    QCOMPARE(listTexts(window->lstForce), (QStringList{"Alpha", "Bravo", "Charlie", "Delta"}));
+    QVERIFY(!window->paramEditor().btnSve->isEnabled());
+    QCOMPARE(window->forceFeedbackPage().ComboBox1->currentIndex(), -1);
+    QCOMPARE(window->forceFeedbackPage().ComboBox1->placeholderText(), QStringLiteral("Filter"));
+
+    // Every panel's four controls are where the probe points look for them.
+    const TFrcDls &table = window->paramEditor().table();
+    QCOMPARE(table.size(), 26);
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const DialPanel *panel = window->forceFeedbackPage().panels.at(i);
+        QCOMPARE(table.at(i).Pnl, panel);
+        QCOMPARE(table.at(i).Dl, panel->dial);
+        QCOMPARE(table.at(i).Txt, panel->valueBox);
+        QCOMPARE(table.at(i).Cpt, panel->caption);
+        QCOMPARE(table.at(i).Cb, panel->checkBox);
+        QVERIFY(table.at(i).Cb->isChecked());
+    }
+    QCOMPARE(table.at(0).Dl->objectName(), QStringLiteral("DlShkrMag"));
+    QCOMPARE(table.at(14).Txt->objectName(), QStringLiteral("txtGndBmpIcp1"));
+    QCOMPARE(table.at(25).Cb->objectName(), QStringLiteral("cb26"));
+    // Ranges from the fleet: 5000 sets 2500..10000, 0 sets nothing.
+    QCOMPARE(double(table.at(0).DlMin), 2500.0);
+    QCOMPARE(double(table.at(0).DlMax), 10000.0);
+    QCOMPARE(double(table.at(1).DlMin), 0.0);
+    QCOMPARE(double(table.at(1).DlMax), 0.0);
+    QCOMPARE(double(table.at(3).DlMin), 1000.0);
+
+    pick(*window, QStringLiteral("Alpha"));
+    QVERIFY(window->ntg->isEnabled());
+    QCOMPARE(window->ntg->windowTitle(), QStringLiteral("Alpha"));
+    QVERIFY(window->paramEditor().btnSve->isEnabled() && window->paramEditor().btnRvrt->isEnabled());
+    QCOMPARE(table.at(0).Txt->text(), QStringLiteral("5000"));
+    QCOMPARE(table.at(1).Txt->text(), QStringLiteral("0")); // the comment is not part of the value
+    QCOMPARE(table.at(13).Txt->text(), QStringLiteral("08900"));
+    QCOMPARE(table.at(14).Txt->text(), QStringLiteral("3.0"));
+    QCOMPARE(table.at(3).Txt->text(), QString());
+    // 5000 on 2500..10000 is position 33.3, held at 33; 0 on the empty range puts the dial in the middle.
+    QCOMPARE(table.at(0).Dl->value(), 33);
+    QCOMPARE(table.at(1).Dl->value(), 50);
+    QVERIFY(!window->sharedList().unsavedChanges);
+    QVERIFY(boxes.shown.isEmpty());
+
+    // An aircraft without the section empties the boxes and leaves the dials.
+    pick(*window, QStringLiteral("Charlie"));
+    for (const RDlPnl &r : table)
+        QVERIFY(r.Txt->text().isEmpty());
+    QCOMPARE(table.at(0).Dl->value(), 33);
+    QVERIFY(!window->sharedList().unsavedChanges);
+}
+
+void TestParamPages::dialAndBoxFollowEachOther()
+{
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    clickPage(*window, window->pgForce);
+    pick(*window, QStringLiteral("Alpha"));
+    RDlPnl &magnitude = window->paramEditor().table()[0];
+    magnitude.DlMin = 2500;
+    magnitude.DlMax = 10000;
+
+    // A drag of the dial with the keyboard's arrow keys and the mouse wheel moves it as the user does.
+    magnitude.Dl->setFocus();
+    magnitude.Dl->setValue(36);
+    QVERIFY(window->sharedList().unsavedChanges);
+    QTest::keyClick(magnitude.Dl, Qt::Key_Up);
+    QCOMPARE(magnitude.Dl->value(), 37);
+    QCOMPARE(magnitude.Txt->text(), QStringLiteral("5275"));
+    QCOMPARE(dialOf(*window, 0)->bodyColour(), DialColour::Olive);
+
+    const struct
+    {
+        const char *typed;
+        int position;
+        DialColour colour;
+    } cases[] = {
+        {"6250", 50, DialColour::Olive}, {"12000", 100, DialColour::Maroon}, {"2000", 0, DialColour::Navy}};
+    for (const auto &c : cases) {
+        typeInto(magnitude.Txt, QString::fromLatin1(c.typed));
+        QCOMPARE(magnitude.Dl->value(), c.position);
+        QCOMPARE(dialOf(*window, 0)->bodyColour(), c.colour);
+        QCOMPARE(magnitude.Txt->text(), QString::fromLatin1(c.typed)); // the box keeps what was typed
+    }
+
+    // A real parameter: 0.5..2 at position 37 writes 1.055.
+    RDlPnl &slope = window->paramEditor().table()[15];
+    slope.DlMin = 0.5L;
+    slope.DlMax = 2;
+    slope.Dl->setValue(37);
+    QCOMPARE(slope.Txt->text(), QStringLiteral("1.055"));
+
+    // Values loaded by the program never count as a change.
+    window->sharedList().unsavedChanges = false;
+    window->forceFeedbackPage().btnDfltClick();
+    QCOMPARE(window->paramEditor().table().at(13).Txt->text(), QStringLiteral("08900"));
+    QCOMPARE(window->paramEditor().table().at(25).Txt->text(), QStringLiteral("2500000"));
+    QVERIFY(!window->sharedList().unsavedChanges);
+}
+
+void TestParamPages::rejectedValueAndKeyFilter()
+{
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    clickPage(*window, window->pgForce);
+    pick(*window, QStringLiteral("Alpha"));
+    ui::RecordingMessageBoxes boxes;
+    const RDlPnl &intercept = record(*window, 14); // real
+    const RDlPnl &magnitude = record(*window, 0);  // integer
+    const int position = intercept.Dl->value();
+
+    typeInto(intercept.Txt, QStringLiteral("."));
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.at(0).text,
+             QStringLiteral("Error Non Float Number in Ground bumps.Intercept1\r\n."));
+    QVERIFY(intercept.Txt->text().isEmpty());
+    QCOMPARE(intercept.Dl->value(), position);
+    QCOMPARE(intercept.Txt->contextMenuPolicy(), Qt::NoContextMenu);
+
+    // The key filter: no minus sign, no letters, no "." in an integer box, at most 9 typed characters.
+    typeInto(magnitude.Txt, QStringLiteral("-1a2.3x4567890123"));
+    QCOMPARE(magnitude.Txt->text(), QStringLiteral("123456789"));
+    QCOMPARE(boxes.shown.size(), 1);
+
+    // Loading a file value with a decimal point into an integer key: reported, emptied.
+    window->paramEditor().applyValues({"stick_shaker_magnitude=1.5"});
+    QCOMPARE(boxes.shown.size(), 2);
+    QCOMPARE(boxes.shown.at(1).text, QStringLiteral("Error Non Integer instick_shaker.Magnitude\r\n1.5"));
+    QVERIFY(magnitude.Txt->text().isEmpty());
+}
+
+void TestParamPages::rangeMenuCommands()
+{
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    clickPage(*window, window->pgForce);
+    pick(*window, QStringLiteral("Alpha"));
+    RDlPnl &magnitude = window->paramEditor().table()[0];
+    magnitude.DlMin = 2500;
+    magnitude.DlMax = 10000;
+    typeInto(magnitude.Txt, QStringLiteral("3000"));
+    window->sharedList().unsavedChanges = false;
+
+    window->paramEditor().setDialMinimum(0);
+    QCOMPARE(double(magnitude.DlMin), 3000.0);
+    QCOMPARE(magnitude.Dl->value(), 0);
+    QCOMPARE(magnitude.Txt->text(), QStringLiteral("3000"));
+    QCOMPARE(dialOf(*window, 0)->bodyColour(), DialColour::Olive);
+    QVERIFY(window->sharedList().unsavedChanges);
+
+    typeInto(magnitude.Txt, QStringLiteral("12000"));
+    window->paramEditor().setDialMaximum(0);
+    QCOMPARE(double(magnitude.DlMax), 12000.0);
+    QCOMPARE(magnitude.Dl->value(), 100);
+    QCOMPARE(dialOf(*window, 0)->bodyColour(), DialColour::Olive);
+}
+
+void TestParamPages::saveWritesTheSectionLast()
+{
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    ui::RecordingMessageBoxes boxes;
+    clickPage(*window, window->pgForce);
+
+    window->paramEditor().btnSveClick();
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.at(0).text, QStringLiteral("Please select an aircraft."));
+
+    pick(*window, QStringLiteral("Alpha"));
+    typeInto(record(*window, 2).Txt, QStringLiteral("99999"));
+    QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
+    QVERIFY(!window->sharedList().unsavedChanges);
+    const QByteArray saved = installation.read(QStringLiteral("Alpha/aircraft.cfg"));
+    QVERIFY(saved.trimmed().endsWith("crash_duration2="));
+    const QList<QByteArray> section = sectionIn(saved, "[ForceFeedback]");
+    QCOMPARE(section.size(), 26);
+    QCOMPARE(section.at(0), QByteArray("stick_shaker_magnitude=5000"));
+    QCOMPARE(section.at(1), QByteArray("stick_shaker_direction=0"));
+    QCOMPARE(section.at(2), QByteArray("stick_shaker_period=99999"));
+    QCOMPARE(section.at(13), QByteArray("ground_bumps_angle1=08900"));
+    QCOMPARE(section.at(3), QByteArray("gear_bump_nose_magnitude="));
+    QVERIFY(installation.exists(QStringLiteral("Alpha/aircraft.cfg.hxb.0")));
+    QVERIFY(!installation.exists(QStringLiteral("Alpha/aircraft.cfg.hxb.1")));
+    // The other sections are still there.
+    QCOMPARE(sectionIn(saved, "[flight_tuning]").size(), 3);
+    QVERIFY(boxes.shown.size() == 1);
+}
+
+void TestParamPages::copyPasteBetweenAircraft()
+{
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    clickPage(*window, window->pgForce);
+    pick(*window, QStringLiteral("Alpha"));
+
+    QTest::mouseClick(window->forceFeedbackPage().btnClrAl, Qt::LeftButton);
+    for (const RDlPnl &r : window->paramEditor().table())
+        QVERIFY(!r.Cb->isChecked());
+    for (const int i : {0, 1, 2})
+        record(*window, i).Cb->setChecked(true);
+    QTest::mouseClick(window->forceFeedbackPage().btnCpy, Qt::LeftButton);
+
+    pick(*window, QStringLiteral("Bravo"));
+    QCOMPARE(record(*window, 0).Txt->text(), QString());
+    QCOMPARE(record(*window, 3).Txt->text(), QStringLiteral("2000"));
+    QVERIFY(!window->sharedList().unsavedChanges);
+    QTest::mouseClick(window->forceFeedbackPage().btnPst, Qt::LeftButton);
+    QCOMPARE(record(*window, 0).Txt->text(), QStringLiteral("5000"));
+    QCOMPARE(record(*window, 1).Txt->text(), QStringLiteral("0"));
+    QCOMPARE(record(*window, 2).Txt->text(), QStringLiteral("111111"));
+    QCOMPARE(record(*window, 0).Dl->value(), 33);
+    QCOMPARE(record(*window, 3).Txt->text(), QStringLiteral("2000"));
+    QVERIFY(window->sharedList().unsavedChanges);
+
+    QTest::mouseClick(window->forceFeedbackPage().btnSlctAl, Qt::LeftButton);
+    for (const RDlPnl &r : window->paramEditor().table())
+        QVERIFY(r.Cb->isChecked());
+
+    // A page build empties the clipboard: nothing travels to the other page.
+    window->sharedList().unsavedChanges = false;
+    clickPage(*window, window->pgTune);
+    pick(*window, QStringLiteral("Alpha"));
+    const QString lift = record(*window, 0).Txt->text();
+    window->paramEditor().btnPstClick();
+    QCOMPARE(record(*window, 0).Txt->text(), lift);
+    QVERIFY(!window->sharedList().unsavedChanges);
+}
+
+void TestParamPages::unsavedChangesPrompt_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("leaveBy"); // "aircraft", "page" or "close"
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<QByteArray>("alphaPeriod"); // stick_shaker_period in Alpha's file afterwards
+
+    for (const char *by : {"aircraft", "page", "close"}) {
+        QTest::addRow("yes by %s", by) << int(QMessageBox::Yes) << QString::fromLatin1(by) << true
+                                       << QByteArray("stick_shaker_period=4242");
+        QTest::addRow("no by %s", by) << int(QMessageBox::No) << QString::fromLatin1(by) << true
+                                      << QByteArray("stick_shaker_period=111111");
+        QTest::addRow("cancel by %s", by) << int(QMessageBox::Cancel) << QString::fromLatin1(by) << false
+                                          << QByteArray("stick_shaker_period=111111");
+    }
+}
+
+void TestParamPages::unsavedChangesPrompt()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, leaveBy);
+    QFETCH(bool, left);
+    QFETCH(QByteArray, alphaPeriod);
+
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    clickPage(*window, window->pgForce);
+    pick(*window, QStringLiteral("Alpha"));
+    typeInto(record(*window, 2).Txt, QStringLiteral("4242"));
+    QVERIFY(window->sharedList().unsavedChanges);
+
+    ui::RecordingMessageBoxes boxes;
+    boxes.answers = {QMessageBox::StandardButton(answer)};
+    bool closed = false;
+    if (leaveBy == QLatin1String("aircraft"))
+        pick(*window, QStringLiteral("Bravo"));
+    else if (leaveBy == QLatin1String("page"))
+        clickPage(*window, window->pgAbout);
+    else
+        closed = window->close();
+
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.at(0).text, QStringLiteral("All Changes will be lost Save?"));
+    QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Warning);
+    QCOMPARE(boxes.shown.at(0).buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QVERIFY(sectionIn(installation.read(QStringLiteral("Alpha/aircraft.cfg")), "[ForceFeedback]")
+                .contains(alphaPeriod));
+    QCOMPARE(installation.exists(QStringLiteral("Bravo/aircraft.cfg.hxb.0")), false);
+
+    if (leaveBy == QLatin1String("aircraft")) {
+        QCOMPARE(window->lstForce->currentItem()->text(),
+                 left ? QStringLiteral("Bravo") : QStringLiteral("Alpha"));
+        QCOMPARE(window->ntg->windowTitle(), left ? QStringLiteral("Bravo") : QStringLiteral("Alpha"));
+        QCOMPARE(record(*window, 2).Txt->text(), left ? QString() : QStringLiteral("4242"));
+    } else if (leaveBy == QLatin1String("page")) {
+        QCOMPARE(window->np->activePage(), left ? window->pgAbout : window->pgForce);
+        QCOMPARE(window->ntg->isVisible(), !left);
+    } else {
+        QCOMPARE(closed, left);
+    }
+    QCOMPARE(window->sharedList().unsavedChanges, !left);
+}
+
+void TestParamPages::cancelKeepsTheWindowOpen()
+{
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    clickPage(*window, window->pgTune);
+    pick(*window, QStringLiteral("Bravo"));
+    typeInto(record(*window, 3).Txt, QStringLiteral("1.5"));
+    ui::RecordingMessageBoxes boxes;
+    boxes.answers = {QMessageBox::Cancel};
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->np->activePage(), window->pgTune);
+    // The cancel flag stops whatever else the same click would start, and only that.
+    QVERIFY(window->paramEditor().cancelFlag());
+    window->pgForceClick();
+    QCOMPARE(window->paramEditor().currentSection(), QByteArrayView("flight_tuning"));
+    QCoreApplication::processEvents();
+    QVERIFY(!window->paramEditor().cancelFlag());
+    // The next check clears the cancel flag: the page can be built again.
+    boxes.answers = {QMessageBox::No};
+    clickPage(*window, window->pgForce);
+    QCOMPARE(window->np->activePage(), window->pgForce);
+    QCOMPARE(window->paramEditor().currentSection(), QByteArrayView("ForceFeedback"));
+    QCOMPARE(installation.read(QStringLiteral("Bravo/aircraft.cfg")).count("pitch_stability=1.0"), 1);
+}
+
+void TestParamPages::filterAndDefaultsForAll()
+{
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    clickPage(*window, window->pgForce);
+    ForceFeedbackPage &page = window->forceFeedbackPage();
+    QComboBox *filter = page.ComboBox1;
+
+    filter->setCurrentIndex(1);
+    Q_EMIT filter->activated(1);
+    QCOMPARE(listTexts(window->lstForce), (QStringList{"Charlie", "Delta"}));
+    QCOMPARE(filter->currentIndex(), 1);
+    filter->setCurrentIndex(0);
+    Q_EMIT filter->activated(0);
+    QCOMPARE(window->lstForce->count(), 4);
+
+    const QByteArray alphaBefore = installation.read(QStringLiteral("Alpha/aircraft.cfg"));
+    pick(*window, QStringLiteral("Alpha")); // the page's commands wait for a pick
+    QTest::mouseClick(page.JvNavPanelButton1, Qt::LeftButton);
+    QCOMPARE(installation.read(QStringLiteral("Alpha/aircraft.cfg")), alphaBefore);
+    for (const char *name : {"Charlie", "Delta"}) {
+        const QByteArray file =
+            installation.read(QString::fromLatin1(name) + QStringLiteral("/aircraft.cfg"));
+        // The 26 default lines byte for byte, as the file's last section.
+        const QByteArray section = "[forcefeedback]\r\n" + crlf(defaultForceFeedbackText());
+        QVERIFY(file.trimmed().endsWith(section.trimmed()));
+        QVERIFY(installation.exists(QString::fromLatin1(name) + QStringLiteral("/aircraft.cfg.hxb.0")));
+    }
+    // Rebuilt: nobody is missing the section any more.
+    QVERIFY(page.missingSections().isEmpty());
+    filter->setCurrentIndex(1);
+    Q_EMIT filter->activated(1);
+    QCOMPARE(window->lstForce->count(), 0);
+}
+
+void TestParamPages::flightTuningPage()
+{
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    clickPage(*window, window->pgTune);
+    QCOMPARE(window->np->activePage(), window->pgTune);
+    QVERIFY(window->nt5->isVisible() && !window->nt5->isEnabled());
+    QCOMPARE(window->paramEditor().table().size(), 12);
+    QCOMPARE(window->paramEditor().currentSection(), QByteArrayView("flight_tuning"));
+    QCOMPARE(window->paramEditor().saveRow->parentWidget(), window->pgTune);
+    QCOMPARE(window->lstForce->parentWidget(), window->pgTune);
+    // Every aircraft with the section holds 1.0: the range is 0.5 to 2, and position 50 writes 1.25.
+    const RDlPnl &pitch = record(*window, 3);
+    QCOMPARE(double(pitch.DlMin), 0.5);
+    QCOMPARE(double(pitch.DlMax), 2.0);
+
+    pick(*window, QStringLiteral("Alpha"));
+    pitch.Dl->setValue(50);
+    QCOMPARE(pitch.Txt->text(), QStringLiteral("1.25"));
+    QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
+    const QByteArray saved = installation.read(QStringLiteral("Alpha/aircraft.cfg"));
+    const QList<QByteArray> section = sectionIn(saved, "[flight_tuning]");
+    QCOMPARE(section.size(), 13);
+    QCOMPARE(section.at(0), QByteArray("cruise_lift_scalar=1.0"));
+    QCOMPARE(section.at(3), QByteArray("pitch_stability=1.25"));
+    QCOMPARE(section.at(12), QByteArray("p_factor_on_yaw=0.5")); // carried over, after the page's keys
+    QVERIFY(sectionIn(saved, "[ForceFeedback]").size() == 5);
+
+    // An aircraft without the section: values typed and saved make it the file's last section.
+    pick(*window, QStringLiteral("Delta"));
+    for (const RDlPnl &r : window->paramEditor().table())
+        QVERIFY(r.Txt->text().isEmpty());
+    typeInto(record(*window, 0).Txt, QStringLiteral("1.1"));
+    QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
+    const QByteArray delta = installation.read(QStringLiteral("Delta/aircraft.cfg"));
+    QVERIFY(delta.trimmed().endsWith("rudder_trim_effectiveness="));
+    QCOMPARE(sectionIn(delta, "[flight_tuning]").at(0), QByteArray("cruise_lift_scalar=1.1"));
+}
+
+void TestParamPages::hoverHelp()
+{
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    clickPage(*window, window->pgTune);
+    pick(*window, QStringLiteral("Alpha"));
+    const QStringList help = helpStrings::flightTuningHelp();
+    QCOMPARE(window->LinkLabel->text(), help.last());
+    FlightTuningPage &page = window->flightTuningPage();
+
+    const struct
+    {
+        int panel;
+        int entry;
+        int picture;
+    } cases[] = {{0, 0, 0}, {3, 3, 2}, {6, 6, 2}, {9, 9, 2}, {7, 7, 3}, {11, 11, 4}};
+    for (const auto &c : cases) {
+        QTest::mouseMove(page.panels.at(c.panel)->dial);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->LinkLabel->text(), help.at(c.entry));
+        QVERIFY(!page.imgHlp->pixmap().isNull());
+        QCOMPARE(page.imgHlp->pixmap().toImage(),
+                 helpPicture(c.picture, page.imgHlp->devicePixelRatioF()).toImage());
+    }
+    // A group box shows the general text and no picture.
+    QTest::mouseMove(page.groups.at(1), QPoint(3, 3));
+    QCoreApplication::processEvents();
+    QCOMPARE(window->LinkLabel->text(), help.last());
+    QVERIFY(page.imgHlp->pixmap().isNull());
+
+    // On the Force Feedback page the stick-shaker group box shows entry 0, the others the general text.
+    clickPage(*window, window->pgForce);
+    pick(*window, QStringLiteral("Alpha"));
+    const QStringList ffHelp = helpStrings::forceFeedbackHelp();
+    QTest::mouseMove(window->forceFeedbackPage().groups.at(0), QPoint(3, 3));
+    QCoreApplication::processEvents();
+    QCOMPARE(window->LinkLabel->text(), ffHelp.at(0));
+    QTest::mouseMove(window->forceFeedbackPage().panels.at(16)->valueBox);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->LinkLabel->text(), ffHelp.at(12));
+
+    // Every page entry turns the hover help off.
+    clickPage(*window, window->pgAbout);
+    QVERIFY(!window->hoverHelp());
+}
+
+QTEST_MAIN(TestParamPages)
+#include "tst_parampages.moc"

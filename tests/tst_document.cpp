@@ -78,6 +78,8 @@ private Q_SLOTS:
     void lineBreaksRefused_data();
     void lineBreaksRefused();
     void corpusRoundTrip();
+    void openSectionMatchesTheDocument_data();
+    void openSectionMatchesTheDocument();
 };
 
 void TestDocument::readValue_data()
@@ -584,9 +586,53 @@ void TestDocument::corpusRoundTrip()
         // What the original held under its sections is all still there.
         const AircraftConfig asFound = AircraftConfig::readWithoutProlog(source);
         QCOMPARE(reopened.sectionList().mid(1), asFound.sectionList());
+        // Reading one section alone gives what the whole document gives.
+        for (const QByteArray &name : reopened.sectionList()) {
+            const auto lines = AircraftConfig::openSection(fleet.path(QStringLiteral("aircraft")), "Cub", name);
+            QVERIFY2(lines && *lines == reopened.sectionLines(name), qPrintable(source + " " + name));
+        }
         ++files;
     }
     QVERIFY(files > 0);
+}
+
+void TestDocument::openSectionMatchesTheDocument_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("section");
+
+    const QByteArray tricky = "[Hangarix Prolog]\r\n[fltsim.0]\r\nui_type = Cub ; mine\r\n\r\n"
+                              "; a comment\r\n  [ Flight_Tuning ]  \rpitch_stability = 1.0\nbare line\r\n"
+                              "[x] ; not a header\r\n[general]\r\n[FLIGHT_TUNING]\r\nroll_stability=2 ; c\r\n";
+    QTest::newRow("blanks, comments, line ends, later section wins") << tricky << QByteArray("flight_tuning");
+    QTest::newRow("a section of the other name") << tricky << QByteArray("fltsim.0");
+    QTest::newRow("absent") << tricky << QByteArray("forcefeedback");
+    QTest::newRow("empty last section of the name")
+        << crlf({"[Hangarix Prolog]", "[forcefeedback]", "a=1", "[FORCEFEEDBACK]"}) << QByteArray("forcefeedback");
+    QTest::newRow("behind a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF") + crlf({"[Hangarix Prolog]", "[flight_tuning]", "a=1"})
+        << QByteArray("flight_tuning");
+    QTest::newRow("no prolog yet: it is written")
+        << crlf({"[flight_tuning]", "a = 1", "[general]"}) << QByteArray("flight_tuning");
+}
+
+// The fleet pass of the parameter pages reads one section without building the document: it must give
+// exactly what the document gives.
+void TestDocument::openSectionMatchesTheDocument()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, section);
+    TestFleet fleet({{kCfg, file}});
+    const std::optional<QList<QByteArray>> lines =
+        AircraftConfig::openSection(fleet.path(QStringLiteral("aircraft")), QStringLiteral("Cub"), section);
+    QVERIFY(lines);
+    QVERIFY(fleet.read(kCfg).contains("[Hangarix Prolog]"));
+    QCOMPARE(*lines, openCub(fleet).sectionLines(section));
+
+    QString status;
+    QVERIFY(!AircraftConfig::openSection(fleet.path(QStringLiteral("aircraft")), QStringLiteral("Gone"), section,
+                                         &status));
+    QVERIFY(status.startsWith(QStringLiteral("Error: file ")));
 }
 
 QTEST_GUILESS_MAIN(TestDocument)

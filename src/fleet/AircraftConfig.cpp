@@ -73,30 +73,67 @@ bool hasEntryName(QByteArrayView line, QByteArrayView key)
     return eq >= 0 && cp1252::equalsNoCase(line.first(eq), key);
 }
 
+// An entry line as the document keeps it: the blanks around its name and its value taken off.
+QByteArray cleanedEntry(QByteArrayView line)
+{
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 0)
+        return line.toByteArray();
+    QByteArray entry = AircraftConfig::trimmed(line.first(eq)).toByteArray();
+    entry += '=';
+    entry += AircraftConfig::trimmed(line.sliced(eq + 1));
+    return entry;
+}
+
+// Blank lines and comment lines are no part of the document.
+bool isIgnored(QByteArrayView trimmedLine)
+{
+    return trimmedLine.isEmpty() || trimmedLine.startsWith(';');
+}
+
+QByteArrayView headerName(QByteArrayView trimmedHeader)
+{
+    return AircraftConfig::trimmed(trimmedHeader.sliced(1, trimmedHeader.size() - 2));
+}
+
 template <typename Lines> QList<AircraftConfig::Section> parseLines(const Lines &lines)
 {
     QList<AircraftConfig::Section> sections;
     for (QByteArrayView raw : lines) {
         const QByteArrayView line = AircraftConfig::trimmed(raw);
-        if (line.isEmpty() || line.startsWith(';'))
+        if (isIgnored(line))
             continue;
         if (isHeader(line)) {
-            sections.append({AircraftConfig::trimmed(line.sliced(1, line.size() - 2)).toByteArray(), {}});
+            sections.append({headerName(line).toByteArray(), {}});
             continue;
         }
         if (sections.isEmpty())
             continue; // above the first section: not part of the document
-        const qsizetype eq = line.indexOf('=');
-        if (eq < 0) {
-            sections.last().lines.append(line.toByteArray());
-        } else {
-            QByteArray entry = AircraftConfig::trimmed(line.first(eq)).toByteArray();
-            entry += '=';
-            entry += AircraftConfig::trimmed(line.sliced(eq + 1));
-            sections.last().lines.append(entry);
-        }
+        sections.last().lines.append(cleanedEntry(line));
     }
     return sections;
+}
+
+// The lines of the last section named `name`, as the parse of the whole document gives them, without
+// keeping the lines of any other section.
+QList<QByteArray> parseSection(const QList<QByteArrayView> &lines, QByteArrayView name)
+{
+    QList<QByteArray> found;
+    bool inside = false;
+    for (QByteArrayView raw : lines) {
+        const QByteArrayView line = AircraftConfig::trimmed(raw);
+        if (isIgnored(line))
+            continue;
+        if (isHeader(line)) {
+            inside = cp1252::equalsNoCase(headerName(line), name);
+            if (inside)
+                found.clear(); // a later section of the name wins
+            continue;
+        }
+        if (inside)
+            found.append(cleanedEntry(line));
+    }
+    return found;
 }
 
 } // namespace
@@ -159,6 +196,27 @@ std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path, QStr
     doc.m_utf8Bom = text.utf8Bom;
     doc.m_sections = parseLines(lines);
     return doc;
+}
+
+std::optional<QList<QByteArray>> AircraftConfig::openSection(const QString &aircraftFolder,
+                                                             const QString &folderName,
+                                                             QByteArrayView section, QString *statusText)
+{
+    const QString path = configPath(aircraftFolder, folderName);
+    if (!fs::fileExists(path)) {
+        if (statusText)
+            *statusText = QStringLiteral("Error: file %1 does not exist.").arg(fs::displayPath(path));
+        return std::nullopt;
+    }
+    const QByteArray bytes = fs::readFile(path);
+    const QList<QByteArrayView> lines = splitLines(classify(path, bytes).body);
+    if (lines.isEmpty() || lines.first() != prologHeader) {
+        // The prolog line is still to be written: the whole open does that (and reads the file again,
+        // which happens once in the life of a file).
+        const std::optional<AircraftConfig> doc = openPath(path, statusText);
+        return doc ? std::optional(doc->sectionLines(section)) : std::nullopt;
+    }
+    return parseSection(lines, section);
 }
 
 AircraftConfig AircraftConfig::readWithoutProlog(const QString &path)

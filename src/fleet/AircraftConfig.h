@@ -38,6 +38,13 @@ public:
                                               QString *statusText = nullptr);
     // The same for an aircraft.cfg path already resolved with configPath().
     static std::optional<AircraftConfig> openPath(const QString &path, QString *statusText = nullptr);
+    // The lines of the section `section` (its last one, as sectionLines() gives them) of the aircraft's
+    // aircraft.cfg, opened as open() does, without building the rest of the document: for passes over
+    // the whole fleet that need one section. Nothing when the file does not exist (*statusText set);
+    // throws as open() does.
+    static std::optional<QList<QByteArray>> openSection(const QString &aircraftFolder,
+                                                        const QString &folderName, QByteArrayView section,
+                                                        QString *statusText = nullptr);
     // The file at `path` parsed as it stands: no prolog, never written. An absent file gives an empty
     // document. Throws FileError when it exists but cannot be read or is not single-byte text.
     static AircraftConfig readWithoutProlog(const QString &path);

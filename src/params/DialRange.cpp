@@ -12,23 +12,24 @@ void widenRanges(std::span<const ParamKey> keys, QList<DialRange> &ranges, const
         const QByteArray text = valueFor(lines, keys[i].key);
         if (text.isEmpty())
             continue;
-        const std::optional<long double> parsed = parseReal(QString::fromLatin1(text));
-        if (!parsed)
-            continue;
-        const long double v = *parsed;
-        DialRange &range = ranges[qsizetype(i)];
-        if (range.min <= v && v <= range.max)
-            continue;
-        if (range.min == range.max) {
-            range.max = 2 * v;
-            range.min = v / 2;
-            if (range.min > range.max)
-                std::swap(range.min, range.max);
-        } else if (v > range.max) {
-            range.max = v;
-        } else {
-            range.min = v;
-        }
+        if (const std::optional<long double> parsed = parseReal(QString::fromLatin1(text)))
+            widenRange(ranges[qsizetype(i)], *parsed);
+    }
+}
+
+void widenRange(DialRange &range, long double v)
+{
+    if (range.min <= v && v <= range.max)
+        return;
+    if (range.min == range.max) {
+        range.max = 2 * v;
+        range.min = v / 2;
+        if (range.min > range.max)
+            std::swap(range.min, range.max);
+    } else if (v > range.max) {
+        range.max = v;
+    } else {
+        range.min = v;
     }
 }
 

@@ -39,6 +39,8 @@ constexpr int kDialPositions = 100;
 // are not numbers are left for the value box to report. For a negative first value the ends are
 // ordered, so the dial never runs backwards.
 void widenRanges(std::span<const ParamKey> keys, QList<DialRange> &ranges, const QList<QByteArray> &lines);
+// The same for one key's range and one number read for it.
+void widenRange(DialRange &range, long double value);
 
 // The value at a dial position, computed as the dial moves: (position × (max − min)) ÷ 100 + min.
 long double dialValue(const DialRange &range, int position);

@@ -14,29 +14,34 @@ namespace hx::params {
 
 namespace {
 
-// One aircraft's part of the fleet pass, read on a worker thread.
+// One aircraft's part of the fleet pass, read on a worker thread: whether it counts, and the number its
+// section holds for each of the page's keys (none for a key that is absent or not a number).
 struct SectionRead
 {
     bool opened = false;
     bool hasSection = false;
-    QList<QByteArray> lines;
+    std::vector<std::optional<long double>> values;
     QString problem;
 };
 
-SectionRead readSection(const QString &aircraftFolder, const QString &folderName, QByteArrayView section)
+SectionRead readSection(const QString &aircraftFolder, const QString &folderName, const ParamPage &page)
 {
     SectionRead read;
     QString status;
     try {
-        const std::optional<AircraftConfig> doc = AircraftConfig::open(aircraftFolder, folderName, &status);
-        if (!doc) {
+        const std::optional<QList<QByteArray>> lines =
+            AircraftConfig::openSection(aircraftFolder, folderName, page.section, &status);
+        if (!lines) {
             read.problem = status;
             return read;
         }
         read.opened = true;
-        read.hasSection = doc->sectionExists(section);
-        if (read.hasSection)
-            read.lines = doc->sectionLines(section);
+        read.hasSection = !lines->isEmpty(); // a section without entries counts as absent
+        if (read.hasSection) {
+            read.values.reserve(page.keys.size());
+            for (const QByteArray &text : valuesFromLines(page.keys, *lines))
+                read.values.push_back(text.isEmpty() ? std::nullopt : parseReal(QString::fromLatin1(text)));
+        }
     } catch (const FileError &error) {
         read.problem = error.message();
     }
@@ -66,15 +71,15 @@ const ParamPage *pageForSection(QStringView name)
     return nullptr;
 }
 
-// The files are read on several threads, each into its own slot; the ranges are then widened on this
-// thread in table order, so the result is the one a pass over one aircraft after the other gives.
+// Every page entry reads the whole fleet, so the pass reads only the page's section of each file, and
+// its numbers, on several threads, each into its own slot; the ranges are then widened on this thread
+// in table order, so the result is the one a pass over one aircraft after the other gives.
 FleetPass fleetPass(const FleetCatalogue &catalogue, const FleetPaths &paths, const ParamPage &page)
 {
     const int count = catalogue.aircrafts.size();
     std::vector<SectionRead> reads(size_t(count > 0 ? count : 0));
     parallelFor(count, [&](qsizetype i) {
-        reads[size_t(i)] =
-            readSection(paths.aircraftFolder, catalogue.aircrafts.at(int(i)).directory, page.section);
+        reads[size_t(i)] = readSection(paths.aircraftFolder, catalogue.aircrafts.at(int(i)).directory, page);
     });
 
     FleetPass pass;
@@ -85,10 +90,14 @@ FleetPass fleetPass(const FleetCatalogue &catalogue, const FleetPaths &paths, co
             pass.problems.append(read.problem);
         if (!read.opened)
             continue;
-        if (read.hasSection)
-            widenRanges(page.keys, pass.ranges, read.lines);
-        else
+        if (!read.hasSection) {
             pass.missing.append(catalogue.aircrafts.at(i).serial);
+            continue;
+        }
+        for (size_t k = 0; k < read.values.size(); ++k) {
+            if (read.values[k])
+                widenRange(pass.ranges[qsizetype(k)], *read.values[k]);
+        }
     }
     return pass;
 }

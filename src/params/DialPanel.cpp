@@ -66,8 +66,12 @@ void ParamDial::paintEvent(QPaintEvent *)
     const qreal radius = side / 2;
 
     QColor colour = colourOf(m_colour);
-    if (!isEnabled())
-        colour = colour.lighter(150);
+    if (!isEnabled()) {
+        // Greyed towards the window's colour, as a disabled control looks.
+        const QColor window = palette().color(QPalette::Window);
+        colour = QColor((colour.red() + 2 * window.red()) / 3, (colour.green() + 2 * window.green()) / 3,
+                        (colour.blue() + 2 * window.blue()) / 3);
+    }
     QRadialGradient shade(centre - QPointF(radius / 3, radius / 3), radius * 1.4);
     shade.setColorAt(0, colour.lighter(140));
     shade.setColorAt(1, colour.darker(130));
@@ -119,9 +123,18 @@ bool ValueBox::acceptsCharacter(QChar c, bool isFloat)
 }
 
 // Keys that type nothing (arrows, Home, End, Delete, Tab) move or delete as usual; a key that types
-// text gets through only when every character it types is one a number of this kind holds.
+// text gets through only when every character it types is one a number of this kind holds, and the
+// box would then hold at most 9 characters.
 void ValueBox::keyPressEvent(QKeyEvent *event)
 {
+    // Shortcuts that put no new text in work as in any text box; pasting would bypass the filter.
+    for (const auto shortcut : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                QKeySequence::Undo, QKeySequence::Redo}) {
+        if (event->matches(shortcut)) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+    }
     const QString text = event->text();
     const bool editingKey = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
     if (!text.isEmpty() && !editingKey) {
@@ -141,6 +154,9 @@ DialPanel::DialPanel(const QString &text, QWidget *parent) : QFrame(parent)
     setFixedSize(kSize);
     caption = new QLabel(text, this);
     caption->setAlignment(Qt::AlignCenter);
+    QFont small = caption->font(); // the longest captions ("Elevator Trim") fit the panel's width
+    small.setPointSizeF(small.pointSizeF() * 0.88);
+    caption->setFont(small);
     caption->setGeometry(kCaptionRect);
     dial = new ParamDial(this);
     dial->setGeometry(kDialRect);

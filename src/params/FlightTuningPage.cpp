@@ -72,14 +72,14 @@ FlightTuningPage::FlightTuningPage(ParamEditor &editor, QWidget *pgTune, QDockWi
     for (QPushButton *button : {JvNavPanelButton2, JvNavPanelButton5, JvNavPanelButton6, JvNavPanelButton7})
         commands->addWidget(button);
     auto *note =
-        new QLabel(tr("Note: The dials maximum and minimum are derived from the parameters\nused in your "
-                      "aircraft fleet. Right Click on a digital parameter box\nto change the maximum or "
+        new QLabel(tr("Note: The dials maximum and minimum are derived from the parameters used in your "
+                      "aircraft fleet. Right Click on a digital parameter box to change the maximum or "
                       "minimum of the dial above it."),
                    content);
     note->setObjectName(QStringLiteral("lblTuneNote"));
+    note->setWordWrap(true);
     commands->addSpacing(8);
-    commands->addWidget(note);
-    commands->addStretch(1);
+    commands->addWidget(note, 1);
     m_rows->addLayout(commands);
 
     auto *scroll = new QScrollArea;

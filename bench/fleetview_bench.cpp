@@ -5,6 +5,7 @@
 //   fleetview-bench [N]   N aircraft (default 10000)
 #include "app/MainFrm.h"
 #include "app/NavPane.h"
+#include "BenchTiming.h"
 #include "cli/DemoInstallation.h"
 #include "fleet/AircraftConfig.h"
 #include "platform/FileSystem.h"
@@ -27,29 +28,19 @@
 #include <functional>
 
 using namespace hx;
+using hx::bench::median;
+using hx::bench::timed;
 
 namespace {
-
-double median(QList<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
-double timed(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    QCoreApplication::processEvents(); // the grids repaint what changed
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 double fiveTimes(const std::function<void()> &work)
 {
     QList<double> times;
     for (int i = 0; i < 5; ++i)
-        times << timed(work);
+        times << timed([&] {
+            work();
+            QCoreApplication::processEvents(); // the grids repaint what changed
+        });
     return median(times);
 }
 
@@ -104,7 +95,10 @@ int main(int argc, char *argv[])
             grid->selectionModel()->select(order->index(row * (active / 60), 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
         auto *disable = window.findChild<QAbstractButton *>(QStringLiteral("SpeedButton4"));
-        disables << timed([&] { disable->click(); });
+        disables << timed([&] {
+            disable->click();
+            QCoreApplication::processEvents();
+        });
         if (resets.size() != 1)
             std::fprintf(stderr, "a Disable of 50 rescanned %d times\n", int(resets.size()));
         // Back in, for the next round.

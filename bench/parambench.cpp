@@ -4,6 +4,7 @@
 // in ten carry a full force-feedback section (26 keys) and a full flight_tuning section (12 keys and a few
 // the pages do not show), the tenth neither. Each time is the median of five runs after a warm-up.
 //   param-bench [N ...]   N aircraft per installation (default 5000); with several N, also the growth
+#include "BenchTiming.h"
 #include "cli/DemoInstallation.h"
 #include "fleet/FleetScan.h"
 #include "params/ParamFleet.h"
@@ -22,22 +23,10 @@
 #include <functional>
 
 using namespace hx;
+using hx::bench::median;
+using hx::bench::timed;
 
 namespace {
-
-double median(QList<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
-double timed(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 bool isSectionHeader(const QByteArray &line, QByteArrayView name)
 {

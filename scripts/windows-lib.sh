@@ -293,8 +293,8 @@ hx_win_smoke() {
     wineserver -w
 }
 
-# What changes files, as Windows does it: a save with backup (a new name and a variation disabled), and
-# an aircraft folder moved out and back in.
+# What changes files, as Windows does it: saves with backup (a new name, a variation disabled, a flight
+# tuning value), and an aircraft folder moved out and back in.
 hx_win_smoke_changes() {
     local cli=$1 sim=$2 plane=Boelkow_Bo209_Monsun
     local folder=$sim/Aircraft/$plane
@@ -307,7 +307,11 @@ hx_win_smoke_changes() {
     [ -f "$folder/aircraft.cfg.hxb.1" ] || fail "variation-disable kept no backup"
     wine "$cli" disable "$plane" && [ -d "$sim/aircraftRemoved/$plane" ] || fail "disable did not move the folder"
     wine "$cli" enable "$plane" && [ -d "$folder" ] || fail "enable did not move the folder back"
-    echo "windows-build: smoke: set, variation-disable, disable and enable change the files"
+    wine "$cli" param-set "$plane" flight_tuning pitch_stability=1.25 || fail "param-set failed"
+    grep -q '^pitch_stability=1.25' "$folder/aircraft.cfg" || fail "param-set did not reach aircraft.cfg"
+    [ -f "$folder/aircraft.cfg.hxb.2" ] || fail "param-set kept no backup"
+    [ "$(wine "$cli" params "$plane" flight_tuning | grep -c .)" = 12 ] || fail "params did not list 12 keys"
+    echo "windows-build: smoke: set, variation-disable, disable, enable and param-set change the files"
 }
 
 # hangarix.exe opens its window with the windows platform (the prefix's offscreen setting is for the

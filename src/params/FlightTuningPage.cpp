@@ -34,7 +34,7 @@ FlightTuningPage::FlightTuningPage(ParamEditor &editor, QWidget *pgTune, QDockWi
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("nt5Content"));
     const PanelGroups made = makePanelGroups(editor, flightTuningKeys(), flightTuningGroupTitles(), {3, 3, 3},
-                                             QFrame::StyledPanel);
+                                             QFrame::Box | QFrame::Plain); // flat panels
     panels = made.panels;
     groups = made.groups;
 

@@ -54,7 +54,7 @@ ForceFeedbackPage::ForceFeedbackPage(PageHost &host, ParamEditor &editor, FleetC
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("ntgContent"));
     const PanelGroups made = makePanelGroups(editor, forceFeedbackKeys(), forceFeedbackGroupTitles(),
-                                             {3, 3, 3, 3, 4, 3}, QFrame::Panel, {0, 0});
+                                             {3, 3, 3, 3, 4, 3}, QFrame::Panel | QFrame::Raised, {0, 0});
     panels = made.panels;
     groups = made.groups;
     panels.at(kShortPointerPanel)->dial->setPointerSize(kShortPointer);

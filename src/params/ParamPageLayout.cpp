@@ -9,8 +9,7 @@
 namespace hx::params {
 
 PanelGroups makePanelGroups(ParamEditor &editor, std::span<const ParamKey> keys, const QList<QString> &titles,
-                            const QList<int> &perRow, QFrame::Shape panelShape,
-                            std::pair<int, int> specificHelp)
+                            const QList<int> &perRow, int panelFrameStyle, std::pair<int, int> specificHelp)
 {
     PanelGroups made;
     QGridLayout *grid = nullptr;
@@ -33,7 +32,7 @@ PanelGroups makePanelGroups(ParamEditor &editor, std::span<const ParamKey> keys,
             inGroup = 0;
         }
         auto *panel = new DialPanel(QString::fromLatin1(key.caption));
-        panel->setFrameShape(panelShape);
+        panel->setFrameStyle(panelFrameStyle);
         const int columns = qMax(1, perRow.value(made.groups.size() - 1, 3));
         grid->addWidget(panel, inGroup / columns, inGroup % columns);
         ++inGroup;

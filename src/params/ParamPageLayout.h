@@ -30,7 +30,7 @@ struct PanelGroups
 // group box whose help is `specificHelp.first` (by group index) shows that entry, the others the page's
 // general text.
 PanelGroups makePanelGroups(ParamEditor &editor, std::span<const ParamKey> keys, const QList<QString> &titles,
-                            const QList<int> &perRow, QFrame::Shape panelShape,
+                            const QList<int> &perRow, int panelFrameStyle,
                             std::pair<int, int> specificHelp = {-1, -1});
 
 // A command button of a parameter page, its hint as tooltip.

@@ -32,6 +32,8 @@ constexpr QRect kDialRect{15, 8, 53, 53};
 constexpr QRect kValueBoxRect{1, 54, 81, 14};
 constexpr QRect kCheckBoxRect{70, 40, 13, 13};
 constexpr int kCoveredBelow = kDialRect.bottom() + 1 - kValueBoxRect.top();
+// The caption's text ends a little above the caption's bottom.
+constexpr int kCoveredAbove = kCaptionRect.bottom() - 1 - kDialRect.top();
 
 } // namespace
 
@@ -58,10 +60,11 @@ void ParamDial::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    // The value box covers the dial's lowest pixels: the body is drawn in the part left visible.
-    const int visible = height() - kCoveredBelow;
+    // The caption's text and the value box cover the dial's top and lowest pixels: the body is drawn in
+    // the part left visible.
+    const int visible = height() - kCoveredBelow - kCoveredAbove;
     const qreal side = qMin(width(), visible) - 2;
-    const QRectF body((width() - side) / 2, (visible - side) / 2, side, side);
+    const QRectF body((width() - side) / 2, kCoveredAbove + (visible - side) / 2, side, side);
     const QPointF centre = body.center();
     const qreal radius = side / 2;
 

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QtTest>
 
 #include <memory>
@@ -144,6 +145,7 @@ private Q_SLOTS:
     void filterAndDefaultsForAll();
     void flightTuningPage();
     void hoverHelp();
+    void missingFilesAndFolders();
 };
 
 void TestParamPages::pageBuildAndPick()
@@ -592,6 +594,28 @@ void TestParamPages::hoverHelp()
     // Every page entry turns the hover help off.
     clickPage(*window, window->pgAbout);
     QVERIFY(!window->hoverHelp());
+}
+
+void TestParamPages::missingFilesAndFolders()
+{
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    clickPage(*window, window->pgForce);
+    pick(*window, QStringLiteral("Alpha"));
+    const QString before = record(*window, 0).Txt->text();
+
+    // An aircraft.cfg gone since the page was built: the status bar says so and the pick loads nothing.
+    QVERIFY(QFile::remove(installation.simulatorFolder() + QStringLiteral("/Aircraft/Bravo/aircraft.cfg")));
+    pick(*window, QStringLiteral("Bravo"));
+    QVERIFY(window->sb->currentMessage().startsWith(QStringLiteral("Error: file ")));
+    QCOMPARE(record(*window, 0).Txt->text(), before);
+    QCOMPARE(window->ntg->windowTitle(), QStringLiteral("Alpha"));
+
+    // The aircraft folder gone: entering the page takes the setup fall-back.
+    QVERIFY(QDir(installation.simulatorFolder()).rename(QStringLiteral("Aircraft"), QStringLiteral("Moved")));
+    clickPage(*window, window->pgTune);
+    QCOMPARE(window->np->activePage(), window->pgSetUp);
+    QCOMPARE(window->paramEditor().currentSection(), QByteArrayView("ForceFeedback"));
 }
 
 QTEST_MAIN(TestParamPages)

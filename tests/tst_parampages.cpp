@@ -82,6 +82,16 @@ private:
     TestFleet m_fleet;
 };
 
+// The window on a parameter page with `aircraft` picked, as the user gets there.
+std::unique_ptr<MainFrm> startOnAircraft(const Installation &installation, QWidget *MainFrm::*page,
+                                         const QString &aircraft)
+{
+    auto window = startWindow(installation.simulatorFolder());
+    clickPage(*window, (*window).*page);
+    pick(*window, aircraft);
+    return window;
+}
+
 QStringList listTexts(const QListWidget *list)
 {
     QStringList texts;
@@ -214,9 +224,7 @@ void TestParamPages::pageBuildAndPick()
 void TestParamPages::dialAndBoxFollowEachOther()
 {
     Installation installation;
-    auto window = startWindow(installation.simulatorFolder());
-    clickPage(*window, window->pgForce);
-    pick(*window, QStringLiteral("Alpha"));
+    auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
     RDlPnl &magnitude = window->paramEditor().table()[0];
     magnitude.DlMin = 2500;
     magnitude.DlMax = 10000;
@@ -262,9 +270,7 @@ void TestParamPages::dialAndBoxFollowEachOther()
 void TestParamPages::rejectedValueAndKeyFilter()
 {
     Installation installation;
-    auto window = startWindow(installation.simulatorFolder());
-    clickPage(*window, window->pgForce);
-    pick(*window, QStringLiteral("Alpha"));
+    auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
     ui::RecordingMessageBoxes boxes;
     const RDlPnl &intercept = record(*window, 14); // real
     const RDlPnl &magnitude = record(*window, 0);  // integer
@@ -293,9 +299,7 @@ void TestParamPages::rejectedValueAndKeyFilter()
 void TestParamPages::rangeMenuCommands()
 {
     Installation installation;
-    auto window = startWindow(installation.simulatorFolder());
-    clickPage(*window, window->pgForce);
-    pick(*window, QStringLiteral("Alpha"));
+    auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
     RDlPnl &magnitude = window->paramEditor().table()[0];
     magnitude.DlMin = 2500;
     magnitude.DlMax = 10000;
@@ -350,9 +354,7 @@ void TestParamPages::saveWritesTheSectionLast()
 void TestParamPages::copyPasteBetweenAircraft()
 {
     Installation installation;
-    auto window = startWindow(installation.simulatorFolder());
-    clickPage(*window, window->pgForce);
-    pick(*window, QStringLiteral("Alpha"));
+    auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
 
     QTest::mouseClick(window->forceFeedbackPage().btnClrAl, Qt::LeftButton);
     for (const RDlPnl &r : window->paramEditor().table())
@@ -412,9 +414,7 @@ void TestParamPages::unsavedChangesPrompt()
     QFETCH(QByteArray, alphaPeriod);
 
     Installation installation;
-    auto window = startWindow(installation.simulatorFolder());
-    clickPage(*window, window->pgForce);
-    pick(*window, QStringLiteral("Alpha"));
+    auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
     typeInto(record(*window, 2).Txt, QStringLiteral("4242"));
     QVERIFY(window->sharedList().unsavedChanges);
 
@@ -453,9 +453,7 @@ void TestParamPages::unsavedChangesPrompt()
 void TestParamPages::cancelKeepsTheWindowOpen()
 {
     Installation installation;
-    auto window = startWindow(installation.simulatorFolder());
-    clickPage(*window, window->pgTune);
-    pick(*window, QStringLiteral("Bravo"));
+    auto window = startOnAircraft(installation, &MainFrm::pgTune, QStringLiteral("Bravo"));
     typeInto(record(*window, 3).Txt, QStringLiteral("1.5"));
     ui::RecordingMessageBoxes boxes;
     boxes.answers = {QMessageBox::Cancel};
@@ -553,9 +551,7 @@ void TestParamPages::flightTuningPage()
 void TestParamPages::hoverHelp()
 {
     Installation installation;
-    auto window = startWindow(installation.simulatorFolder());
-    clickPage(*window, window->pgTune);
-    pick(*window, QStringLiteral("Alpha"));
+    auto window = startOnAircraft(installation, &MainFrm::pgTune, QStringLiteral("Alpha"));
     const QStringList help = helpStrings::flightTuningHelp();
     QCOMPARE(window->LinkLabel->text(), help.last());
     FlightTuningPage &page = window->flightTuningPage();
@@ -599,9 +595,7 @@ void TestParamPages::hoverHelp()
 void TestParamPages::missingFilesAndFolders()
 {
     Installation installation;
-    auto window = startWindow(installation.simulatorFolder());
-    clickPage(*window, window->pgForce);
-    pick(*window, QStringLiteral("Alpha"));
+    auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
     const QString before = record(*window, 0).Txt->text();
 
     // An aircraft.cfg gone since the page was built: the status bar says so and the pick loads nothing.

@@ -73,25 +73,15 @@ public:
                 QLabel *LinkLabel, QWidget *buttonsParent);
 
     // Wires a page's panels to the synchronisation and the hover help, once, when the page is made.
-    // `group` is the group box each panel stands in.
     void adoptPanels(const QList<DialPanel *> &panels, std::span<const ParamKey> keys);
     // Gives a group box (and its title) the hover help of the page's general text, or `helpIndex`.
     void adoptGroupBox(QWidget *groupBox, int helpIndex);
-    // The picture box of the hover help while this page is built; nullptr for a page without pictures.
-    void setPictureBox(QLabel *imgHlp) { m_imgHlp = imgHlp; }
 
     // The page build both pages share: the leave-page check, the fleet scan, the page made current with
     // the shared controls moved onto it, the table made anew and its ranges widened over the fleet, and
     // the help area shown. Nothing when the build stopped (the user stays, or the setup fall-back ran).
     std::optional<FleetPass> buildPage(const PageBuild &build);
 
-    // A page build: the table made anew from the page's panels (ranges 0 to 0), the section name taken
-    // over, the clipboard emptied, and `page`/`panel` remembered as the page built last.
-    void buildTable(const QList<DialPanel *> &panels, const ParamPage &page, QWidget *navPage,
-                    QDockWidget *panel);
-    // The fleet pass of a page build: every dial's range stretched over the fleet. Answers the pass
-    // (missing-section list, problems).
-    FleetPass widenOverFleet();
     // The start-up guards are released once the main window is made.
     void startUpDone();
     // Every page entry disables Save and Revert until an aircraft is picked.
@@ -135,6 +125,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Part of a page build: the table made anew from the page's panels (ranges 0 to 0), the section name taken
+    // over, the clipboard emptied, and `page`/`panel` remembered as the page built last.
+    void buildTable(const QList<DialPanel *> &panels, const ParamPage &page, QWidget *navPage,
+                    QDockWidget *panel);
+    // The fleet pass of a page build: every dial's range stretched over the fleet. Answers the pass
+    // (missing-section list, problems).
+    FleetPass widenOverFleet();
     int recordOf(QObject *control) const;
     void dialToBox(int index);
     void boxToDial(int index);

@@ -1,7 +1,5 @@
 #include "cli/CliApp.h"
 
-#include "fleet/AttributeEdit.h"
-
 #include "backup/BackupList.h"
 #include "backup/Restore.h"
 #include "fleet/FleetPaths.h"
@@ -31,44 +29,19 @@ bool parseCommand(QCommandLineParser &parser, const QStringList &args, const Con
     return true;
 }
 
-// The aircraft folder of the simulator, or nothing (with the message printed) when it does not exist.
-std::optional<QString> aircraftFolder(const Context &ctx)
-{
-    const FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
-    if (fs::folderExists(paths.aircraftFolder))
-        return paths.aircraftFolder;
-    ctx.error(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)) + QLatin1Char('\n'));
-    return std::nullopt;
-}
-
-// A FOLDER argument names one folder inside the aircraft folder and nothing else: the fleet commands'
-// rule, so that a name that could lead out of it is refused, never followed.
-QString refusalOfFolderName(const QString &name)
-{
-    return folderNameProblem(name);
-}
-
-// The picked aircraft's folder, its letter case as on the disk; the exit code when there is none.
+// The picked aircraft's folder, its letter case as on the disk, checked as the fleet commands check
+// FOLDER; the exit code when there is none.
 std::optional<QString> aircraftOf(const QString &name, const Context &ctx, int *exitCode)
 {
-    if (const QString refusal = refusalOfFolderName(name); !refusal.isEmpty()) {
-        ctx.error(refusal + QLatin1Char('\n'));
-        *exitCode = ExitFailed;
-        return std::nullopt;
-    }
-    const std::optional<QString> aircraft = aircraftFolder(ctx);
-    if (!aircraft) {
+    const std::optional<FleetPaths> paths = fleetPaths(ctx);
+    if (!paths) {
         *exitCode = ExitMissingFolder;
         return std::nullopt;
     }
-    const QString folder = fs::resolveName(*aircraft, name);
-    if (!fs::folderExists(folder)) {
-        ctx.error(QStringLiteral("There is no aircraft folder \"%1\" in %2.\n")
-                      .arg(name, fs::displayPath(*aircraft)));
-        *exitCode = ExitMissingFolder;
+    const std::optional<QString> folder = activeAircraft(ctx, *paths, name, exitCode);
+    if (!folder)
         return std::nullopt;
-    }
-    return fs::withTrailingSeparator(folder);
+    return fs::withTrailingSeparator(fs::joinPath(paths->aircraftFolder, *folder));
 }
 
 } // namespace
@@ -146,11 +119,11 @@ int runReclaimAll(const QStringList &args, Context &ctx)
         return exitCode;
     if (!parser.positionalArguments().isEmpty())
         return ctx.usageError(QStringLiteral("reclaim-all takes no arguments."));
-    const std::optional<QString> aircraft = aircraftFolder(ctx);
-    if (!aircraft)
+    const std::optional<FleetPaths> paths = fleetPaths(ctx);
+    if (!paths)
         return ExitMissingFolder;
 
-    const QList<restore::ReclaimItem> plan = restore::reclaimPlan(*aircraft);
+    const QList<restore::ReclaimItem> plan = restore::reclaimPlan(paths->aircraftFolder);
     const auto line = [&](const restore::ReclaimItem &item) {
         return ctx.name(item.folderName) + '\t' + ctx.name(QFileInfo(item.original).fileName()) + '\n';
     };

@@ -52,8 +52,9 @@ const QList<Command> &commands()
                         "write missingGauges.xml (--dry-run: change nothing)."),
          QStringLiteral("[--dry-run] [--timing]"), runGauges},
         {QStringLiteral("params"),
-         QStringLiteral("List an aircraft's force-feedback or flight-tuning values (SECTION: ForceFeedback or "
-                        "flight_tuning)."),
+         QStringLiteral(
+             "List an aircraft's force-feedback or flight-tuning values (SECTION: ForceFeedback or "
+             "flight_tuning)."),
          QStringLiteral("FOLDER SECTION"), runParams},
         {QStringLiteral("param-set"),
          QStringLiteral("Changes files: set force-feedback or flight-tuning values and save the section (one "

@@ -80,9 +80,10 @@ QByteArray escapeValue(const QByteArray &bytes);
 // Names on stderr the aircraft the last scan left out, each with the reason.
 void warnLeftOut(const FleetCatalogue &catalogue, const Context &ctx);
 
-// Whether the command's arguments ask for its help, and that help printed (exit 0).
+// Whether the command's arguments ask for its help, and that help printed (exit 0): the usage line with
+// the command's synopsis from the command table, then `text`.
 bool wantsHelp(const QStringList &args);
-int printHelp(const Context &ctx, const QString &synopsis, const QString &text);
+int printHelp(const Context &ctx, const QString &commandName, const QString &text);
 // The simulator's folders, or nothing when there is no aircraft folder (the message is printed).
 std::optional<FleetPaths> fleetPaths(const Context &ctx);
 // The folder argument of an active aircraft, spelt as stored; nothing (message printed, *exitCode set)

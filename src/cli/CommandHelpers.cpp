@@ -16,8 +16,13 @@ bool wantsHelp(const QStringList &args)
     return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
 }
 
-int printHelp(const Context &ctx, const QString &synopsis, const QString &text)
+int printHelp(const Context &ctx, const QString &commandName, const QString &text)
 {
+    QString synopsis = commandName;
+    for (const Command &command : commands()) {
+        if (command.name == commandName && !command.synopsis.isEmpty())
+            synopsis += QLatin1Char(' ') + command.synopsis;
+    }
     ctx.print(QStringLiteral("Usage: hangarix-cli [--sim DIR] [--raw] %1\n%2\n").arg(synopsis, text));
     return ExitOk;
 }

@@ -28,10 +28,9 @@ int report(const Context &ctx, const variations::Outcome &outcome)
 int moveCommand(const QStringList &args, Context &ctx, MoveDirection direction)
 {
     const bool out = direction == MoveDirection::Out;
-    const QString synopsis = out ? QStringLiteral("disable FOLDER...") : QStringLiteral("enable FOLDER...");
     if (wantsHelp(args))
         return printHelp(
-            ctx, synopsis,
+            ctx, args.first(),
             out ? QObject::tr("Changes files: moves each aircraft folder from the aircraft folder "
                               "into aircraftRemoved, where the simulator does not see it.")
                 : QObject::tr("Changes files: moves each aircraft folder from aircraftRemoved "
@@ -111,7 +110,7 @@ int runSet(const QStringList &args, Context &ctx)
 {
     if (wantsHelp(args))
         return printHelp(
-            ctx, QStringLiteral("set FOLDER FIELD NEWTEXT"),
+            ctx, QStringLiteral("set"),
             QObject::tr("Changes files: FIELD type or Manufacturer writes NEWTEXT into every section "
                         "of aircraft.cfg that holds the aircraft's current text (one backup); "
                         "Directory renames the aircraft's folder."));
@@ -165,7 +164,7 @@ int runVariations(const QStringList &args, Context &ctx)
 {
     if (wantsHelp(args))
         return printHelp(
-            ctx, QStringLiteral("variations FOLDER"),
+            ctx, QStringLiteral("variations"),
             QObject::tr("Lists the aircraft's variations, active ones first: active or disabled, "
                         "position of the section in aircraft.cfg, type, variation, manufacturer, "
                         "separated by TAB. Adds the prolog line to an aircraft.cfg that lacks it."));
@@ -194,7 +193,7 @@ int variationMove(const QStringList &args, Context &ctx, bool disable)
 {
     const QString name = args.first();
     if (wantsHelp(args))
-        return printHelp(ctx, name + QStringLiteral(" FOLDER POS..."),
+        return printHelp(ctx, name,
                          disable
                              ? QObject::tr("Changes files: disables the active variations at these section "
                                            "positions and numbers both families again (one backup).")
@@ -230,7 +229,7 @@ int runVariationSet(const QStringList &args, Context &ctx)
 {
     if (wantsHelp(args))
         return printHelp(
-            ctx, QStringLiteral("variation-set FOLDER POS FIELD NEWTEXT"),
+            ctx, QStringLiteral("variation-set"),
             QObject::tr("Changes files: writes NEWTEXT as the type, variation or Manufacturer of "
                         "the active variation at that section position (one backup)."));
     if (args.size() != 5)

@@ -89,7 +89,7 @@ int runParams(const QStringList &args, Context &ctx)
 {
     if (wantsHelp(args))
         return printHelp(
-            ctx, QStringLiteral("params FOLDER SECTION"),
+            ctx, QStringLiteral("params"),
             QObject::tr("Lists the aircraft's values of SECTION (ForceFeedback or flight_tuning, "
                         "any letter case), one line per key of that page in its order: key, "
                         "TAB, value (empty when the file lacks it). Adds the prolog line to an "
@@ -122,7 +122,7 @@ int runParamSet(const QStringList &args, Context &ctx)
 {
     if (wantsHelp(args))
         return printHelp(
-            ctx, QStringLiteral("param-set FOLDER SECTION KEY=VALUE..."),
+            ctx, QStringLiteral("param-set"),
             QObject::tr("Changes files: sets the values of SECTION (ForceFeedback or flight_tuning) as the "
                         "page's value boxes take them, then saves the section as the page's Save does (one "
                         "backup; lines of the section the page does not show are kept). KEY= empties a "

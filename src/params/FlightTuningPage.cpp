@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace hx::params {
@@ -61,14 +60,14 @@ FlightTuningPage::FlightTuningPage(ParamEditor &editor, QWidget *pgTune, QDockWi
 
     auto *commands = new QHBoxLayout;
     commands->setSpacing(4);
-    JvNavPanelButton2 = makeCommandButton(content, QStringLiteral("JvNavPanelButton2"), tr("Select all"),
-                                          tr("Select all Parameters"));
-    JvNavPanelButton5 = makeCommandButton(content, QStringLiteral("JvNavPanelButton5"), tr("Clear all"),
-                                          tr("Clear all parameter selections"));
-    JvNavPanelButton6 = makeCommandButton(content, QStringLiteral("JvNavPanelButton6"), tr("Copy"),
-                                          tr("Copy Selected Parameters"));
-    JvNavPanelButton7 =
-        makeCommandButton(content, QStringLiteral("JvNavPanelButton7"), tr("Paste"), tr("Paste Parameters"));
+    const SelectionCommands selection =
+        makeSelectionCommands(editor, content,
+                              {QStringLiteral("JvNavPanelButton2"), QStringLiteral("JvNavPanelButton5"),
+                               QStringLiteral("JvNavPanelButton6"), QStringLiteral("JvNavPanelButton7")});
+    JvNavPanelButton2 = selection.selectAll;
+    JvNavPanelButton5 = selection.clearAll;
+    JvNavPanelButton6 = selection.copy;
+    JvNavPanelButton7 = selection.paste;
     for (QPushButton *button : {JvNavPanelButton2, JvNavPanelButton5, JvNavPanelButton6, JvNavPanelButton7})
         commands->addWidget(button);
     auto *note =
@@ -82,16 +81,7 @@ FlightTuningPage::FlightTuningPage(ParamEditor &editor, QWidget *pgTune, QDockWi
     commands->addWidget(note, 1);
     m_rows->addLayout(commands);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    nt5->setWidget(scroll);
-
-    connect(JvNavPanelButton2, &QPushButton::clicked, &editor, &ParamEditor::btnSlctAlClick);
-    connect(JvNavPanelButton5, &QPushButton::clicked, &editor, &ParamEditor::btnClrAlClick);
-    connect(JvNavPanelButton6, &QPushButton::clicked, &editor, &ParamEditor::btnCpyClick);
-    connect(JvNavPanelButton7, &QPushButton::clicked, &editor, &ParamEditor::btnPstClick);
+    setScrolledContent(nt5, content);
 }
 
 void FlightTuningPage::pgTuneClick()

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace hx::params {
@@ -59,12 +58,14 @@ ForceFeedbackPage::ForceFeedbackPage(PageHost &host, ParamEditor &editor, FleetC
     groups = made.groups;
     panels.at(kShortPointerPanel)->dial->setPointerSize(kShortPointer);
 
-    btnSlctAl = makeCommandButton(content, QStringLiteral("btnSlctAl"), tr("Select all"),
-                                  tr("Select all Parameters"));
-    btnClrAl = makeCommandButton(content, QStringLiteral("btnClrAl"), tr("Clear all"),
-                                 tr("Clear all parameter selections"));
-    btnCpy = makeCommandButton(content, QStringLiteral("btnCpy"), tr("Copy"), tr("Copy Selected Parameters"));
-    btnPst = makeCommandButton(content, QStringLiteral("btnPst"), tr("Paste"), tr("Paste Parameters"));
+    const SelectionCommands selection =
+        makeSelectionCommands(editor, content,
+                              {QStringLiteral("btnSlctAl"), QStringLiteral("btnClrAl"),
+                               QStringLiteral("btnCpy"), QStringLiteral("btnPst")});
+    btnSlctAl = selection.selectAll;
+    btnClrAl = selection.clearAll;
+    btnCpy = selection.copy;
+    btnPst = selection.paste;
     btnDflt = makeCommandButton(content, QStringLiteral("btnDflt"), tr("Default"),
                                 tr("Set Default parameters to the current aircraft"));
     JvNavPanelButton1 = makeCommandButton(
@@ -112,16 +113,8 @@ ForceFeedbackPage::ForceFeedbackPage(PageHost &host, ParamEditor &editor, FleetC
     bottom->addWidget(note, 0, Qt::AlignTop);
     rows->addLayout(bottom, 1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    ntg->setWidget(scroll);
+    setScrolledContent(ntg, content);
 
-    connect(btnSlctAl, &QPushButton::clicked, &editor, &ParamEditor::btnSlctAlClick);
-    connect(btnClrAl, &QPushButton::clicked, &editor, &ParamEditor::btnClrAlClick);
-    connect(btnCpy, &QPushButton::clicked, &editor, &ParamEditor::btnCpyClick);
-    connect(btnPst, &QPushButton::clicked, &editor, &ParamEditor::btnPstClick);
     connect(btnDflt, &QPushButton::clicked, this, &ForceFeedbackPage::btnDfltClick);
     connect(JvNavPanelButton1, &QPushButton::clicked, this, &ForceFeedbackPage::JvNavPanelButton1Click);
 }

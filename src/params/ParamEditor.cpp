@@ -477,13 +477,18 @@ bool ParamEditor::isFFDirty()
     return false;
 }
 
-QList<QByteArray> ParamEditor::WriteScr() const
+QList<QByteArray> ParamEditor::boxTexts() const
 {
     QList<QByteArray> texts;
     texts.reserve(m_table.size());
     for (const RDlPnl &record : m_table)
         texts.append(cp1252::encode(record.Txt->text()));
-    return m_page ? sectionBody(m_page->keys, texts) : QList<QByteArray>();
+    return texts;
+}
+
+QList<QByteArray> ParamEditor::WriteScr() const
+{
+    return m_page ? sectionBody(m_page->keys, boxTexts()) : QList<QByteArray>();
 }
 
 void ParamEditor::btnSveClick()
@@ -504,10 +509,6 @@ bool ParamEditor::saveAircraftAt(int listRow)
     const int row = m_catalogue.aircrafts.indexOfSerial(item->data(Qt::UserRole).toInt());
     if (row < 0)
         return false;
-    QList<QByteArray> texts;
-    texts.reserve(m_table.size());
-    for (const RDlPnl &record : m_table)
-        texts.append(cp1252::encode(record.Txt->text()));
     QString status;
     try {
         std::optional<AircraftConfig> doc =
@@ -516,7 +517,7 @@ bool ParamEditor::saveAircraftAt(int listRow)
             m_host.showStatus(status);
             return false;
         }
-        saveValues(*doc, *m_page, texts);
+        saveValues(*doc, *m_page, boxTexts());
     } catch (const FileError &error) {
         ui::showError(m_host.mainWindow(), error.message());
         return false;

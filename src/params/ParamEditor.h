@@ -125,8 +125,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Part of a page build: the table made anew from the page's panels (ranges 0 to 0), the section name taken
-    // over, the clipboard emptied, and `page`/`panel` remembered as the page built last.
+    // Part of a page build: the table made anew from the page's panels (ranges 0 to 0), the section name
+    // taken over, the clipboard emptied, and `page`/`panel` remembered as the page built last.
     void buildTable(const QList<DialPanel *> &panels, const ParamPage &page, QWidget *navPage,
                     QDockWidget *panel);
     // The fleet pass of a page build: every dial's range stretched over the fleet. Answers the pass
@@ -137,6 +137,8 @@ private:
     void boxToDial(int index);
     void attachMenu(int index, bool attached);
     void putText(int index, const QString &text);
+    // The value boxes' texts as the file stores them, in table order.
+    QList<QByteArray> boxTexts() const;
     void showRangeMenu(int index, const QPoint &at);
     // Save for the aircraft at `listRow` of lstForce; false when nothing was written.
     bool saveAircraftAt(int listRow);

@@ -2,9 +2,11 @@
 
 #include "params/ParamEditor.h"
 
+#include <QDockWidget>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace hx::params {
 
@@ -48,6 +50,32 @@ QPushButton *makeCommandButton(QWidget *parent, const QString &name, const QStri
     button->setObjectName(name);
     button->setToolTip(hint);
     return button;
+}
+
+SelectionCommands makeSelectionCommands(ParamEditor &editor, QWidget *parent, const QStringList &names)
+{
+    const SelectionCommands made{
+        makeCommandButton(parent, names.value(0), QObject::tr("Select all"),
+                          QObject::tr("Select all Parameters")),
+        makeCommandButton(parent, names.value(1), QObject::tr("Clear all"),
+                          QObject::tr("Clear all parameter selections")),
+        makeCommandButton(parent, names.value(2), QObject::tr("Copy"),
+                          QObject::tr("Copy Selected Parameters")),
+        makeCommandButton(parent, names.value(3), QObject::tr("Paste"), QObject::tr("Paste Parameters"))};
+    QObject::connect(made.selectAll, &QPushButton::clicked, &editor, &ParamEditor::btnSlctAlClick);
+    QObject::connect(made.clearAll, &QPushButton::clicked, &editor, &ParamEditor::btnClrAlClick);
+    QObject::connect(made.copy, &QPushButton::clicked, &editor, &ParamEditor::btnCpyClick);
+    QObject::connect(made.paste, &QPushButton::clicked, &editor, &ParamEditor::btnPstClick);
+    return made;
+}
+
+void setScrolledContent(QDockWidget *panel, QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    panel->setWidget(scroll);
 }
 
 } // namespace hx::params

@@ -5,10 +5,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
 class QBoxLayout;
+class QDockWidget;
 class QGroupBox;
 class QPushButton;
 class QWidget;
@@ -36,5 +38,16 @@ PanelGroups makePanelGroups(ParamEditor &editor, std::span<const ParamKey> keys,
 // A command button of a parameter page, its hint as tooltip.
 QPushButton *makeCommandButton(QWidget *parent, const QString &name, const QString &text,
                                const QString &hint);
+
+// The select-all, clear-all, copy and paste buttons both pages have, each named by `names` in that order
+// and wired to the editor's command.
+struct SelectionCommands
+{
+    QPushButton *selectAll, *clearAll, *copy, *paste;
+};
+SelectionCommands makeSelectionCommands(ParamEditor &editor, QWidget *parent, const QStringList &names);
+
+// `content` as the tool panel's widget, scrolled when the panel is smaller than the page.
+void setScrolledContent(QDockWidget *panel, QWidget *content);
 
 } // namespace hx::params

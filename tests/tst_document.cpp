@@ -7,10 +7,16 @@
 #include "platform/FileSystem.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QtTest>
+
+#ifdef Q_OS_WIN
+#include "platform/WinApi.h"
+#endif
 
 using namespace hx;
 using hx::test::crlf;
@@ -72,6 +78,9 @@ private Q_SLOTS:
     void failedPrologLeavesTheFile_data();
     void failedPrologLeavesTheFile();
     void readOnlyFileIsNotSaved();
+    void anotherProgramsSaveIsKept_data();
+    void anotherProgramsSaveIsKept();
+    void fileHeldOpenLeavesTheRing();
     void interruptedRotationKeepsTheNewest();
     void leftoversOfAnInterruptedSaveGo();
     void linksAreNotWrittenThrough();
@@ -431,6 +440,95 @@ void TestDocument::readOnlyFileIsNotSaved()
     QVERIFY_THROWS_EXCEPTION(FileError, doc.saveWithBackup());
     QVERIFY(ringOf(fleet).isEmpty());
     QCOMPARE(fleet.read(kCfg), crlf({"[Hangarix Prolog]", "[fltsim.0]"}));
+}
+
+void TestDocument::anotherProgramsSaveIsKept_data()
+{
+    QTest::addColumn<int>("point"); // the step of the save at which the other program saves; -1: before
+    QTest::addColumn<bool>("inPlace");
+
+    QTest::newRow("saved by rename since the read") << -1 << false;
+    QTest::newRow("written in place since the read") << -1 << true;
+    QTest::newRow("saved by rename while staging") << int(fs::FaultPoint::StageWrite) << false;
+    QTest::newRow("saved by rename while the old version is kept") << int(fs::FaultPoint::KeepVersion) << false;
+    QTest::newRow("saved by rename just before the replace") << int(fs::FaultPoint::Commit) << false;
+    QTest::newRow("written in place just before the replace") << int(fs::FaultPoint::Commit) << true;
+}
+
+// An editor that saves aircraft.cfg while Hangarix saves it must not lose its edit: the save is refused,
+// the editor's version stays, and the ring is as it was.
+void TestDocument::anotherProgramsSaveIsKept()
+{
+    QFETCH(int, point);
+    QFETCH(bool, inPlace);
+    TestFleet fleet({{kCfg, crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Old"})},
+                     {kCfg + QStringLiteral(".hxb.0"), "zero"},
+                     {kCfg + QStringLiteral(".hxb.2"), "two"}});
+    AircraftConfig doc = openCub(fleet);
+    doc.writeValue("fltsim.0", "ui_type", "Hangarix's");
+    const QByteArray theirs = crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Theirs"});
+    const auto otherProgramSaves = [&] {
+        if (inPlace) {
+            QFile file(fleet.path(kCfg));
+            return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(theirs) == theirs.size();
+        }
+        QSaveFile file(fleet.path(kCfg));
+        return file.open(QIODevice::WriteOnly) && file.write(theirs) == theirs.size() && file.commit();
+    };
+
+    if (point < 0) {
+        QVERIFY(otherProgramSaves());
+    } else {
+        bool saved = false;
+        fs::setFaultHook([&](fs::FaultPoint p, const QString &path) {
+            if (p == fs::FaultPoint(point) && !saved && path.endsWith(QLatin1String("aircraft.cfg")))
+                saved = otherProgramSaves();
+            return false;
+        });
+    }
+    try {
+        doc.saveWithBackup();
+        QFAIL("the save went ahead");
+    } catch (const FileError &e) {
+        QVERIFY2(e.message().contains(QLatin1String("another program")), qPrintable(e.message()));
+    }
+    fs::setFaultHook({});
+
+    QCOMPARE(fleet.read(kCfg), theirs);
+    QCOMPARE(ringOf(fleet), backupNames({0, 2}));
+    QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.0")), QByteArray("zero"));
+    QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.2")), QByteArray("two"));
+    // Opened again, the editor's version is what the next save starts from.
+    AircraftConfig again = openCub(fleet);
+    again.writeValue("fltsim.0", "ui_manufacturer", "Piper");
+    again.saveWithBackup();
+    QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.1")), theirs);
+}
+
+// Windows refuses to replace (or give up a second name of) a file that another program opened without
+// sharing delete access: the save is refused before the ring changes, and works once the file is free.
+void TestDocument::fileHeldOpenLeavesTheRing()
+{
+#ifdef Q_OS_WIN
+    TestFleet fleet({{kCfg, crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Old"})},
+                     {kCfg + QStringLiteral(".hxb.0"), "zero"}});
+    const QByteArray before = fleet.read(kCfg);
+    AircraftConfig doc = openCub(fleet);
+    doc.writeValue("fltsim.0", "ui_type", "New");
+    HANDLE held = ::CreateFileW(QDir::toNativeSeparators(fleet.path(kCfg)).toStdWString().c_str(), GENERIC_READ,
+                                FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    QVERIFY_THROWS_EXCEPTION(FileError, doc.saveWithBackup());
+    ::CloseHandle(held);
+    QCOMPARE(fleet.read(kCfg), before);
+    QCOMPARE(ringOf(fleet), backupNames({0}));
+
+    doc.saveWithBackup();
+    QCOMPARE(ringOf(fleet), backupNames({0, 1}));
+    QCOMPARE(fleet.read(kCfg + QStringLiteral(".hxb.1")), before);
+#else
+    QSKIP("only Windows keeps other programs from replacing a file they hold open");
+#endif
 }
 
 // A save that stops half-way (killed, or a backup that cannot be deleted because another program holds

@@ -139,6 +139,25 @@ bool setDosAttributes(const QString &path, unsigned bits, const QByteArray &raw 
 #endif
 }
 
+// The DOS attributes of an entry as Windows or Wine keeps them (on Linux the text Wine stores); empty
+// when it has none.
+QByteArray dosAttributes(const QString &path)
+{
+#if defined(Q_OS_WIN)
+    const DWORD bits = ::GetFileAttributesW(QDir::toNativeSeparators(path).toStdWString().c_str());
+    return "0x" + QByteArray::number(quint32(bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                      FILE_ATTRIBUTE_ARCHIVE)),
+                                     16);
+#elif defined(Q_OS_LINUX)
+    char value[256];
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), "user.DOSATTRIB", value, sizeof value);
+    return size < 0 ? QByteArray() : QByteArray(value, size);
+#else
+    Q_UNUSED(path);
+    return {};
+#endif
+}
+
 const QDateTime kOldTime = QDateTime(QDate(2004, 5, 6), QTime(7, 8, 9), Qt::UTC);
 
 } // namespace
@@ -167,6 +186,8 @@ private Q_SLOTS:
     void renameNoReplace_data();
     void renameNoReplace();
     void atomicWrite();
+    void replacedFileKeepsItsAttributes_data();
+    void replacedFileKeepsItsAttributes();
     void readOnlyTargetRefused_data();
     void readOnlyTargetRefused();
     void faultLeavesFilesAlone_data();
@@ -394,6 +415,43 @@ void TestPlatform::atomicWrite()
         staged.write("half of it");
     }
     QCOMPARE(snapshot(fleet.root()), before);
+}
+
+void TestPlatform::replacedFileKeepsItsAttributes_data()
+{
+    QTest::addColumn<unsigned>("bits");
+    QTest::newRow("hidden") << 0x2u;
+    QTest::newRow("system") << 0x4u;
+    QTest::newRow("archive") << 0x20u;
+    QTest::newRow("hidden, system and archive") << 0x26u;
+}
+
+// A file the user marked hidden (or system) stays so when Hangarix writes it anew, as its backup does.
+void TestPlatform::replacedFileKeepsItsAttributes()
+{
+    QFETCH(unsigned, bits);
+    TestFleet fleet({{QStringLiteral("aircraft.cfg"), "old"}});
+    const QString file = fleet.path("aircraft.cfg");
+    if (!setDosAttributes(file, bits))
+        QSKIP("this file system keeps no DOS attributes");
+    const QByteArray before = dosAttributes(file);
+    QVERIFY(!before.isEmpty());
+
+    fs::writeFileAtomically(file, "new");
+    QCOMPARE(fleet.read("aircraft.cfg"), QByteArray("new"));
+#ifdef Q_OS_WIN
+    // Windows marks every changed file for the archive.
+    QCOMPARE(dosAttributes(file), "0x" + QByteArray::number(bits | 0x20u, 16));
+#else
+    QCOMPARE(dosAttributes(file), before);
+#endif
+    // A new file next to it starts without them.
+    fs::writeFileAtomically(fleet.path("other.cfg"), "new");
+#ifdef Q_OS_WIN
+    QCOMPARE(dosAttributes(fleet.path("other.cfg")), QByteArray("0x20"));
+#else
+    QCOMPARE(dosAttributes(fleet.path("other.cfg")), QByteArray());
+#endif
 }
 
 void TestPlatform::readOnlyTargetRefused_data()

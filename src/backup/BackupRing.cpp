@@ -122,16 +122,23 @@ QString backupPath(const QString &file, int number)
 // backup then becomes number 1). Room is made before the backup is kept and the file replaced, so that
 // a save interrupted at any moment leaves a ring whose lowest free number is still the right one: the
 // next save replaces the oldest backup, never the newest ones.
-void saveWithBackup(const QString &file, const QByteArray &content)
+void saveWithBackup(const QString &file, const QByteArray &content,
+                    const std::optional<fs::FileIdentity> &readAs)
 {
     const QString shown = fs::displayPath(file);
     if (fs::isReadOnly(file))
         throw FileError(QObject::tr("%1 was not changed: %2.").arg(shown, fs::readOnlyReason(file)));
+    const fs::FileIdentity current = fs::fileIdentity(file);
+    if (readAs && current != *readAs)
+        throw FileError(fs::changedMeanwhileText(file));
+    // A lock that would block the replace would also block undoing the kept version: ask first.
+    fs::checkReplaceable(file);
     const QString folder = QFileInfo(file).path();
     fs::removeLeftovers(folder);
 
     // The new content is complete on disk before anything in the ring moves.
     fs::StagedFile staged(file);
+    staged.expectUnchanged(current);
     staged.write(content);
 
     const RingFolder ring(file);

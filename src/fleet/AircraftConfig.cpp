@@ -168,7 +168,8 @@ std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path, QStr
         return std::nullopt;
     }
 
-    const QByteArray bytes = fs::readFile(path);
+    fs::FileIdentity readAs;
+    const QByteArray bytes = fs::readFile(path, &readAs);
     const FileText text = classify(path, bytes);
     QList<QByteArrayView> lines = splitLines(text.body);
 
@@ -187,12 +188,17 @@ std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path, QStr
         }
         // What an interrupted rewrite left here goes first, as before every save.
         fs::removeLeftovers(QFileInfo(path).path());
-        fs::writeFileAtomically(path, rewritten);
+        fs::StagedFile staged(path);
+        staged.expectUnchanged(readAs);
+        staged.write(rewritten);
+        staged.commit();
+        readAs = fs::fileIdentity(path);
         lines.prepend(prologHeader);
     }
 
     AircraftConfig doc;
     doc.m_path = path;
+    doc.m_readAs = readAs;
     doc.m_utf8Bom = text.utf8Bom;
     doc.m_sections = parseLines(lines);
     return doc;
@@ -223,7 +229,11 @@ AircraftConfig AircraftConfig::readWithoutProlog(const QString &path)
 {
     if (!fs::fileExists(path))
         return {};
-    return parseFile(path, fs::readFile(path));
+    fs::FileIdentity readAs;
+    const QByteArray bytes = fs::readFile(path, &readAs);
+    AircraftConfig doc = parseFile(path, bytes);
+    doc.m_readAs = readAs;
+    return doc;
 }
 
 AircraftConfig AircraftConfig::parseFile(const QString &path, const QByteArray &bytes)
@@ -426,7 +436,9 @@ void AircraftConfig::saveWithBackup() const
     if (m_path.isEmpty())
         throw FileError(
             QObject::tr("This aircraft configuration was not read from a file and cannot be saved."));
-    backupring::saveWithBackup(m_path, toBytes());
+    backupring::saveWithBackup(m_path, toBytes(), m_readAs);
+    // A second save of this document (variations are saved family by family) starts from this one.
+    m_readAs = fs::fileIdentity(m_path);
 }
 
 QByteArray AircraftConfig::cleanedValue(QByteArrayView text)

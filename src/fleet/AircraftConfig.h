@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "platform/FileSystem.h"
+
 #include <optional>
 
 namespace hx {
@@ -77,7 +79,8 @@ public:
     QByteArray toBytes() const;
 
     // Moves the file on disk into its backup ring and writes the document in its place; on failure the
-    // file keeps its old content, the ring is as it was, and FileError says why.
+    // file keeps its old content, the ring is as it was, and FileError says why. A file that another
+    // program saved since it was read (or since this document's last save) is not replaced.
     void saveWithBackup() const;
 
     // The text before the first ";", trimmed.
@@ -96,6 +99,8 @@ private:
     static AircraftConfig parseFile(const QString &path, const QByteArray &bytes);
 
     QString m_path;
+    // The version of the file this document was read from, or last saved as.
+    mutable std::optional<fs::FileIdentity> m_readAs;
     bool m_utf8Bom = false;
     QList<Section> m_sections;
 };

@@ -278,6 +278,71 @@ void syncFolder(const QString &folder)
 }
 #endif
 
+#if defined(Q_OS_UNIX)
+FileIdentity identityOf(const struct stat &st)
+{
+    FileIdentity identity;
+    identity.present = true;
+    identity.device = quint64(st.st_dev);
+    identity.file = quint64(st.st_ino);
+    identity.size = qint64(st.st_size);
+    identity.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return identity;
+}
+#elif defined(Q_OS_WIN)
+FileIdentity identityOf(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(handle, &info))
+        return {};
+    FileIdentity identity;
+    identity.present = true;
+    identity.device = info.dwVolumeSerialNumber;
+    identity.file = (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    identity.size = (qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    identity.modified =
+        (qint64(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
+    return identity;
+}
+#endif
+
+// The Windows attributes a replaced file hands on to the new one. Read-only never comes here: such a
+// file is not replaced at all.
+#ifdef Q_OS_WIN
+constexpr DWORD kInheritedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                       FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+#endif
+
+// Gives the staged file `staged` (still open) the attributes of `target`; empty when done, else the
+// reason. Under Wine on Linux the attributes live in an extended attribute beside the file.
+QString inheritAttributes(QFile &staged, const QString &target)
+{
+#if defined(Q_OS_WIN)
+    const std::wstring stagedName = native(staged.fileName());
+    const DWORD old = ::GetFileAttributesW(native(target).c_str());
+    DWORD attributes = ::GetFileAttributesW(stagedName.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return reason(::GetLastError());
+    // The staged file was hidden while it was half made. Archive marks a changed file, as every write
+    // of Windows' own does.
+    attributes &= ~FILE_ATTRIBUTE_HIDDEN;
+    attributes |= FILE_ATTRIBUTE_ARCHIVE;
+    if (old != INVALID_FILE_ATTRIBUTES)
+        attributes |= old & kInheritedAttributes;
+    if (!::SetFileAttributesW(stagedName.c_str(), attributes))
+        return reason(::GetLastError());
+#elif defined(Q_OS_LINUX)
+    char value[256];
+    const ssize_t size = ::lgetxattr(native(target).constData(), "user.DOSATTRIB", value, sizeof value);
+    if (size >= 0 && ::fsetxattr(staged.handle(), "user.DOSATTRIB", value, size_t(size), 0) != 0)
+        return reason(errno);
+#else
+    Q_UNUSED(staged);
+    Q_UNUSED(target);
+#endif
+    return {};
+}
+
 // Deletes a temporary file of the program's own; a read-only one too (Windows refuses to delete those).
 void discard(QFile &file)
 {
@@ -513,6 +578,10 @@ bool isReadOnly(const QString &path)
 bool createFolder(const QString &path, QString *error)
 {
     const QString what = QStringLiteral("Cannot create the folder %1").arg(displayPath(path));
+    if (injectedFault(FaultPoint::CreateFolder, path)) {
+        setError(error, sentence(what, kInjected));
+        return false;
+    }
 #ifdef Q_OS_UNIX
     if (::mkdir(native(path).constData(), 0777) == 0)
         return true;
@@ -547,15 +616,32 @@ bool removeFile(const QString &path, QString *error)
         setError(error, sentence(what, kInjected));
         return false;
     }
+#ifdef Q_OS_WIN
+    // A virus scanner or an indexer holds a new file open for a moment; such a lock passes.
+    for (int attempt = 0;; ++attempt) {
+        if (::DeleteFileW(native(path).c_str()))
+            return true;
+        const DWORD err = ::GetLastError();
+        if ((err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION) && attempt < 20) {
+            ::Sleep(50);
+            continue;
+        }
+        setError(error, sentence(what, reason(err)));
+        return false;
+    }
+#else
     QFile file(path);
     if (file.remove())
         return true;
     setError(error, sentence(what, file.errorString()));
     return false;
+#endif
 }
 
-QByteArray readFile(const QString &path)
+QByteArray readFile(const QString &path, FileIdentity *identity)
 {
+    if (injectedFault(FaultPoint::Read, path))
+        throw FileError(sentence(QStringLiteral("Cannot read %1").arg(displayPath(path)), kInjected));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(
@@ -564,7 +650,66 @@ QByteArray readFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw FileError(
             sentence(QStringLiteral("Cannot read %1").arg(displayPath(path)), file.errorString()));
+    if (identity) {
+#ifdef Q_OS_UNIX
+        // The file that was read, even if its name has been given to another one meanwhile.
+        struct stat st;
+        *identity = ::fstat(file.handle(), &st) == 0 ? identityOf(st) : FileIdentity{};
+#else
+        // Qt keeps no descriptor to ask here; the name is asked right after the read.
+        *identity = fileIdentity(path);
+#endif
+    }
     return content;
+}
+
+FileIdentity fileIdentity(const QString &path)
+{
+#if defined(Q_OS_UNIX)
+    struct stat st;
+    return ::lstat(native(path).constData(), &st) == 0 ? identityOf(st) : FileIdentity{};
+#elif defined(Q_OS_WIN)
+    // Asking for the attributes alone conflicts with no other program's sharing mode.
+    HANDLE handle = ::CreateFileW(
+        native(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return {};
+    const FileIdentity identity = identityOf(handle);
+    ::CloseHandle(handle);
+    return identity;
+#endif
+}
+
+void checkReplaceable(const QString &path)
+{
+#ifdef Q_OS_WIN
+    // Replacing a file, and deleting a second name of it, both need delete access; a program that opened
+    // the file without sharing it refuses that to everyone until it closes the file.
+    HANDLE handle = ::CreateFileW(
+        native(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(handle);
+        return;
+    }
+    const DWORD err = ::GetLastError();
+    if (err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION)
+        throw FileError(
+            sentence(QStringLiteral("%1 was not changed: another program has it open").arg(displayPath(path)),
+                     QStringLiteral("close it there and try again")));
+#else
+    // POSIX replaces a file by name whoever holds it open.
+    Q_UNUSED(path);
+#endif
+}
+
+QString changedMeanwhileText(const QString &path)
+{
+    return QStringLiteral("%1 was changed by another program after Hangarix read it. Hangarix saved "
+                          "nothing and left that program's version in place; open the aircraft again to "
+                          "make the change.")
+        .arg(displayPath(path));
 }
 
 void writeFileAtomically(const QString &path, const QByteArray &content)
@@ -677,6 +822,8 @@ void StagedFile::commit()
     else if (isReadOnly(m_path))
         why = readOnlyReason(m_path);
     else
+        why = inheritAttributes(*m_file, m_path);
+    if (why.isEmpty())
         why = syncToDisk(*m_file);
     if (why.isEmpty()) {
         m_file->close();
@@ -684,12 +831,14 @@ void StagedFile::commit()
         if (target.exists() && !m_file->setPermissions(target.permissions()))
             why = m_file->errorString();
     }
+    // The last look before the replace: another program's save since the read is never overwritten.
+    if (why.isEmpty() && m_expected && fileIdentity(m_path) != *m_expected) {
+        discard(*m_file);
+        throw FileError(changedMeanwhileText(m_path));
+    }
     if (why.isEmpty()) {
 #ifdef Q_OS_WIN
-        // The staged file was hidden while it was half made; the new aircraft.cfg must not be.
-        const std::wstring staged = native(m_file->fileName());
-        ::SetFileAttributesW(staged.c_str(), ::GetFileAttributesW(staged.c_str()) & ~FILE_ATTRIBUTE_HIDDEN);
-        if (!::MoveFileExW(staged.c_str(), native(m_path).c_str(),
+        if (!::MoveFileExW(native(m_file->fileName()).c_str(), native(m_path).c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             why = reason(::GetLastError());
 #else

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFile;
 
@@ -75,8 +76,29 @@ RenameResult renameNoReplace(const QString &from, const QString &to, QString *er
 // Deletes a file. False (with *error) when it cannot be deleted.
 bool removeFile(const QString &path, QString *error = nullptr);
 
-// Reads a whole file; throws FileError naming the file when it cannot be read.
-QByteArray readFile(const QString &path);
+// What tells one version of a file from the next: the file itself (device and inode; on Windows the
+// volume and the file index), its size and its last write time. A program that saves by writing a new
+// file and renaming it over the old one changes the first; one that writes in place changes the others.
+struct FileIdentity
+{
+    bool present = false; // false: nothing of that name
+    quint64 device = 0;
+    quint64 file = 0;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds on POSIX, 100-nanosecond ticks on Windows
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+// The identity of what stands under `path` now (a link itself, not what it leads to).
+FileIdentity fileIdentity(const QString &path);
+
+// Reads a whole file; throws FileError naming the file when it cannot be read. With `identity`, also
+// the identity of the very file that was read.
+QByteArray readFile(const QString &path, FileIdentity *identity = nullptr);
+
+// Throws FileError when another program holds `path` open in a way that forbids replacing it (on
+// Windows, a file opened without sharing delete access); a file that is free, or absent, passes.
+// A save asks before it changes anything, so that it never has to undo a step the lock would block.
+void checkReplaceable(const QString &path);
 
 // Replaces (or creates) a file crash-safely: the content goes into a temporary file in the same folder
 // that takes the file's place only when complete. A read-only target is refused. Throws FileError.
@@ -109,16 +131,26 @@ public:
     StagedFile(const StagedFile &) = delete;
     StagedFile &operator=(const StagedFile &) = delete;
 
+    // The target must still be the version read earlier when commit() replaces it: a save made by another
+    // program meanwhile is refused rather than lost.
+    void expectUnchanged(const FileIdentity &identity) { m_expected = identity; }
+
     void write(const QByteArray &content); // throws FileError
-    void commit();                         // throws FileError; the target then keeps its old content
+    // Throws FileError; the target then keeps its old content. The new file keeps the Windows attributes
+    // of the one it replaces (hidden, system, archive; under Wine, where Wine keeps them beside the file).
+    void commit();
 
 private:
     void open();
 
     QString m_path;
     std::unique_ptr<QFile> m_file;
+    std::optional<FileIdentity> m_expected;
     bool m_committed = false;
 };
+
+// The refusal of a save whose file another program changed since it was read.
+QString changedMeanwhileText(const QString &path);
 
 // Test seam: lets a test make a chosen operation fail as a full disk or a locked file would.
 enum class FaultPoint
@@ -128,8 +160,10 @@ enum class FaultPoint
     KeepVersion,
     Rename,
     Remove,
-    Sync,       // flushing a new file to the disk before it takes a user file's place
-    NoHardLinks // not a failure: keepVersion() finds no hard links, as on a FAT drive, and copies
+    Sync,         // flushing a new file to the disk before it takes a user file's place
+    NoHardLinks,  // not a failure: keepVersion() finds no hard links, as on a FAT drive, and copies
+    CreateFolder, // making a folder level
+    Read          // reading a whole file
 };
 using FaultHook = std::function<bool(FaultPoint point, const QString &path)>;
 // Installs the hook (an empty function removes it). When it answers true the operation fails. The hook

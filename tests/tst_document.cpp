@@ -450,7 +450,8 @@ void TestDocument::anotherProgramsSaveIsKept_data()
     QTest::newRow("saved by rename since the read") << -1 << false;
     QTest::newRow("written in place since the read") << -1 << true;
     QTest::newRow("saved by rename while staging") << int(fs::FaultPoint::StageWrite) << false;
-    QTest::newRow("saved by rename while the old version is kept") << int(fs::FaultPoint::KeepVersion) << false;
+    QTest::newRow("saved by rename while the old version is kept")
+        << int(fs::FaultPoint::KeepVersion) << false;
     QTest::newRow("saved by rename just before the replace") << int(fs::FaultPoint::Commit) << false;
     QTest::newRow("written in place just before the replace") << int(fs::FaultPoint::Commit) << true;
 }
@@ -470,7 +471,8 @@ void TestDocument::anotherProgramsSaveIsKept()
     const auto otherProgramSaves = [&] {
         if (inPlace) {
             QFile file(fleet.path(kCfg));
-            return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(theirs) == theirs.size();
+            return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                   file.write(theirs) == theirs.size();
         }
         QSaveFile file(fleet.path(kCfg));
         return file.open(QIODevice::WriteOnly) && file.write(theirs) == theirs.size() && file.commit();
@@ -515,8 +517,9 @@ void TestDocument::fileHeldOpenLeavesTheRing()
     const QByteArray before = fleet.read(kCfg);
     AircraftConfig doc = openCub(fleet);
     doc.writeValue("fltsim.0", "ui_type", "New");
-    HANDLE held = ::CreateFileW(QDir::toNativeSeparators(fleet.path(kCfg)).toStdWString().c_str(), GENERIC_READ,
-                                FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE held =
+        ::CreateFileW(QDir::toNativeSeparators(fleet.path(kCfg)).toStdWString().c_str(), GENERIC_READ,
+                      FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     QVERIFY(held != INVALID_HANDLE_VALUE);
     QVERIFY_THROWS_EXCEPTION(FileError, doc.saveWithBackup());
     ::CloseHandle(held);
@@ -686,7 +689,8 @@ void TestDocument::corpusRoundTrip()
         QCOMPARE(reopened.sectionList().mid(1), asFound.sectionList());
         // Reading one section alone gives what the whole document gives.
         for (const QByteArray &name : reopened.sectionList()) {
-            const auto lines = AircraftConfig::openSection(fleet.path(QStringLiteral("aircraft")), "Cub", name);
+            const auto lines =
+                AircraftConfig::openSection(fleet.path(QStringLiteral("aircraft")), "Cub", name);
             QVERIFY2(lines && *lines == reopened.sectionLines(name), qPrintable(source + " " + name));
         }
         ++files;
@@ -699,14 +703,16 @@ void TestDocument::openSectionMatchesTheDocument_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("section");
 
-    const QByteArray tricky = "[Hangarix Prolog]\r\n[fltsim.0]\r\nui_type = Cub ; mine\r\n\r\n"
-                              "; a comment\r\n  [ Flight_Tuning ]  \rpitch_stability = 1.0\nbare line\r\n"
-                              "[x] ; not a header\r\n[general]\r\n[FLIGHT_TUNING]\r\nroll_stability=2 ; c\r\n";
+    const QByteArray tricky =
+        "[Hangarix Prolog]\r\n[fltsim.0]\r\nui_type = Cub ; mine\r\n\r\n"
+        "; a comment\r\n  [ Flight_Tuning ]  \rpitch_stability = 1.0\nbare line\r\n"
+        "[x] ; not a header\r\n[general]\r\n[FLIGHT_TUNING]\r\nroll_stability=2 ; c\r\n";
     QTest::newRow("blanks, comments, line ends, later section wins") << tricky << QByteArray("flight_tuning");
     QTest::newRow("a section of the other name") << tricky << QByteArray("fltsim.0");
     QTest::newRow("absent") << tricky << QByteArray("forcefeedback");
     QTest::newRow("empty last section of the name")
-        << crlf({"[Hangarix Prolog]", "[forcefeedback]", "a=1", "[FORCEFEEDBACK]"}) << QByteArray("forcefeedback");
+        << crlf({"[Hangarix Prolog]", "[forcefeedback]", "a=1", "[FORCEFEEDBACK]"})
+        << QByteArray("forcefeedback");
     QTest::newRow("behind a byte-order mark")
         << QByteArray("\xEF\xBB\xBF") + crlf({"[Hangarix Prolog]", "[flight_tuning]", "a=1"})
         << QByteArray("flight_tuning");
@@ -728,8 +734,8 @@ void TestDocument::openSectionMatchesTheDocument()
     QCOMPARE(*lines, openCub(fleet).sectionLines(section));
 
     QString status;
-    QVERIFY(!AircraftConfig::openSection(fleet.path(QStringLiteral("aircraft")), QStringLiteral("Gone"), section,
-                                         &status));
+    QVERIFY(!AircraftConfig::openSection(fleet.path(QStringLiteral("aircraft")), QStringLiteral("Gone"),
+                                         section, &status));
     QVERIFY(status.startsWith(QStringLiteral("Error: file ")));
 }
 

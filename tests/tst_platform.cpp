@@ -145,12 +145,13 @@ QByteArray dosAttributes(const QString &path)
 {
 #if defined(Q_OS_WIN)
     const DWORD bits = ::GetFileAttributesW(QDir::toNativeSeparators(path).toStdWString().c_str());
-    return "0x" + QByteArray::number(quint32(bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                                      FILE_ATTRIBUTE_ARCHIVE)),
-                                     16);
+    return "0x" +
+           QByteArray::number(
+               quint32(bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE)), 16);
 #elif defined(Q_OS_LINUX)
     char value[256];
-    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), "user.DOSATTRIB", value, sizeof value);
+    const ssize_t size =
+        ::getxattr(QFile::encodeName(path).constData(), "user.DOSATTRIB", value, sizeof value);
     return size < 0 ? QByteArray() : QByteArray(value, size);
 #else
     Q_UNUSED(path);

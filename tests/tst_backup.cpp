@@ -10,8 +10,11 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
+
+#include <memory>
 
 #ifdef Q_OS_LINUX
 #include <sys/xattr.h>
@@ -19,7 +22,9 @@
 
 using namespace hx;
 using hx::test::FixtureFile;
+using hx::test::makeSymlink;
 using hx::test::TestFleet;
+using hx::test::treeDigest;
 
 namespace {
 
@@ -85,6 +90,69 @@ struct CliRun
     QByteArray err;
 };
 
+// Failures for the fault tables, spelt "Commit:2" (the second commit fails), "Commit:2+" (the second and
+// every later one), "Commit@aircraft.cfg" (every commit of a file of that name), several joined by ",".
+class FaultPlan
+{
+public:
+    explicit FaultPlan(const QString &spec) : m_state(std::make_shared<State>())
+    {
+        static const QHash<QString, fs::FaultPoint> points{{"Read", fs::FaultPoint::Read},
+                                                           {"StageWrite", fs::FaultPoint::StageWrite},
+                                                           {"Commit", fs::FaultPoint::Commit},
+                                                           {"Sync", fs::FaultPoint::Sync},
+                                                           {"Rename", fs::FaultPoint::Rename},
+                                                           {"Remove", fs::FaultPoint::Remove},
+                                                           {"KeepVersion", fs::FaultPoint::KeepVersion}};
+        static const QRegularExpression form(QStringLiteral("^(\\w+)(?:@([^:]+))?(?::(\\d+)(\\+?))?$"));
+        for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m = form.match(part);
+            if (!m.hasMatch() || !points.contains(m.captured(1)))
+                qFatal("bad fault plan %s", qPrintable(part));
+            const bool counted = m.hasCaptured(3) && !m.captured(3).isEmpty();
+            m_state->rules.append({points.value(m.captured(1)), m.captured(2),
+                                   counted ? m.captured(3).toInt() : 1,
+                                   !counted || !m.captured(4).isEmpty()});
+        }
+    }
+
+    fs::FaultHook hook() const
+    {
+        return [state = m_state](fs::FaultPoint at, const QString &path) {
+            bool fail = false;
+            for (Rule &rule : state->rules) {
+                if (rule.point != at || (!rule.file.isEmpty() && QFileInfo(path).fileName() != rule.file))
+                    continue;
+                ++rule.calls;
+                if (rule.calls == rule.first || (rule.onward && rule.calls > rule.first))
+                    fail = true;
+            }
+            state->failures += fail;
+            return fail;
+        };
+    }
+    int failures() const { return m_state->failures; }
+
+private:
+    struct Rule
+    {
+        fs::FaultPoint point;
+        QString file;
+        int first;
+        bool onward;
+        int calls = 0;
+    };
+    struct State
+    {
+        QList<Rule> rules;
+        int failures = 0;
+    };
+    std::shared_ptr<State> m_state;
+};
+
+// The points the fault tables fail in turn: every operation of the file layer that a restore may use.
+const QStringList kFaultPoints{"Read", "StageWrite", "Commit", "Sync", "Rename", "Remove", "KeepVersion"};
+
 CliRun runCli(const QString &simulator, const QStringList &args)
 {
     QBuffer out;
@@ -117,11 +185,19 @@ private Q_SLOTS:
     void restoreTwiceKeepsOnlyTheLastSafetyCopy();
     void restoreRefusesWhatIsNotListed_data();
     void restoreRefusesWhatIsNotListed();
-    void failingCopy_data();
-    void failingCopy();
+    void restoreFaults_data();
+    void restoreFaults();
+    void restoreRefusals_data();
+    void restoreRefusals();
+    void restoreWithoutAircraftCfg_data();
+    void restoreWithoutAircraftCfg();
 
     void reclaimAll();
     void reclaimStopsAtTheFirstFailure();
+    void reclaimFaults_data();
+    void reclaimFaults();
+    void reclaimRefusals_data();
+    void reclaimRefusals();
 
     void cli_data();
     void cli();
@@ -300,43 +376,240 @@ void TestBackup::restoreRefusesWhatIsNotListed()
     QCOMPARE(snapshot(fleet, kCub), before);
 }
 
-void TestBackup::failingCopy_data()
+// Every step of a restore failing in turn: the restore says so and every file is as it was, or the
+// restore is complete. Only when putting the earlier safety copy back fails as well is the safety copy
+// left holding aircraft.cfg, and the message says so.
+void TestBackup::restoreFaults_data()
 {
-    QTest::addColumn<int>("point");
-    QTest::addColumn<QString>("failingFile");
-    QTest::addColumn<QByteArray>("config");
-    QTest::addColumn<QByteArray>("safety");
+    QTest::addColumn<QStringList>("backups");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("withConfig");
+    QTest::addColumn<QString>("faults");
 
-    // A safety copy that cannot be made leaves everything as it was.
-    QTest::newRow("safety copy not written") << int(fs::FaultPoint::StageWrite) << "aircraft.cfg.hxb.11"
-                                             << QByteArray("current") << QByteArray("safety");
-    QTest::newRow("safety copy not put in place") << int(fs::FaultPoint::Commit) << "aircraft.cfg.hxb.11"
-                                                  << QByteArray("current") << QByteArray("safety");
-    // aircraft.cfg that cannot be replaced keeps its content; the safety copy stays made.
-    QTest::newRow("aircraft.cfg not written") << int(fs::FaultPoint::StageWrite) << "aircraft.cfg"
-                                              << QByteArray("current") << QByteArray("current");
-    QTest::newRow("aircraft.cfg not put in place")
-        << int(fs::FaultPoint::Commit) << "aircraft.cfg" << QByteArray("current") << QByteArray("current");
+    const QStringList ring{"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.2", "aircraft.cfg.hxb.11"};
+    const QStringList firstTime{"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.2"};
+    struct Case
+    {
+        const char *name;
+        QStringList backups;
+        const char *chosen;
+        bool withConfig;
+        QStringList extraFaults;
+    };
+    const Case cases[] = {
+        {"over a safety copy",
+         ring,
+         "aircraft.cfg.hxb.2",
+         true,
+         {"StageWrite@aircraft.cfg", "Commit@aircraft.cfg", "StageWrite@aircraft.cfg.hxb.11",
+          "Commit@aircraft.cfg.hxb.11", "Read@aircraft.cfg.hxb.11",
+          "Commit@aircraft.cfg,Commit@aircraft.cfg.hxb.11:2"}},
+        {"the safety copy itself", ring, "aircraft.cfg.hxb.11", true, {"Commit@aircraft.cfg"}},
+        {"first restore", firstTime, "aircraft.cfg.hxb.2", true, {"Commit@aircraft.cfg,Remove"}},
+        {"without aircraft.cfg", ring, "aircraft.cfg.hxb.2", false, {}},
+    };
+    for (const Case &c : cases) {
+        QStringList faults = c.extraFaults;
+        for (const QString &point : kFaultPoints) {
+            for (const char *when : {":1", ":2", ":3", ":2+"})
+                faults << point + QLatin1String(when);
+        }
+        for (const QString &f : std::as_const(faults))
+            QTest::addRow("%s: %s", c.name, qPrintable(f))
+                << c.backups << QString::fromLatin1(c.chosen) << c.withConfig << f;
+    }
 }
 
-void TestBackup::failingCopy()
+void TestBackup::restoreFaults()
 {
-    QFETCH(int, point);
-    QFETCH(QString, failingFile);
-    QFETCH(QByteArray, config);
-    QFETCH(QByteArray, safety);
+    QFETCH(QStringList, backups);
+    QFETCH(QString, chosen);
+    QFETCH(bool, withConfig);
+    QFETCH(QString, faults);
+    TestFleet fleet = cubWith(backups);
+    if (!withConfig)
+        QVERIFY(QFile::remove(fleet.path(kCub + "aircraft.cfg")));
+    const auto before = snapshot(fleet, kCub);
+    auto after = before;
+    after[QStringLiteral("aircraft.cfg")] = before.value(chosen);
+    if (withConfig)
+        after[QStringLiteral("aircraft.cfg.hxb.11")] = before.value(QStringLiteral("aircraft.cfg"));
+
+    const FaultPlan plan(faults);
+    fs::setFaultHook(plan.hook());
+    QString error;
+    try {
+        restore::restoreBackup(fleet.path(kCub), chosen);
+    } catch (const FileError &e) {
+        error = e.message();
+    }
+    fs::setFaultHook({});
+    const auto now = snapshot(fleet, kCub);
+
+    if (error.isEmpty()) {
+        QCOMPARE(now, after);
+        return;
+    }
+    QVERIFY2(plan.failures() > 0, qPrintable(error));
+    // A swap with the safety copy keeps aircraft.cfg's configuration under a third name while it runs;
+    // where that name could not be taken away again it holds that configuration, and the message says so.
+    const QString third = QStringLiteral("aircraft.cfg.hxb.11.swap");
+    if (now.contains(third)) {
+        QCOMPARE(chosen, QStringLiteral("aircraft.cfg.hxb.11"));
+        QCOMPARE(now.value(third), before.value(QStringLiteral("aircraft.cfg")));
+        QVERIFY2(error.contains(third), qPrintable(error));
+        auto rest = now;
+        rest.remove(third);
+        if (error.contains(QStringLiteral("The safety copy was restored")))
+            QCOMPARE(rest, after);
+        else
+            QCOMPARE(rest.value(QStringLiteral("aircraft.cfg")), before.value(chosen));
+        return;
+    }
+    if (plan.failures() == 1 || now == before) {
+        QCOMPARE(now, before);
+        QVERIFY2(error.contains(QStringLiteral("Nothing was restored.")), qPrintable(error));
+        return;
+    }
+    // A second failure while undoing: each file is still one of its two versions, and the message names
+    // the safety copy that changed.
+    const auto version = [](const QMap<QString, QByteArray> &files, const QString &name) {
+        return files.contains(name) ? files.value(name) : QByteArray("<absent>");
+    };
+    QStringList names = (now.keys() + before.keys() + after.keys());
+    names.removeDuplicates();
+    for (const QString &name : std::as_const(names))
+        QVERIFY2(version(now, name) == version(before, name) || version(now, name) == version(after, name),
+                 qPrintable(name));
+    QCOMPARE(now.value(QStringLiteral("aircraft.cfg")), before.value(QStringLiteral("aircraft.cfg")));
+    QVERIFY2(error.contains(QStringLiteral("aircraft.cfg was not changed, but ")) &&
+                 error.contains(QStringLiteral("aircraft.cfg.hxb.11 now holds a copy of it")),
+             qPrintable(error));
+}
+
+// What the restore must not read or replace is refused before anything is written: a backup that is a
+// link (an add-on archive may carry one, leading anywhere on the disk) is never read, and aircraft.cfg or
+// the safety copy that cannot be replaced keeps the whole restore from starting.
+void TestBackup::restoreRefusals_data()
+{
+    QTest::addColumn<QString>("odd");    // the file made odd
+    QTest::addColumn<QString>("how");    // "read-only", "link", "broken link" or "folder"
+    QTest::addColumn<QString>("chosen"); // the backup restored
+    QTest::addColumn<QString>("errHas");
+
+    QTest::newRow("read-only aircraft.cfg") << "aircraft.cfg"
+                                            << "read-only"
+                                            << "aircraft.cfg.hxb.2"
+                                            << "aircraft.cfg cannot be replaced: the file is read-only";
+    QTest::newRow("aircraft.cfg a link") << "aircraft.cfg"
+                                         << "link"
+                                         << "aircraft.cfg.hxb.2"
+                                         << "aircraft.cfg cannot be replaced: the file is a link";
+    QTest::newRow("aircraft.cfg a folder") << "aircraft.cfg"
+                                           << "folder"
+                                           << "aircraft.cfg.hxb.2"
+                                           << "aircraft.cfg is not a file";
+    QTest::newRow("backup a link") << "aircraft.cfg.hxb.2"
+                                   << "link"
+                                   << "aircraft.cfg.hxb.2"
+                                   << "aircraft.cfg.hxb.2 is a link to another file";
+    QTest::newRow("backup a broken link") << "aircraft.cfg.hxb.2"
+                                          << "broken link"
+                                          << "aircraft.cfg.hxb.2"
+                                          << "aircraft.cfg.hxb.2 is a link to another file";
+    QTest::newRow("safety copy a link, restored") << "aircraft.cfg.hxb.11"
+                                                  << "link"
+                                                  << "aircraft.cfg.hxb.11"
+                                                  << "aircraft.cfg.hxb.11 is a link to another file";
+    QTest::newRow("safety copy a link, replaced")
+        << "aircraft.cfg.hxb.11"
+        << "link"
+        << "aircraft.cfg.hxb.2"
+        << "aircraft.cfg.hxb.11 cannot be replaced: the file is a link";
+    QTest::newRow("safety copy read-only, replaced")
+        << "aircraft.cfg.hxb.11"
+        << "read-only"
+        << "aircraft.cfg.hxb.2"
+        << "aircraft.cfg.hxb.11 cannot be replaced: the file is read-only";
+    QTest::newRow("safety copy read-only, restored")
+        << "aircraft.cfg.hxb.11"
+        << "read-only"
+        << "aircraft.cfg.hxb.11"
+        << "aircraft.cfg.hxb.11 cannot be replaced: the file is read-only";
+}
+
+void TestBackup::restoreRefusals()
+{
+    QFETCH(QString, odd);
+    QFETCH(QString, how);
+    QFETCH(QString, chosen);
+    QFETCH(QString, errHas);
     TestFleet fleet = cubWith({"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.2", "aircraft.cfg.hxb.11"});
-    auto expected = snapshot(fleet, kCub);
-    expected[QStringLiteral("aircraft.cfg")] = config;
-    expected[QStringLiteral("aircraft.cfg.hxb.11")] = safety;
-    fs::setFaultHook([&](fs::FaultPoint at, const QString &path) {
-        return int(at) == point && QFileInfo(path).fileName() == failingFile;
+    fleet.add(QStringLiteral("secret.txt"), "not an aircraft.cfg");
+    const QString path = fleet.path(kCub + odd);
+    if (how == QLatin1String("read-only")) {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    } else if (how == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(path));
+        fleet.add(kCub + odd + QLatin1Char('/'));
+    } else {
+        QVERIFY(QFile::remove(path));
+        const QString target = how == QLatin1String("link") ? fleet.path(QStringLiteral("secret.txt"))
+                                                            : fleet.path(QStringLiteral("gone.txt"));
+        if (!makeSymlink(QFile::encodeName(target), path))
+            QSKIP("no symbolic links here");
+    }
+    const QByteArray before = treeDigest(fleet.root());
+    QStringList read;
+    fs::setFaultHook([&](fs::FaultPoint at, const QString &p) {
+        if (at == fs::FaultPoint::Read)
+            read << QFileInfo(p).fileName();
+        return false;
     });
 
-    QVERIFY_THROWS_EXCEPTION(FileError,
-                             restore::restoreBackup(fleet.path(kCub), QStringLiteral("aircraft.cfg.hxb.2")));
+    const CliRun run =
+        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("restore"), QStringLiteral("Cub"), chosen});
     fs::setFaultHook({});
-    // No cut-off file and no temporary file is left.
+    QCOMPARE(run.code, 1);
+    QVERIFY(run.out.isEmpty());
+    const QString err = QString::fromUtf8(run.err);
+    QVERIFY2(err.contains(errHas) && err.contains(QStringLiteral("Nothing was restored.")), qPrintable(err));
+    QCOMPARE(treeDigest(fleet.root()), before);
+    QVERIFY2(read.isEmpty(), qPrintable(read.join(QLatin1Char(' '))));
+    if (how.contains(QLatin1String("link")))
+        QVERIFY(fs::isLink(path));
+}
+
+// With no aircraft.cfg there is nothing to keep: the backup becomes aircraft.cfg and no safety copy is
+// made or replaced.
+void TestBackup::restoreWithoutAircraftCfg_data()
+{
+    QTest::addColumn<QStringList>("backups");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QByteArray>("config");
+
+    QTest::newRow("a numbered backup") << QStringList{"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.2"}
+                                       << "aircraft.cfg.hxb.2" << QByteArray("v2");
+    QTest::newRow("beside a safety copy")
+        << QStringList{"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.2", "aircraft.cfg.hxb.11"}
+        << "aircraft.cfg.hxb.0" << QByteArray("v0");
+    QTest::newRow("the safety copy itself") << QStringList{"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.11"}
+                                            << "aircraft.cfg.hxb.11" << QByteArray("safety");
+}
+
+void TestBackup::restoreWithoutAircraftCfg()
+{
+    QFETCH(QStringList, backups);
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, config);
+    TestFleet fleet = cubWith(backups);
+    QVERIFY(QFile::remove(fleet.path(kCub + "aircraft.cfg")));
+    auto expected = snapshot(fleet, kCub);
+    expected[QStringLiteral("aircraft.cfg")] = config;
+
+    const CliRun run =
+        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("restore"), QStringLiteral("Cub"), chosen});
+    QVERIFY2(run.code == 0, run.err.constData());
     QCOMPARE(snapshot(fleet, kCub), expected);
 }
 
@@ -391,6 +664,153 @@ void TestBackup::reclaimStopsAtTheFirstFailure()
     QCOMPARE(content(0), QByteArray("original"));
     QCOMPARE(content(1), QByteArray("now"));
     QCOMPARE(content(2), QByteArray("now"));
+}
+
+// Every step of Reclaim all failing in turn: the run stops there, the aircraft before it are reclaimed,
+// the others are as they were, and the message names both.
+void TestBackup::reclaimFaults_data()
+{
+    QTest::addColumn<QString>("faults");
+    for (const QString &point : kFaultPoints) {
+        for (const char *when : {":1", ":2", ":3", ":2+"})
+            QTest::addRow("%s%s", qPrintable(point), when) << point + QLatin1String(when);
+    }
+}
+
+void TestBackup::reclaimFaults()
+{
+    QFETCH(QString, faults);
+    TestFleet fleet;
+    for (const char *name : {"Alpha Jet", "Bravo Twin", "Charlie Cub"}) {
+        fleet.add(QStringLiteral("fs/Aircraft/%1/aircraft.cfg").arg(name), "now");
+        fleet.add(QStringLiteral("fs/Aircraft/%1/aircraft.cfg.hxb.0").arg(name), "original");
+    }
+    fleet.add(QStringLiteral("fs/Aircraft/Delta/aircraft.cfg"), "never saved");
+    const QString aircraft = fleet.path(QStringLiteral("fs/Aircraft/"));
+    const QList<restore::ReclaimItem> plan = restore::reclaimPlan(aircraft);
+    QCOMPARE(plan.size(), 3);
+    const QByteArray delta = treeDigest(fleet.path(QStringLiteral("fs/Aircraft/Delta")));
+
+    const FaultPlan failures(faults);
+    fs::setFaultHook(failures.hook());
+    QString error;
+    try {
+        restore::reclaimAll(aircraft);
+    } catch (const FileError &e) {
+        error = e.message();
+    }
+    fs::setFaultHook({});
+
+    // The aircraft reclaimed are the first of the plan; nothing else beside them (no temporary file).
+    QStringList reclaimed;
+    QStringList left;
+    for (const restore::ReclaimItem &item : plan) {
+        const QString folder = QStringLiteral("fs/Aircraft/") + item.folderName + QLatin1Char('/');
+        QCOMPARE(fleet.entries(folder), (QStringList{"aircraft.cfg", "aircraft.cfg.hxb.0"}));
+        QCOMPARE(fleet.read(folder + "aircraft.cfg.hxb.0"), QByteArray("original"));
+        const QByteArray config = fleet.read(folder + "aircraft.cfg");
+        if (config == "original") {
+            QVERIFY2(left.isEmpty(), qPrintable(item.folderName));
+            reclaimed << item.folderName;
+        } else {
+            QCOMPARE(config, QByteArray("now"));
+            left << item.folderName;
+        }
+    }
+    QCOMPARE(treeDigest(fleet.path(QStringLiteral("fs/Aircraft/Delta"))), delta);
+    if (error.isEmpty()) {
+        QCOMPARE(reclaimed.size(), plan.size());
+        return;
+    }
+    QVERIFY(failures.failures() > 0);
+    QVERIFY(!left.isEmpty());
+    const QString done = reclaimed.isEmpty() ? QStringLiteral("none") : reclaimed.join(QStringLiteral(", "));
+    QVERIFY2(
+        error.contains(QStringLiteral("Reclaimed before the failure: %1.").arg(done)) &&
+            error.contains(QStringLiteral("Left as they were: %1.").arg(left.join(QStringLiteral(", ")))),
+        qPrintable(error));
+}
+
+// Reclaim all checks the whole plan before it writes anything: an original that is a link (never read)
+// or not a file, and an aircraft.cfg that cannot be replaced, refuse the run, and each such aircraft is
+// named with its reason.
+void TestBackup::reclaimRefusals_data()
+{
+    QTest::addColumn<QStringList>("odd"); // "folder/file how", how: read-only, link, broken link, folder
+    QTest::addColumn<QStringList>("errHas");
+
+    QTest::newRow("original a link") << QStringList{"Cub/aircraft.cfg.hxb.0 link"}
+                                     << QStringList{"Cub: aircraft.cfg.hxb.0 is a link to another file"};
+    QTest::newRow("original a broken link")
+        << QStringList{"Cub/aircraft.cfg.hxb.0 broken link"}
+        << QStringList{"Cub: aircraft.cfg.hxb.0 is a link to another file"};
+    QTest::newRow("original a folder") << QStringList{"Cub/aircraft.cfg.hxb.0 folder"}
+                                       << QStringList{"Cub: aircraft.cfg.hxb.0 is not a file"};
+    QTest::newRow("aircraft.cfg read-only, beside one that could be reclaimed")
+        << QStringList{"Racer/aircraft.cfg read-only", "Jet/aircraft.cfg read-only"}
+        << QStringList{"Racer: aircraft.cfg cannot be replaced: the file is read-only",
+                       "Jet: aircraft.cfg cannot be replaced: the file is read-only", "2 aircraft"};
+    QTest::newRow("aircraft.cfg a link")
+        << QStringList{"Jet/aircraft.cfg link"}
+        << QStringList{"Jet: aircraft.cfg cannot be replaced: the file is a link"};
+    QTest::newRow("aircraft.cfg a folder")
+        << QStringList{"Jet/aircraft.cfg folder"} << QStringList{"Jet: aircraft.cfg is not a file"};
+}
+
+void TestBackup::reclaimRefusals()
+{
+    QFETCH(QStringList, odd);
+    QFETCH(QStringList, errHas);
+    TestFleet fleet;
+    for (const char *name : {"Cub", "Racer", "Jet"}) {
+        fleet.add(QStringLiteral("fs/Aircraft/%1/aircraft.cfg").arg(name), "now");
+        fleet.add(QStringLiteral("fs/Aircraft/%1/aircraft.cfg.hxb.0").arg(name), "original");
+    }
+    fleet.add(QStringLiteral("secret.txt"), "not an aircraft.cfg");
+    for (const QString &entry : odd) {
+        const QString file = entry.section(QLatin1Char(' '), 0, 0);
+        const QString how = entry.section(QLatin1Char(' '), 1);
+        const QString path = fleet.path(QStringLiteral("fs/Aircraft/") + file);
+        if (how == QLatin1String("read-only")) {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            continue;
+        }
+        QVERIFY(QFile::remove(path));
+        if (how == QLatin1String("folder"))
+            fleet.add(QStringLiteral("fs/Aircraft/") + file + QLatin1Char('/'));
+        else if (!makeSymlink(
+                     QFile::encodeName(fleet.path(how == QLatin1String("link") ? QStringLiteral("secret.txt")
+                                                                               : QStringLiteral("gone.txt"))),
+                     path))
+            QSKIP("no symbolic links here");
+    }
+    const QByteArray before = treeDigest(fleet.root());
+    QStringList read;
+    fs::setFaultHook([&](fs::FaultPoint at, const QString &p) {
+        if (at == fs::FaultPoint::Read)
+            read << p;
+        return false;
+    });
+
+    // The console's look before the run fails as the run does; the run itself changes nothing.
+    const CliRun preview = runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("reclaim-all")});
+    const CliRun run =
+        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("reclaim-all"), QStringLiteral("--yes")});
+    fs::setFaultHook({});
+    QCOMPARE(treeDigest(fleet.root()), before);
+    QVERIFY2(read.isEmpty(), qPrintable(read.join(QLatin1Char(' '))));
+    QCOMPARE(preview.code, 1);
+    QCOMPARE(run.code, 1);
+    QVERIFY(run.out.isEmpty());
+    for (const CliRun &r : {preview, run}) {
+        const QString err = QString::fromUtf8(r.err);
+        QVERIFY2(err.startsWith(QStringLiteral("Reclaim all changed nothing:")), qPrintable(err));
+        for (const QString &part : errHas)
+            QVERIFY2(err.contains(part), qPrintable(err));
+    }
+    // The window's Reclaim all runs the same check.
+    QVERIFY_THROWS_EXCEPTION(FileError, restore::reclaimAll(fleet.path(QStringLiteral("fs/Aircraft"))));
+    QCOMPARE(treeDigest(fleet.root()), before);
 }
 
 void TestBackup::cli_data()

@@ -24,8 +24,10 @@
 
 using namespace hx;
 using hx::test::crlf;
-using hx::test::TestFleet;
+using hx::test::makeSymlink;
 using hx::test::startWindow;
+using hx::test::TestFleet;
+using hx::test::treeDigest;
 const auto pick = hx::test::pickAircraft;
 
 namespace {
@@ -51,6 +53,7 @@ public:
     }
 
     const TestFleet &fleet() const { return m_fleet; }
+    TestFleet &fleet() { return m_fleet; }
     QString simulatorFolder() const { return m_fleet.path(QStringLiteral("fs")); }
     QByteArray read(const QString &relative) const
     {
@@ -104,8 +107,12 @@ private Q_SLOTS:
     void enterPickChooseRestore();
     void refusalsAndTheNote();
     void failedRestoreIsReported();
+    void refusedRestoreChangesNothing_data();
+    void refusedRestoreChangesNothing();
+    void restoreWithoutAircraftCfg();
     void reclaimAll_data();
     void reclaimAll();
+    void refusedReclaimAllChangesNothing();
 };
 
 void TestRestorePage::enterPickChooseRestore()
@@ -219,8 +226,75 @@ void TestRestorePage::failedRestoreIsReported()
     QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Error);
     QVERIFY2(boxes.shown.at(0).text.contains(QStringLiteral("aircraft.cfg")),
              qPrintable(boxes.shown.at(0).text));
+    QVERIFY2(boxes.shown.at(0).text.contains(QStringLiteral("Nothing was restored.")),
+             qPrintable(boxes.shown.at(0).text));
     QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), aircraftCfg("Piper Cub", "now"));
-    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg.hxb.11")), aircraftCfg("Piper Cub", "now"));
+    QVERIFY(!installation.fleet().exists(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.11")));
+}
+
+// A restore that cannot be done says why and leaves every file as it was: aircraft.cfg read-only, or the
+// chosen backup a link to a file elsewhere on the disk, which is never read.
+void TestRestorePage::refusedRestoreChangesNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("errHas");
+
+    QTest::newRow("aircraft.cfg read-only") << "read-only"
+                                            << "aircraft.cfg cannot be replaced: the file is read-only";
+    QTest::newRow("backup a link") << "link"
+                                   << "aircraft.cfg.hxb.1 is a link to another file";
+}
+
+void TestRestorePage::refusedRestoreChangesNothing()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, errHas);
+    Installation installation;
+    TestFleet &fleet = installation.fleet();
+    if (how == QLatin1String("link")) {
+        fleet.add(QStringLiteral("secret.txt"), "not an aircraft.cfg");
+        const QString backup = fleet.path(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.1"));
+        QVERIFY(QFile::remove(backup));
+        if (!makeSymlink(QFile::encodeName(fleet.path(QStringLiteral("secret.txt"))), backup))
+            QSKIP("no symbolic links here");
+    }
+    auto window = startWindow(installation.simulatorFolder());
+    RestorePage *page = restorePage(*window);
+    ui::RecordingMessageBoxes boxes;
+    enterPage(*window);
+    pick(*window, QStringLiteral("Piper Cub"));
+    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
+    if (how == QLatin1String("read-only"))
+        QVERIFY(QFile::setPermissions(fleet.path(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg")),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QByteArray before = treeDigest(fleet.root());
+
+    QTest::mouseClick(page->btnRcvru, Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Error);
+    QVERIFY2(boxes.shown.at(0).text.contains(errHas) &&
+                 boxes.shown.at(0).text.contains(QStringLiteral("Nothing was restored.")),
+             qPrintable(boxes.shown.at(0).text));
+    QCOMPARE(treeDigest(fleet.root()), before);
+}
+
+// aircraft.cfg gone since the list was filled: the backup becomes aircraft.cfg, with no safety copy.
+void TestRestorePage::restoreWithoutAircraftCfg()
+{
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    RestorePage *page = restorePage(*window);
+    ui::RecordingMessageBoxes boxes;
+    enterPage(*window);
+    pick(*window, QStringLiteral("Piper Cub"));
+    QVERIFY(QFile::remove(installation.fleet().path(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg"))));
+    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
+
+    QTest::mouseClick(page->btnRcvru, Qt::LeftButton);
+    QVERIFY(boxes.shown.isEmpty());
+    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), aircraftCfg("Piper Cub", "one"));
+    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg.hxb.1")), aircraftCfg("Piper Cub", "one"));
+    QVERIFY(!installation.fleet().exists(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.11")));
 }
 
 void TestRestorePage::reclaimAll_data()
@@ -252,6 +326,34 @@ void TestRestorePage::reclaimAll()
     QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), cub);
     QCOMPARE(installation.read(QStringLiteral("Racer/aircraft.cfg")), aircraftCfg("Caf\xe9 Racer", "now"));
     QVERIFY(!installation.fleet().exists(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.11")));
+}
+
+// An original that is a link keeps Reclaim all from starting: the box names the aircraft, nothing changes.
+void TestRestorePage::refusedReclaimAllChangesNothing()
+{
+    Installation installation;
+    TestFleet &fleet = installation.fleet();
+    fleet.add(QStringLiteral("fs/Aircraft/Racer/aircraft.cfg.hxb.0"),
+              aircraftCfg("Caf\xe9 Racer", "original"));
+    fleet.add(QStringLiteral("secret.txt"), "not an aircraft.cfg");
+    const QString original = fleet.path(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.0"));
+    QVERIFY(QFile::remove(original));
+    if (!makeSymlink(QFile::encodeName(fleet.path(QStringLiteral("secret.txt"))), original))
+        QSKIP("no symbolic links here");
+    auto window = startWindow(installation.simulatorFolder());
+    RestorePage *page = restorePage(*window);
+    ui::RecordingMessageBoxes boxes;
+    boxes.answers << QMessageBox::Yes;
+    enterPage(*window);
+    const QByteArray before = treeDigest(fleet.root());
+
+    QTest::mouseClick(page->JvNavPanelButton4, Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), 2);
+    QCOMPARE(boxes.shown.at(1).kind, ui::MessageKind::Error);
+    QVERIFY2(boxes.shown.at(1).text.contains(QStringLiteral("Reclaim all changed nothing")) &&
+                 boxes.shown.at(1).text.contains(QStringLiteral("Cub: aircraft.cfg.hxb.0 is a link")),
+             qPrintable(boxes.shown.at(1).text));
+    QCOMPARE(treeDigest(fleet.root()), before);
 }
 
 QTEST_MAIN(TestRestorePage)

@@ -3,16 +3,23 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Putting backups back: one chosen backup of one aircraft, or the original file of every active aircraft.
+// A backup is read only when it is a plain file: Hangarix never makes one that is a link, and a link in
+// an add-on's folder may lead anywhere on the disk.
 namespace hx::restore {
 
 // The backup number that holds the configuration a restore replaced.
 constexpr int kSafetyCopyNumber = 11;
 
 // Puts the backup `backupName` of the aircraft in `aircraftFolder` back as its aircraft.cfg and keeps
-// the configuration it replaces as aircraft.cfg.hxb.11. The name must be one of the aircraft's backups
-// as listed now. If the safety copy cannot be made nothing changes; if aircraft.cfg cannot be written it
-// keeps its content and the safety copy stays. Throws FileError.
+// the configuration it replaces as aircraft.cfg.hxb.11 (restoring that safety copy itself swaps the two).
+// The name must be one of the aircraft's backups as listed now. Without an aircraft.cfg there is nothing
+// to keep: the backup's content becomes aircraft.cfg and the safety copy stays as it is.
+// All or nothing: a backup that is a link or no file, or an aircraft.cfg or safety copy that cannot be
+// replaced, is refused before anything is written, and a failure on the way puts back what was changed.
+// Throws FileError, whose message says what was left changed if undoing failed too.
 void restoreBackup(const QString &aircraftFolder, const QString &backupName);
 
 // One aircraft that Reclaim all brings back to its original file.
@@ -20,18 +27,25 @@ struct ReclaimItem
 {
     QString folderName; // the aircraft's folder inside the aircraft folder
     QString original;   // its aircraft.cfg.hxb.0
-    QString config;     // its aircraft.cfg
+    QString config;     // its aircraft.cfg (it may be missing: the original then becomes it)
 };
 
-// Every entry of the aircraft folder that holds an aircraft.cfg.hxb.0 file, in listing order. Disabled
-// aircraft live elsewhere and are never part of it.
+// Every entry of the aircraft folder that holds an entry named aircraft.cfg.hxb.0 (a link or a folder
+// too, which reclaimRefusal() then names), in listing order. Disabled aircraft live elsewhere and are
+// never part of it.
 QList<ReclaimItem> reclaimPlan(const QString &aircraftFolder);
+
+// Why the plan cannot be carried out, naming every aircraft whose original is a link or no file or whose
+// aircraft.cfg cannot be replaced; empty when every aircraft can be reclaimed.
+QString reclaimRefusal(const QList<ReclaimItem> &plan);
 
 // Copies the original over aircraft.cfg (crash-safe; no safety copy, no backup). Throws FileError.
 void reclaim(const ReclaimItem &item);
 
-// The whole plan in order; the first failure ends the run and the aircraft handled before it stay
-// restored. Throws FileError.
-void reclaimAll(const QString &aircraftFolder);
+// The whole plan of the aircraft folder: checked first (a refusal changes nothing), then carried out in
+// order, `reclaimed` told of each aircraft done. The first failure ends the run; the aircraft handled
+// before it stay reclaimed and the message names them and those left as they were. Throws FileError.
+void reclaimAll(const QString &aircraftFolder,
+                const std::function<void(const ReclaimItem &)> &reclaimed = nullptr);
 
 } // namespace hx::restore

@@ -84,7 +84,10 @@ int runRestore(const QStringList &args, Context &ctx)
                       QStringLiteral("Usage: hangarix-cli [--sim DIR] restore FOLDER NAME\n"
                                      "Changes files: puts the backup NAME (one of those \"backups FOLDER\" "
                                      "lists) back as the aircraft's aircraft.cfg, and keeps the aircraft.cfg "
-                                     "it replaces as aircraft.cfg.hxb.11.\n"),
+                                     "it replaces as aircraft.cfg.hxb.11 (without an aircraft.cfg, the "
+                                     "backup becomes one and nothing is kept). A backup that is a link, or "
+                                     "an aircraft.cfg or aircraft.cfg.hxb.11 that cannot be replaced, "
+                                     "refuses the restore; a restore that fails changes nothing.\n"),
                       &exitCode))
         return exitCode;
     const QStringList positional = parser.positionalArguments();
@@ -114,6 +117,10 @@ int runReclaimAll(const QStringList &args, Context &ctx)
                                      "Hangarix first saved it, over aircraft.cfg in every active aircraft "
                                      "that has one; every later change is lost, and no safety copy is "
                                      "kept. Prints one line per aircraft: folder, TAB, the file copied.\n"
+                                     "Changes nothing when an original is a link or no file, or an "
+                                     "aircraft.cfg cannot be replaced, and names each such aircraft. A "
+                                     "failure while copying ends the run and names the aircraft reclaimed "
+                                     "before it.\n"
                                      "Without --yes it prints what it would do and changes nothing.\n"),
                       &exitCode))
         return exitCode;
@@ -123,31 +130,29 @@ int runReclaimAll(const QStringList &args, Context &ctx)
     if (!paths)
         return ExitMissingFolder;
 
-    const QList<restore::ReclaimItem> plan = restore::reclaimPlan(paths->aircraftFolder);
     const auto line = [&](const restore::ReclaimItem &item) {
         return ctx.name(item.folderName) + '\t' + ctx.name(QFileInfo(item.original).fileName()) + '\n';
     };
     if (!parser.isSet(yes)) {
+        const QList<restore::ReclaimItem> plan = restore::reclaimPlan(paths->aircraftFolder);
         for (const restore::ReclaimItem &item : plan)
             ctx.print(line(item));
+        // The look ahead fails where the run would.
+        if (const QString refusal = restore::reclaimRefusal(plan); !refusal.isEmpty()) {
+            ctx.error(refusal + QLatin1Char('\n'));
+            return ExitFailed;
+        }
         return ctx.usageError(
             QStringLiteral("Nothing was changed. Add --yes to give the %1 aircraft listed their original "
                            "aircraft.cfg back; every later change to them is lost.")
                 .arg(plan.size()));
     }
-    for (int i = 0; i < plan.size(); ++i) {
-        try {
-            restore::reclaim(plan.at(i));
-        } catch (const FileError &e) {
-            ctx.error(
-                QStringLiteral("%1\nStopped: the %2 aircraft listed before were reclaimed, the other %3 "
-                               "were not.\n")
-                    .arg(e.message())
-                    .arg(i)
-                    .arg(plan.size() - i));
-            return ExitFailed;
-        }
-        ctx.print(line(plan.at(i)));
+    try {
+        restore::reclaimAll(paths->aircraftFolder,
+                            [&](const restore::ReclaimItem &item) { ctx.print(line(item)); });
+    } catch (const FileError &e) {
+        ctx.error(e.message() + QLatin1Char('\n'));
+        return ExitFailed;
     }
     return ExitOk;
 }

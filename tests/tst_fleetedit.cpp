@@ -5,10 +5,17 @@
 #include "fleet/AircraftMoves.h"
 #include "fleet/AttributeEdit.h"
 #include "fleet/Variations.h"
+#include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QHash>
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
 
 using namespace hx;
 using hx::test::crlf;
@@ -101,6 +108,7 @@ private Q_SLOTS:
     void cleanup() { fs::setFaultHook({}); }
     void variationsListed_data();
     void variationsListed();
+    void corpusVariations();
     void disableVariations_data();
     void disableVariations();
     void enableVariations_data();
@@ -112,8 +120,16 @@ private Q_SLOTS:
     void missingFileWritesNothing();
     void folderNames_data();
     void folderNames();
+    void folderRenameNamesakes_data();
+    void folderRenameNamesakes();
     void folderRename();
     void moves();
+    void moveRefusals_data();
+    void moveRefusals();
+    void moveFaults_data();
+    void moveFaults();
+    void editFaults_data();
+    void editFaults();
 };
 
 void TestFleetEdit::variationsListed_data()
@@ -129,8 +145,14 @@ void TestFleetEdit::variationsListed_data()
     QTest::newRow("disabled at any number")
         << QStringList{"removed fltsim.4", "fltsim.0", "removed fltsim.0"} << QStringList{"fltsim.0"}
         << QStringList{"removed fltsim.4", "removed fltsim.0"};
-    QTest::newRow("prefixes respect letter case") << QStringList{"FLTSIM.0", "fltsim.0", "Removed fltsim.0"}
-                                                  << QStringList{"fltsim.0"} << QStringList{};
+    // The simulator reads headers in any letter case; mixed spellings make one family and one run.
+    QTest::newRow("families in any letter case")
+        << QStringList{"FLTSIM.0", "Fltsim.1", "REMOVED FLTSIM.0", "fltsim.2", "Removed Fltsim.4"}
+        << QStringList{"FLTSIM.0", "Fltsim.1", "fltsim.2"}
+        << QStringList{"REMOVED FLTSIM.0", "Removed Fltsim.4"};
+    QTest::newRow("a number met again in other letters is passed over")
+        << QStringList{"fltsim.0", "FLTSIM.0", "Fltsim.1"} << QStringList{"fltsim.0", "Fltsim.1"}
+        << QStringList{};
 }
 
 void TestFleetEdit::variationsListed()
@@ -146,6 +168,52 @@ void TestFleetEdit::variationsListed()
     // Rows know their section's place: the prolog is 0, General 1.
     if (!catalogue.vars.isEmpty())
         QCOMPARE(catalogue.vars.at(0).section, 2 + names.indexOf(active.first()));
+}
+
+// Real add-ons spell their headers "[fltsim.N]", "[Fltsim.N]" or "[FLTSIM.N]": every one lists its
+// variations, and a variation disabled and enabled again comes back under its own header.
+void TestFleetEdit::corpusVariations()
+{
+    const QString corpus = QStringLiteral(HX_CORPUS_DIR);
+    if (!QFileInfo(corpus).isDir())
+        QSKIP("the corpus of real aircraft.cfg files is not present");
+    static const QRegularExpression firstVariation(QStringLiteral("^\\s*\\[fltsim\\.0\\]"),
+                                                   QRegularExpression::CaseInsensitiveOption |
+                                                       QRegularExpression::MultilineOption);
+    int files = 0;
+    QDirIterator it(corpus, {QStringLiteral("aircraft.cfg")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        QFile in(source);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        if (!firstVariation.match(QString::fromLatin1(bytes)).hasMatch())
+            continue;
+        TestFleet fleet({{QStringLiteral("fs/aircraft/Plane/aircraft.cfg"), bytes}});
+        const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
+        FleetCatalogue catalogue;
+        QCOMPARE(variations::open(paths, kFolder, catalogue).kind, variations::Outcome::Done);
+        QVERIFY2(!catalogue.vars.isEmpty(), qPrintable(source));
+        ++files;
+        // The round trip gives the same headers when the file's variations are numbered already.
+        const QString file = fleet.path(QStringLiteral("fs/aircraft/Plane/aircraft.cfg"));
+        const QList<QByteArray> names = AircraftConfig::readWithoutProlog(file).sectionList();
+        const auto family = [&](QByteArrayView prefix) {
+            return std::count_if(names.cbegin(), names.cend(),
+                                 [&](const QByteArray &name) { return variations::inFamily(name, prefix); });
+        };
+        if (catalogue.vars.size() < 2 || family(variations::kActivePrefix) != catalogue.vars.size() ||
+            family(variations::kDisabledPrefix) != 0)
+            continue;
+        const int last = catalogue.vars.size() - 1;
+        QCOMPARE(variations::disable(paths, kFolder, catalogue, {last}).kind, variations::Outcome::Done);
+        QVERIFY2(AircraftConfig::readWithoutProlog(file).sectionList().contains(
+                     "removed " + names.at(catalogue.rmVars.at(0).section).first(7) + '0'),
+                 qPrintable(source));
+        QCOMPARE(variations::enable(paths, kFolder, catalogue, {0}).kind, variations::Outcome::Done);
+        QCOMPARE(AircraftConfig::readWithoutProlog(file).sectionList(), names);
+    }
+    QVERIFY(files >= 10);
 }
 
 void TestFleetEdit::disableVariations_data()
@@ -166,10 +234,15 @@ void TestFleetEdit::disableVariations_data()
         << QStringList{"fltsim.0", "fltsim.1", "removed fltsim.0"} << QList<int>{2}
         << QStringList{"removed fltsim.0<-fltsim.0", "fltsim.0<-fltsim.1",
                        "removed fltsim.1<-removed fltsim.0"};
-    QTest::newRow("a header in capitals never stays bare")
+    // Headers keep their spelling; only the number changes, and "removed " is added in lower case.
+    QTest::newRow("a header in capitals keeps its spelling")
         << QStringList{"REMOVED FLTSIM.0", "fltsim.0", "fltsim.1"} << QList<int>{3}
-        << QStringList{"removed fltsim.0<-REMOVED FLTSIM.0", "removed fltsim.1<-fltsim.0",
+        << QStringList{"REMOVED FLTSIM.0<-REMOVED FLTSIM.0", "removed fltsim.1<-fltsim.0",
                        "fltsim.0<-fltsim.1"};
+    QTest::newRow("mixed letter case, one family")
+        << QStringList{"Fltsim.0", "FLTSIM.1", "fltsim.2", "Removed Fltsim.0"} << QList<int>{3}
+        << QStringList{"Fltsim.0<-Fltsim.0", "removed FLTSIM.0<-FLTSIM.1", "fltsim.1<-fltsim.2",
+                       "Removed Fltsim.1<-Removed Fltsim.0"};
     QTest::newRow("one row: refused") << QStringList{"fltsim.0"} << QList<int>{2} << QStringList{};
     QTest::newRow("every row: refused")
         << QStringList{"fltsim.0", "fltsim.1"} << QList<int>{2, 3} << QStringList{};
@@ -222,6 +295,10 @@ void TestFleetEdit::enableVariations_data()
                                 << QList<int>{2, 4}
                                 << QStringList{"fltsim.0<-removed fltsim.0", "fltsim.1<-fltsim.0",
                                                "fltsim.2<-removed fltsim.1"};
+    QTest::newRow("the prefix goes whatever its letter case")
+        << QStringList{"Fltsim.0", "REMOVED FLTSIM.2", "Removed Fltsim.7"} << QList<int>{3}
+        << QStringList{"Fltsim.0<-Fltsim.0", "FLTSIM.1<-REMOVED FLTSIM.2",
+                       "Removed Fltsim.0<-Removed Fltsim.7"};
     QTest::newRow("enable none still numbers both")
         << QStringList{"fltsim.0", "removed fltsim.3"} << QList<int>{}
         << QStringList{"fltsim.0<-fltsim.0", "removed fltsim.0<-removed fltsim.3"};
@@ -244,7 +321,8 @@ void TestFleetEdit::enableVariations()
     // Two saves: the first backup holds the file as it was.
     QCOMPARE(sim.backups(), 2);
     QCOMPARE(sim.fleet.read(QStringLiteral("fs/aircraft/Plane/aircraft.cfg.hxb.0")), original);
-    QCOMPARE(catalogue.rmVars.size(), names.filter(QStringLiteral("removed")).size() - sections.size());
+    QCOMPARE(catalogue.rmVars.size(),
+             names.filter(QStringLiteral("removed"), Qt::CaseInsensitive).size() - sections.size());
 }
 
 void TestFleetEdit::variationCellEdit()
@@ -264,6 +342,15 @@ void TestFleetEdit::variationCellEdit()
         sim.paths(), kFolder, 3, QStringLiteral("variation"), QStringLiteral("a\r\n[x]"));
     QCOMPARE(refused.kind, variations::Outcome::Refused);
     QCOMPARE(sim.backups(), 1);
+
+    // A place that no longer holds an active variation (the file was changed since the view listed it):
+    // refused, as General would otherwise gain a variation's key.
+    const variations::Outcome moved =
+        variations::writeField(sim.paths(), kFolder, 1, QStringLiteral("variation"), QStringLiteral("Navy"));
+    QCOMPARE(moved.kind, variations::Outcome::Refused);
+    QVERIFY2(moved.message.contains(QStringLiteral("has changed since")), qPrintable(moved.message));
+    QCOMPARE(sim.value("General", "ui_variation"), QByteArray());
+    QCOMPARE(sim.backups(), 1);
 }
 
 void TestFleetEdit::attributeEdits_data()
@@ -271,38 +358,37 @@ void TestFleetEdit::attributeEdits_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("oldText");
     QTest::addColumn<QString>("newText");
-    QTest::addColumn<QByteArrayList>("values"); // the key's value in fltsim.0, fltsim.1, fltsim.2, General
-    QTest::addColumn<int>("backups");
+    QTest::addColumn<QByteArrayList>("values"); // the key's value in fltsim.0, FLTSIM.1, Fltsim.2, General
+    QTest::addColumn<QString>("refusal");       // part of the message; empty: written with one backup
 
+    const QByteArrayList unchanged{"Cub", "Cub", "Cub Float", ""};
     QTest::newRow("rename follows every variation of the name")
         << "type"
         << "Cub"
-        << "Piper Cub" << QByteArrayList{"Piper Cub", "Piper Cub", "Cub Float", ""} << 1;
+        << "Piper Cub" << QByteArrayList{"Piper Cub", "Piper Cub", "Cub Float", ""} << "";
     QTest::newRow("manufacturer") << "Manufacturer"
                                   << "Piper"
                                   << "Piper Aircraft"
-                                  << QByteArrayList{"Piper Aircraft", "Piper Aircraft", "", ""} << 1;
-    QTest::newRow("empty old text fills only the variations")
+                                  << QByteArrayList{"Piper Aircraft", "Piper Aircraft", "", ""} << "";
+    QTest::newRow("empty old text fills only the variations, in any letter case")
         << "Manufacturer"
         << ""
-        << "Taylor" << QByteArrayList{"Piper", "Piper", "Taylor", ""} << 1;
-    QTest::newRow("old text matches nothing: saved as it is")
+        << "Taylor" << QByteArrayList{"Piper", "Piper", "Taylor", ""} << "";
+    QTest::newRow("old text matches nothing: nothing saved")
         << "type"
         << "Stinson"
-        << "L-5" << QByteArrayList{"Cub", "Cub", "Cub Float", ""} << 1;
-    QTest::newRow("line feed refused")
-        << "type"
-        << "Cub"
-        << "Cub\n[fltsim.9]" << QByteArrayList{"Cub", "Cub", "Cub Float", ""} << 0;
+        << "L-5" << unchanged << "no section whose ui_type is \"Stinson\"";
+    QTest::newRow("line feed refused") << "type"
+                                       << "Cub"
+                                       << "Cub\n[fltsim.9]" << unchanged << "line break";
     QTest::newRow("carriage return refused") << "type"
                                              << "Cub"
-                                             << "Cub\r" << QByteArrayList{"Cub", "Cub", "Cub Float", ""} << 0;
+                                             << "Cub\r" << unchanged << "line break";
     QTest::newRow("NUL refused") << "type"
-                                 << "Cub" << QString::fromUtf8("Cub\0X", 5)
-                                 << QByteArrayList{"Cub", "Cub", "Cub Float", ""} << 0;
+                                 << "Cub" << QString::fromUtf8("Cub\0X", 5) << unchanged << "NUL";
     QTest::newRow("not Windows-1252 refused")
         << "type"
-        << "Cub" << QStringLiteral("Cub \u4e2d") << QByteArrayList{"Cub", "Cub", "Cub Float", ""} << 0;
+        << "Cub" << QStringLiteral("Cub \u4e2d") << unchanged << "Windows-1252";
 }
 
 void TestFleetEdit::attributeEdits()
@@ -311,16 +397,17 @@ void TestFleetEdit::attributeEdits()
     QFETCH(QString, oldText);
     QFETCH(QString, newText);
     QFETCH(QByteArrayList, values);
-    QFETCH(int, backups);
-    Sim sim({"[fltsim.0]", "ui_type=Cub", "ui_manufacturer=Piper", "[fltsim.1]", "ui_type=Cub",
-             "ui_manufacturer=Piper", "[fltsim.2]", "ui_type=Cub Float", "[General]", "atc_type=PIPER"});
+    QFETCH(QString, refusal);
+    Sim sim({"[fltsim.0]", "ui_type=Cub", "ui_manufacturer=Piper", "[FLTSIM.1]", "ui_type=Cub",
+             "ui_manufacturer=Piper", "[Fltsim.2]", "ui_type=Cub Float", "[General]", "atc_type=PIPER"});
     const EditOutcome outcome = goset(sim.paths(), kFolder, field, newText, oldText);
-    QCOMPARE(outcome.kind, backups ? EditOutcome::Written : EditOutcome::Failed);
+    QCOMPARE(outcome.kind, refusal.isEmpty() ? EditOutcome::Written : EditOutcome::Failed);
+    QVERIFY2(outcome.message.contains(refusal), qPrintable(outcome.message));
     const QByteArray key = keyOfField(field);
     QCOMPARE((QByteArrayList{sim.value("fltsim.0", key), sim.value("fltsim.1", key),
                              sim.value("fltsim.2", key), sim.value("General", key)}),
              values);
-    QCOMPARE(sim.backups(), backups);
+    QCOMPARE(sim.backups(), refusal.isEmpty() ? 1 : 0);
 }
 
 void TestFleetEdit::successiveEditsAddBackups()
@@ -378,6 +465,12 @@ void TestFleetEdit::folderNames_data()
     QTest::newRow("bar") << "Cub|J3" << false;
     QTest::newRow("trailing blank") << "Cub " << false;
     QTest::newRow("trailing dot") << "Cub." << false;
+    // Device names of Windows, in any letter case and with any extension; Wine refuses them as well.
+    for (const char *device :
+         {"CON", "prn", "Aux", "NUL", "COM1", "com9", "LPT1", "lpt9", "aux.cfg", "Nul.tar.gz", "con .txt"})
+        QTest::newRow(device) << device << false;
+    for (const char *plain : {"COM0", "COM10", "LPT", "CONSOLE", "Auxiliary", "con_air", "my.aux"})
+        QTest::newRow(plain) << plain << true;
 }
 
 void TestFleetEdit::folderNames()
@@ -398,6 +491,43 @@ void TestFleetEdit::folderNames()
     }
 }
 
+void TestFleetEdit::folderRenameNamesakes_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("taken") << "Taken" << false;
+    // Windows takes names that differ only in letter case for one name.
+    QTest::newRow("taken in other letters") << "TAKEN" << false;
+    QTest::newRow("a file in other letters") << "readme.TXT" << false;
+    QTest::newRow("the folder's own name in other letters") << "PLANE" << true;
+    QTest::newRow("free") << "Plane 2" << true;
+}
+
+// The aircraft folder holds "Plane", "Taken" and the file "readme.txt".
+void TestFleetEdit::folderRenameNamesakes()
+{
+    QFETCH(QString, newName);
+    QFETCH(bool, accepted);
+    Sim sim({"[fltsim.0]"});
+    sim.fleet.add(QStringLiteral("fs/aircraft/Taken/aircraft.cfg"), "[fltsim.0]");
+    sim.fleet.add(QStringLiteral("fs/aircraft/readme.txt"), "x");
+    const QByteArray before = hx::test::treeDigest(sim.fleet.root());
+
+    const EditOutcome outcome = goset(sim.paths(), kFolder, QStringLiteral("Directory"), newName, kFolder);
+
+    QCOMPARE(outcome.kind, accepted ? EditOutcome::Written : EditOutcome::Failed);
+    if (accepted) {
+        QCOMPARE(sim.fleet.entries(QStringLiteral("fs/aircraft")),
+                 (QStringList{newName, "Taken", "readme.txt"}));
+        return;
+    }
+    QVERIFY2(
+        outcome.message.endsWith(QStringLiteral("\r\n\r\nA file or folder of that name exists already.")),
+        qPrintable(outcome.message));
+    QCOMPARE(hx::test::treeDigest(sim.fleet.root()), before);
+}
+
 void TestFleetEdit::folderRename()
 {
     Sim sim({"[fltsim.0]"});
@@ -415,6 +545,16 @@ void TestFleetEdit::folderRename()
         goset(sim.paths(), kFolder, QStringLiteral("Directory"), QStringLiteral("Piper Cub"), kFolder).kind,
         EditOutcome::Written);
     QCOMPARE(sim.fleet.entries(QStringLiteral("fs/aircraft/Piper Cub")), QStringList{"aircraft.cfg"});
+
+    // A folder whose name Windows refuses (made on Linux) can be given a good one.
+#ifndef Q_OS_WIN
+    sim.fleet.add(QStringLiteral("fs/aircraft/aux/aircraft.cfg"), "[fltsim.0]");
+    QCOMPARE(goset(sim.paths(), QStringLiteral("aux"), QStringLiteral("Directory"),
+                   QStringLiteral("Aux Plane"), QStringLiteral("aux"))
+                 .kind,
+             EditOutcome::Written);
+    QVERIFY(sim.fleet.exists(QStringLiteral("fs/aircraft/Aux Plane/aircraft.cfg")));
+#endif
 }
 
 void TestFleetEdit::moves()
@@ -429,8 +569,10 @@ void TestFleetEdit::moves()
         return point == fs::FaultPoint::Rename && path.endsWith(QLatin1String("/D"));
     });
 
-    const QList<MoveFailure> failures =
-        moveAircraftFolders(paths, {"A", "B", "C", "D", "Gone", "../aircraftRemoved/C"}, MoveDirection::Out);
+    const MoveOutcome outcome =
+        moveAircraft(paths, {"A", "B", "C", "D", "Gone", "../aircraftRemoved/C"}, MoveDirection::Out);
+    const QList<MoveFailure> &failures = outcome.failures;
+    QCOMPARE(outcome.moved, (QStringList{"A", "B"}));
     QStringList stayed;
     for (const MoveFailure &failure : failures)
         stayed << failure.folder;
@@ -439,21 +581,257 @@ void TestFleetEdit::moves()
     QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft")), (QStringList{"C", "D"}));
     QCOMPARE(fleet.entries(QStringLiteral("fs/aircraftRemoved")), (QStringList{"A", "B", "C"}));
     QCOMPARE(fleet.read(QStringLiteral("fs/aircraftRemoved/C/aircraft.cfg")), QByteArray("an older C"));
-    const QString text = moveFailuresText(failures, MoveDirection::Out);
+    const QString text = moveOutcomeText(outcome, MoveDirection::Out);
     QVERIFY(text.startsWith(QStringLiteral("These aircraft could not be disabled and stay active:\r\nC: ")));
-    QCOMPARE(text.count(QStringLiteral("\r\n")), 4);
+    QVERIFY(text.endsWith(QStringLiteral("\r\n\r\nThese aircraft were disabled:\r\nA\r\nB")));
 
     // Back in, unchanged: nothing inside a folder is read or written.
     fs::setFaultHook({});
-    QVERIFY(moveAircraftFolders(paths, {"A", "b"}, MoveDirection::In).isEmpty()); // letter case as Windows
+    QVERIFY(moveAircraft(paths, {"A", "b"}, MoveDirection::In).failures.isEmpty()); // letter case as Windows
     QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft")), (QStringList{"A", "B", "C", "D"}));
     QCOMPARE(fleet.read(QStringLiteral("fs/aircraft/A/aircraft.cfg")),
              QByteArray("[fltsim.0]\r\nui_type=A\r\n"));
 
     // No removed-aircraft folder yet (no scan has run): the first move out makes it.
     QVERIFY(QDir(fleet.path(QStringLiteral("fs/aircraftRemoved"))).removeRecursively());
-    QVERIFY(moveAircraftFolders(paths, {"A"}, MoveDirection::Out).isEmpty());
+    QVERIFY(moveAircraft(paths, {"A"}, MoveDirection::Out).failures.isEmpty());
     QCOMPARE(fleet.entries(QStringLiteral("fs/aircraftRemoved")), QStringList{"A"});
+}
+
+void TestFleetEdit::moveRefusals_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("out");
+    QTest::addColumn<QString>("reason"); // part of the reason given; empty: moved
+
+    QTest::newRow("a folder without aircraft.cfg") << "fsfsconv" << true << "holds no aircraft.cfg";
+    QTest::newRow("a disabled folder without aircraft.cfg") << "Junk" << false << "holds no aircraft.cfg";
+    QTest::newRow("aircraft.cfg in capitals") << "Caps" << true << "";
+    QTest::newRow("a namesake in other letters on the other side")
+        << "Cub" << true << "already holds a folder of that name";
+    QTest::newRow("a device name of Windows") << "aux" << true << "cannot be a folder name";
+    QTest::newRow("a relative link to a folder beside it") << "CubLink" << true << "a link to";
+    QTest::newRow("a link that leads out of the aircraft folder") << "Shared" << true << "";
+}
+
+void TestFleetEdit::moveRefusals()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, out);
+    QFETCH(QString, reason);
+    TestFleet fleet({{QStringLiteral("fs/aircraft/fsfsconv/panel/panel.cfg"), "[Window Titles]"},
+                     {QStringLiteral("fs/aircraftRemoved/Junk/readme.txt"), "x"},
+                     {QStringLiteral("fs/aircraft/Caps/AIRCRAFT.CFG"), "[fltsim.0]"},
+                     {QStringLiteral("fs/aircraft/Cub/aircraft.cfg"), "[fltsim.0]"},
+                     {QStringLiteral("fs/aircraftRemoved/CUB/aircraft.cfg"), "an older Cub"},
+                     {QStringLiteral("fs/library/Shared/aircraft.cfg"), "[fltsim.0]"}});
+    if (folder == QLatin1String("aux")) {
+#ifdef Q_OS_WIN
+        QSKIP("Windows makes no folder of a device name");
+#endif
+        fleet.add(QStringLiteral("fs/aircraft/aux/aircraft.cfg"), "[fltsim.0]");
+    }
+    if (folder == QLatin1String("CubLink") || folder == QLatin1String("Shared")) {
+        const QByteArray target = folder == QLatin1String("Shared") ? "../library/Shared" : "Cub";
+        if (!hx::test::makeSymlink(target, fleet.path(QStringLiteral("fs/aircraft/") + folder)))
+            QSKIP("links are made with POSIX calls");
+    }
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
+    const QString from = out ? QStringLiteral("fs/aircraft/") : QStringLiteral("fs/aircraftRemoved/");
+    const QString to = out ? QStringLiteral("fs/aircraftRemoved/") : QStringLiteral("fs/aircraft/");
+    const QByteArray before = hx::test::treeDigest(fleet.root());
+
+    const QList<MoveFailure> failures =
+        moveAircraft(paths, {folder}, out ? MoveDirection::Out : MoveDirection::In).failures;
+
+    if (reason.isEmpty()) {
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0).reason));
+        QVERIFY(!fleet.exists(from + folder));
+        QVERIFY(fs::folderExists(fleet.path(to + folder)));
+        return;
+    }
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures.first().reason.contains(reason), qPrintable(failures.first().reason));
+    QCOMPARE(hx::test::treeDigest(fleet.root()), before);
+}
+
+namespace {
+
+// Makes the nth call of one file operation fail (n counted from 1), for paths that contain `pathPart`.
+void failNth(fs::FaultPoint point, int nth, const QString &pathPart)
+{
+    auto calls = std::make_shared<int>(0);
+    fs::setFaultHook([=](fs::FaultPoint at, const QString &path) {
+        return at == point && path.contains(pathPart) && ++*calls == nth;
+    });
+}
+
+// Every folder named is whole on exactly one side: as it was before the moves, or moved.
+void checkWholeFolders(const TestFleet &fleet, const QHash<QString, QByteArray> &digests,
+                       const QStringList &moved, bool out)
+{
+    const QString home = out ? QStringLiteral("fs/aircraft/") : QStringLiteral("fs/aircraftRemoved/");
+    const QString away = out ? QStringLiteral("fs/aircraftRemoved/") : QStringLiteral("fs/aircraft/");
+    for (auto it = digests.cbegin(); it != digests.cend(); ++it) {
+        const bool wasMoved = moved.contains(it.key());
+        QCOMPARE(fleet.exists(home + it.key()), !wasMoved);
+        QCOMPARE(fleet.exists(away + it.key()), wasMoved);
+        QCOMPARE(hx::test::treeDigest(fleet.path((wasMoved ? away : home) + it.key())), it.value());
+    }
+}
+
+} // namespace
+
+void TestFleetEdit::moveFaults_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<bool>("out");
+    QTest::addColumn<int>("point");
+    QTest::addColumn<QString>("failOn");      // a part of the path the operation fails on
+    QTest::addColumn<QStringList>("moved");   // the folders that reached the other side
+    QTest::addColumn<QStringList>("textHas"); // parts of the message
+
+    QTest::newRow("disable: one folder cannot be moved")
+        << QStringList{"A", "B", "C"} << true << int(fs::FaultPoint::Rename) << "aircraft/B"
+        << QStringList{"A", "C"}
+        << QStringList{"could not be disabled and stay active:\r\nB: ",
+                       "These aircraft were disabled:\r\nA\r\nC"};
+    QTest::newRow("disable: aircraftRemoved cannot be made")
+        << QStringList{"A", "B"} << true << int(fs::FaultPoint::CreateFolder) << "aircraftRemoved"
+        << QStringList{} << QStringList{"A: Cannot create the folder", "B: Cannot create the folder"};
+    QTest::newRow("enable: one folder cannot be moved")
+        << QStringList{"Old", "Older"} << false << int(fs::FaultPoint::Rename) << "aircraftRemoved/Old"
+        << QStringList{"Older"}
+        << QStringList{"could not be enabled and stay disabled:\r\nOld: ",
+                       "These aircraft were enabled:\r\nOlder"};
+}
+
+void TestFleetEdit::moveFaults()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(bool, out);
+    QFETCH(int, point);
+    QFETCH(QString, failOn);
+    QFETCH(QStringList, moved);
+    QFETCH(QStringList, textHas);
+    TestFleet fleet({{QStringLiteral("fs/aircraft/A/aircraft.cfg"), "[fltsim.0]\r\nui_type=A\r\n"},
+                     {QStringLiteral("fs/aircraft/A/panel/panel.cfg"), "[Window00]"},
+                     {QStringLiteral("fs/aircraft/B/aircraft.cfg"), "[fltsim.0]\r\nui_type=B\r\n"},
+                     {QStringLiteral("fs/aircraft/C/aircraft.cfg"), "[fltsim.0]\r\nui_type=C\r\n"},
+                     {QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg"), "[fltsim.0]"},
+                     {QStringLiteral("fs/aircraftRemoved/Older/aircraft.cfg"), "[fltsim.0]"}});
+    if (point == int(fs::FaultPoint::CreateFolder))
+        QVERIFY(QDir(fleet.path(QStringLiteral("fs/aircraftRemoved"))).removeRecursively());
+    QHash<QString, QByteArray> digests;
+    for (const QString &folder : folders)
+        digests.insert(folder, hx::test::treeDigest(fleet.path((out ? QStringLiteral("fs/aircraft/")
+                                                                    : QStringLiteral("fs/aircraftRemoved/")) +
+                                                               folder)));
+    failNth(fs::FaultPoint(point), 1, failOn);
+    const MoveDirection direction = out ? MoveDirection::Out : MoveDirection::In;
+
+    const MoveOutcome outcome =
+        moveAircraft(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), folders, direction);
+
+    fs::setFaultHook({});
+    QCOMPARE(outcome.moved, moved);
+    QCOMPARE(outcome.failures.size(), folders.size() - moved.size());
+    checkWholeFolders(fleet, digests, moved, out);
+    const QString text = moveOutcomeText(outcome, direction);
+    for (const QString &part : textHas)
+        QVERIFY2(text.contains(part), qPrintable(text));
+    if (moved.isEmpty())
+        QVERIFY(!text.contains(QStringLiteral("were")));
+}
+
+void TestFleetEdit::editFaults_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("point");
+    QTest::addColumn<int>("nth");            // the call of that operation that fails
+    QTest::addColumn<QString>("messageHas"); // empty: the file's path
+
+    const struct
+    {
+        const char *name;
+        fs::FaultPoint point;
+    } fileFaults[] = {{"StageWrite", fs::FaultPoint::StageWrite},
+                      {"KeepVersion", fs::FaultPoint::KeepVersion},
+                      {"Commit", fs::FaultPoint::Commit},
+                      {"Sync", fs::FaultPoint::Sync},
+                      {"Read", fs::FaultPoint::Read}};
+    for (const char *operation : {"set type", "variation-set", "variation-disable", "variation-enable"}) {
+        for (const auto &fault : fileFaults)
+            QTest::addRow("%s, %s", operation, fault.name) << operation << int(fault.point) << 1 << "";
+    }
+    QTest::newRow("set Directory, Rename")
+        << "set Directory" << int(fs::FaultPoint::Rename) << 1 << "Could not rename \r\n";
+    // Enabling saves twice: the enabled variations reached the file, their new numbers are the first step.
+    QTest::newRow("variation-enable, the second save fails")
+        << "variation-enable" << int(fs::FaultPoint::Commit) << 2 << "were enabled";
+}
+
+// Each failed operation reports, and leaves every file as it was; only the second save of an enable can
+// fail after a first step, which the message then names.
+void TestFleetEdit::editFaults()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, point);
+    QFETCH(int, nth);
+    QFETCH(QString, messageHas);
+    Sim sim({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Cub", "ui_variation=Red", "[Fltsim.1]",
+             "ui_type=Cub", "ui_variation=Blue", "[removed fltsim.4]", "ui_type=Cub", "ui_variation=Green",
+             "[removed fltsim.7]", "ui_type=Cub", "ui_variation=Yellow"});
+    FleetCatalogue catalogue;
+    QCOMPARE(variations::open(sim.paths(), kFolder, catalogue).kind, variations::Outcome::Done);
+    const QByteArray original = sim.fleet.read(sim.file());
+    const QByteArray before = hx::test::treeDigest(sim.fleet.root());
+
+    failNth(fs::FaultPoint(point), nth, QStringLiteral("Plane"));
+    bool done = false;
+    QString message;
+    try {
+        if (operation.startsWith(QLatin1String("set "))) {
+            const EditOutcome outcome = operation == QLatin1String("set type")
+                                            ? goset(sim.paths(), kFolder, QStringLiteral("type"),
+                                                    QStringLiteral("Piper Cub"), QStringLiteral("Cub"))
+                                            : goset(sim.paths(), kFolder, QStringLiteral("Directory"),
+                                                    QStringLiteral("Plane 2"), kFolder);
+            done = outcome.kind == EditOutcome::Written;
+            message = outcome.message;
+        } else {
+            variations::Outcome outcome;
+            if (operation == QLatin1String("variation-set"))
+                outcome = variations::writeField(sim.paths(), kFolder, 2, QStringLiteral("variation"),
+                                                 QStringLiteral("Navy"));
+            else if (operation == QLatin1String("variation-disable"))
+                outcome = variations::disable(sim.paths(), kFolder, catalogue, {1});
+            else
+                outcome = variations::enable(sim.paths(), kFolder, catalogue, {0});
+            done = outcome.kind == variations::Outcome::Done;
+            message = outcome.message;
+        }
+    } catch (const FileError &error) {
+        message = error.message();
+    }
+    fs::setFaultHook({});
+
+    QVERIFY(!done);
+    const QString expected = messageHas.isEmpty() ? fs::displayPath(sim.fleet.path(sim.file())) : messageHas;
+    QVERIFY2(message.contains(expected), qPrintable(message));
+    if (nth == 1) {
+        QCOMPARE(hx::test::treeDigest(sim.fleet.root()), before);
+        QCOMPARE(catalogue.vars.size(), 2); // the tables follow only what reached the file
+        QCOMPARE(catalogue.rmVars.size(), 2);
+        return;
+    }
+    // The first step is whole: the variation is active, its backup holds the file as it was.
+    QCOMPARE(sim.fleet.entries(QStringLiteral("fs/aircraft/Plane")),
+             (QStringList{"aircraft.cfg", "aircraft.cfg.hxb.0"}));
+    QCOMPARE(sim.fleet.read(QStringLiteral("fs/aircraft/Plane/aircraft.cfg.hxb.0")), original);
+    QCOMPARE(sim.sections(), (QStringList{"fltsim.0", "Fltsim.1", "fltsim.2", "removed fltsim.7"}));
+    QCOMPARE(catalogue.vars.size(), 3);
+    QCOMPARE(catalogue.rmVars.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestFleetEdit)

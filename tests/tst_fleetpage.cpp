@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QDockWidget>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,6 +133,18 @@ struct Fixture
         return texts;
     }
 
+    // Opens the variations view of the aircraft `type` through the ellipsis button of its row.
+    void openVariations(const QString &type) const
+    {
+        QTableView *aircraft = grid("JvgDBGrid1");
+        const int row = column("JvgDBGrid1", 0).indexOf(type);
+        QVERIFY(row >= 0);
+        const QRect cell = aircraft->visualRect(aircraft->model()->index(row, 1));
+        QTest::mouseClick(aircraft->viewport(), Qt::LeftButton, {},
+                          EllipsisDelegate::buttonRect(cell).center());
+        QVERIFY(window->nt1->isVisible());
+    }
+
     int backups(const QString &folder) const
     {
         return int(
@@ -153,9 +166,11 @@ private Q_SLOTS:
     void listClickFindsTheRow();
     void disableAndActivate();
     void failedMovesAreNamed();
+    void disableRefusesAFolderWithoutAircraft();
     void editsReachTheFiles();
     void refusedFolderName();
     void variationsView();
+    void variationsViewTakesHeadersInAnyCase();
     void bigSelectionRescansOnce();
 };
 
@@ -245,8 +260,27 @@ void TestFleetPage::failedMovesAreNamed()
     QCOMPARE(boxes.shown.size(), 1);
     QVERIFY2(boxes.shown.first().text.contains(QStringLiteral("\r\nBeta: ")),
              qPrintable(boxes.shown.first().text));
-    QVERIFY(!boxes.shown.first().text.contains(QStringLiteral("Alpha")));
+    // The folders that did move are named too, after the ones that stayed.
+    QVERIFY2(boxes.shown.first().text.endsWith(QStringLiteral("These aircraft were disabled:\r\nAlpha")),
+             qPrintable(boxes.shown.first().text));
     QCOMPARE(f.list(), (QStringList{"Charlie", "beta"}));
+}
+
+// A folder whose aircraft.cfg went away since the scan is no aircraft any more: it stays, and the message
+// says why; the other chosen aircraft are disabled.
+void TestFleetPage::disableRefusesAFolderWithoutAircraft()
+{
+    Fixture f;
+    QVERIFY(QFile::remove(f.fleet.path(QStringLiteral("fs/aircraft/Beta/aircraft.cfg"))));
+    ui::RecordingMessageBoxes boxes;
+    f.select("JvgDBGrid1", {"beta", "alpha"});
+    QTest::mouseClick(f.button("SpeedButton4"), Qt::LeftButton);
+
+    QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), (QStringList{"Beta", "Charlie"}));
+    QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraftRemoved")), (QStringList{"Alpha", "Old"}));
+    QCOMPARE(boxes.shown.size(), 1);
+    QVERIFY2(boxes.shown.first().text.contains(QStringLiteral("\r\nBeta: it holds no aircraft.cfg")),
+             qPrintable(boxes.shown.first().text));
 }
 
 void TestFleetPage::editsReachTheFiles()
@@ -332,6 +366,28 @@ void TestFleetPage::variationsView()
     QVERIFY(f.window->nt->isVisible());
     QVERIFY(!f.window->nt1->isVisible());
     QVERIFY(f.window->lstCrafts->isEnabled());
+}
+
+// Many add-ons spell their headers "[Fltsim.N]" or "[FLTSIM.N]": the view lists them and keeps the
+// spelling when it disables one.
+void TestFleetPage::variationsViewTakesHeadersInAnyCase()
+{
+    Fixture f;
+    f.fleet.add(QStringLiteral("fs/aircraft/Delta/aircraft.cfg"),
+                crlf({"[FLTSIM.0]", "ui_type=delta", "ui_variation=Red", "[Fltsim.1]", "ui_type=delta",
+                      "ui_variation=Blue", "[fltsim.2]", "ui_type=delta Float", "ui_variation=Green"}));
+    f.enterFleetPage();
+    f.openVariations(QStringLiteral("delta"));
+    QCOMPARE(f.column("JvgDBGrid3", 1), (QStringList{"Red", "Blue", "Green"}));
+
+    ui::RecordingMessageBoxes boxes;
+    f.select("JvgDBGrid3", {"delta Float"});
+    QTest::mouseClick(f.button("SpeedButton3"), Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), 0);
+    QCOMPARE(f.column("JvgDBGrid4", 1), QStringList{"Green"});
+    const QByteArray file = f.fleet.read(QStringLiteral("fs/aircraft/Delta/aircraft.cfg"));
+    for (const char *header : {"[FLTSIM.0]\r\n", "[Fltsim.1]\r\n", "[removed fltsim.0]\r\n"})
+        QVERIFY2(file.contains(header), file.constData());
 }
 
 // Fifty aircraft disabled at once: the grids learn of the new tables through one reset each, never row by

@@ -39,11 +39,12 @@ std::optional<FleetPaths> fleetPaths(const Context &ctx)
 }
 
 // The folder argument of an active aircraft, spelt as stored; nothing (message printed, *exitCode set)
-// when it is no folder name (refused) or names no folder (missing).
+// when it does not name one folder inside the aircraft folder (refused) or names no folder (missing). A
+// folder Windows would not name so (an "aux" made on Linux) is still found: it can be renamed.
 std::optional<QString> activeAircraft(const Context &ctx, const FleetPaths &paths, const QString &folder,
                                       int *exitCode)
 {
-    if (const QString problem = folderNameProblem(folder); !problem.isEmpty()) {
+    if (const QString problem = folderPathProblem(folder); !problem.isEmpty()) {
         ctx.error(problem + QLatin1Char('\n'));
         *exitCode = ExitFailed;
         return std::nullopt;

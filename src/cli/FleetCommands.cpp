@@ -40,12 +40,17 @@ int moveCommand(const QStringList &args, Context &ctx, MoveDirection direction)
     const std::optional<FleetPaths> paths = fleetPaths(ctx);
     if (!paths)
         return ExitMissingFolder;
-    const QList<MoveFailure> failures = moveAircraftFolders(*paths, args.mid(1), direction);
-    for (const MoveFailure &failure : failures)
+    const MoveOutcome outcome = moveAircraft(*paths, args.mid(1), direction);
+    if (outcome.failures.isEmpty())
+        return ExitOk;
+    for (const MoveFailure &failure : outcome.failures)
         ctx.error(
             QObject::tr("Could not %1 %2: %3\n")
                 .arg(out ? QObject::tr("disable") : QObject::tr("enable"), failure.folder, failure.reason));
-    return failures.isEmpty() ? ExitOk : ExitFailed;
+    // A script that stops at the failure must know which folders did move.
+    for (const QString &folder : outcome.moved)
+        ctx.error((out ? QObject::tr("Disabled: %1\n") : QObject::tr("Enabled: %1\n")).arg(folder));
+    return ExitFailed;
 }
 
 // The variation rows named by Section positions; nothing when one is not listed in `table` (usage error

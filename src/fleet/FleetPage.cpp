@@ -151,11 +151,11 @@ void FleetPage::moveSelected(QTableView *grid, SortModel *order, const Catalogue
         }
     }
     const MoveDirection direction = out ? MoveDirection::Out : MoveDirection::In;
-    const QList<MoveFailure> failures = moveAircraftFolders(m_host.fleetPaths(), folders, direction);
+    const MoveOutcome outcome = moveAircraft(m_host.fleetPaths(), folders, direction);
     // One scan for the whole selection: the tables then show every folder where it now is.
     m_host.JvSpeedButton1Click();
-    if (!failures.isEmpty())
-        ui::showWarning(m_host.mainWindow(), moveFailuresText(failures, direction));
+    if (!outcome.failures.isEmpty())
+        ui::showWarning(m_host.mainWindow(), moveOutcomeText(outcome, direction));
 }
 
 void FleetPage::DataSource1DataChange(int serial, int column, const QString &oldText, const QString &newText)
@@ -253,6 +253,16 @@ void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries
         list->item(i)->setData(Qt::UserRole, entries.at(i).serial);
     list->sortItems(Qt::AscendingOrder);
     list->setSortingEnabled(true);
+}
+
+QList<int> FleetPage::shownRows(bool active) const
+{
+    const SortModel *order = active ? view->aircraftsOrder() : view->rmAircraftOrder();
+    QList<int> rows;
+    rows.reserve(order->rowCount());
+    for (int row = 0; row < order->rowCount(); ++row)
+        rows.append(order->mapToSource(order->index(row, 0)).row());
+    return rows;
 }
 
 QList<int> chosenRows(QTableView *grid, SortModel *order)

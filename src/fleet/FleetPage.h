@@ -33,6 +33,8 @@ public:
     ScanResult scan(const FleetPaths &paths);
     // Empties Aircrafts and rmAircraft; the aircraft list keeps its entries.
     void clearTables();
+    // The rows of Aircrafts (or rmAircraft) in the order their grid shows them.
+    QList<int> shownRows(bool active) const;
 
     void pgAircraftsClick();
     void lstCraftsClick();

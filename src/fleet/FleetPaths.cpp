@@ -25,6 +25,32 @@ FleetPaths FleetPaths::fromDirectoryBox(const QString &boxText)
     return paths;
 }
 
+FolderNames::FolderNames(const QString &folder)
+{
+    // Hidden entries too: they take their name as much as any other.
+    for (const QString &entry : fs::listAllEntries(folder))
+        add(entry);
+}
+
+QString FolderNames::namesakeOf(const QString &name, const QString &self) const
+{
+    for (const QString &entry : m_byFoldedName.values(name.toCaseFolded())) {
+        if (entry != self)
+            return entry;
+    }
+    return {};
+}
+
+void FolderNames::add(const QString &name)
+{
+    m_byFoldedName.insert(name.toCaseFolded(), name);
+}
+
+QString lastComponent(const QString &path)
+{
+    return path.sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
 QString couldNotFindAircraftFolderText(const QString &aircraftFolder)
 {
     return QStringLiteral("<b><br>Could not find aircrafts directory </b><br><br>\n\r") +

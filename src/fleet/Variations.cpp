@@ -32,44 +32,8 @@ Outcome missing(const QString &status)
     return {Outcome::Missing, status};
 }
 
-// A section whose name is `name` without regard to letter case and that holds entries, other than the
-// one at `except`; -1 when there is none. Looks from the end, as lookups by name find the last one.
-int holderOf(const AircraftConfig &doc, QByteArrayView name, int except)
-{
-    const QList<AircraftConfig::Section> &sections = doc.sections();
-    for (int i = int(sections.size()) - 1; i >= 0; --i) {
-        if (i != except && !sections.at(i).lines.isEmpty() && cp1252::equalsNoCase(sections.at(i).name, name))
-            return i;
-    }
-    return -1;
-}
-
-bool holdsBarePrefix(const AircraftConfig &doc, QByteArrayView prefix)
-{
-    for (const AircraftConfig::Section &section : doc.sections()) {
-        if (section.name == prefix)
-            return true;
-    }
-    return false;
-}
-
-void renumberOnce(AircraftConfig &doc, QByteArrayView prefix)
-{
-    int n = 0;
-    for (int i = 0; i < doc.sections().size(); ++i) {
-        const QByteArray name = doc.sections().at(i).name;
-        if (!name.startsWith(prefix))
-            continue;
-        const QByteArray target = prefix.toByteArray() + QByteArray::number(n);
-        if (name != target) {
-            const int holder = holderOf(doc, target, i);
-            if (holder >= 0)
-                doc.renameSectionAt(holder, prefix);
-            doc.renameSectionAt(i, target);
-        }
-        ++n;
-    }
-}
+// "removed ", the word that sets a disabled variation's header apart.
+constexpr qsizetype kRemovedLength = kDisabledPrefix.size() - kActivePrefix.size();
 
 // Moves the rows at `positions` of `from` to the end of `to`, in the order given.
 void moveRows(CatalogueTable<VariationRow> &from, CatalogueTable<VariationRow> &to,
@@ -90,23 +54,33 @@ bool validRows(const CatalogueTable<VariationRow> &table, const QList<int> &rows
 }
 
 // The rows name sections by their place in the file as it was when the view opened. Should the file
-// have been changed by someone else since, a place may now hold another section: nothing is renamed then.
+// have been changed by someone else since, a place may now hold another section: nothing is changed then.
+std::optional<Outcome> changedSince(const AircraftConfig &doc, int section, QByteArrayView prefix)
+{
+    if (section >= 0 && section < doc.sections().size() && inFamily(doc.sections().at(section).name, prefix))
+        return std::nullopt;
+    return Outcome{Outcome::Refused,
+                   QObject::tr("%1 has changed since its variations were listed; nothing was "
+                               "changed. Open the variations again.")
+                       .arg(fs::displayPath(doc.path()))};
+}
+
 std::optional<Outcome> changedSince(const AircraftConfig &doc, const CatalogueTable<VariationRow> &table,
                                     const QList<int> &rows, QByteArrayView prefix)
 {
     for (const int row : rows) {
-        const int section = table.at(row).section;
-        if (section >= doc.sections().size() || !doc.sections().at(section).name.startsWith(prefix))
-            return Outcome{
-                Outcome::Refused,
-                QObject::tr("%1 has changed since its variations were listed; nothing was changed. "
-                            "Open the variations again.")
-                    .arg(fs::displayPath(doc.path()))};
+        if (auto changed = changedSince(doc, table.at(row).section, prefix))
+            return changed;
     }
     return std::nullopt;
 }
 
 } // namespace
+
+bool inFamily(QByteArrayView name, QByteArrayView prefix)
+{
+    return name.size() >= prefix.size() && cp1252::equalsNoCase(name.first(prefix.size()), prefix);
+}
 
 QString cannotRemoveAllText()
 {
@@ -116,12 +90,17 @@ QString cannotRemoveAllText()
 
 void renumber(AircraftConfig &doc, QByteArrayView prefix)
 {
-    renumberOnce(doc, prefix);
-    // A section parked under the bare prefix is numbered when the visit reaches it. Only one that stood
-    // before the visit's place (a header spelt in other letters, say "FLTSIM.2") can be left bare: it
-    // has joined the family, so one more visit numbers it. No file is saved with a bare prefix.
-    for (int guard = 0; holdsBarePrefix(doc, prefix) && guard < doc.sections().size(); ++guard)
-        renumberOnce(doc, prefix);
+    int n = 0;
+    for (int i = 0; i < doc.sections().size(); ++i) {
+        const QByteArray &name = doc.sections().at(i).name;
+        if (!inFamily(name, prefix))
+            continue;
+        // Every member is renamed in this one pass, so a number another header bears for a moment is
+        // gone by the end: no two headers of a family share a name in the saved file.
+        const QByteArray numbered = name.first(prefix.size()) + QByteArray::number(n++);
+        if (name != numbered)
+            doc.renameSectionAt(i, numbered);
+    }
 }
 
 Outcome open(const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue)
@@ -136,12 +115,12 @@ Outcome open(const FleetPaths &paths, const QString &folder, FleetCatalogue &cat
     int expected = 0;
     for (int i = 0; i < names.size(); ++i) {
         const QByteArray &name = names.at(i);
-        if (name.startsWith(kActivePrefix)) {
+        if (inFamily(name, kActivePrefix)) {
             if (AircraftConfig::sectionNumber(name) == expected) {
                 catalogue.vars.append(rowOf(*doc, i));
                 ++expected;
             }
-        } else if (name.startsWith(kDisabledPrefix)) {
+        } else if (inFamily(name, kDisabledPrefix)) {
             catalogue.rmVars.append(rowOf(*doc, i));
         }
     }
@@ -161,8 +140,11 @@ Outcome disable(const FleetPaths &paths, const QString &folder, FleetCatalogue &
         return missing(status);
     if (auto changed = changedSince(*doc, catalogue.vars, rows, kActivePrefix))
         return *changed;
-    for (const int row : rows)
-        doc->renameSectionAt(catalogue.vars.at(row).section, kDisabledPrefix);
+    for (const int row : rows) {
+        const int section = catalogue.vars.at(row).section;
+        doc->renameSectionAt(section, kDisabledPrefix.first(kRemovedLength).toByteArray() +
+                                          doc->sections().at(section).name);
+    }
     renumber(*doc, kActivePrefix);
     renumber(*doc, kDisabledPrefix);
     doc->saveWithBackup();
@@ -182,15 +164,24 @@ Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &c
         return missing(status);
     if (auto changed = changedSince(*doc, catalogue.rmVars, rows, kDisabledPrefix))
         return *changed;
-    for (const int row : rows)
-        doc->renameSectionAt(catalogue.rmVars.at(row).section, kActivePrefix);
+    for (const int row : rows) {
+        const int section = catalogue.rmVars.at(row).section;
+        doc->renameSectionAt(section, doc->sections().at(section).name.sliced(kRemovedLength));
+    }
     renumber(*doc, kActivePrefix);
     doc->saveWithBackup();
     moveRows(catalogue.rmVars, catalogue.vars, rows);
     // The first backup holds the file as it was, the second the state with only the active family
     // numbered: each save is a step the user can go back to.
     renumber(*doc, kDisabledPrefix);
-    doc->saveWithBackup();
+    try {
+        doc->saveWithBackup();
+    } catch (const FileError &error) {
+        return {Outcome::Incomplete,
+                QObject::tr("The variations were enabled, but the disabled ones left in %1 could not be "
+                            "numbered again and keep their old numbers: %2")
+                    .arg(fs::displayPath(doc->path()), error.message())};
+    }
     return {};
 }
 
@@ -211,6 +202,9 @@ Outcome writeField(const FleetPaths &paths, const QString &folder, int section, 
         return {Outcome::Refused, QObject::tr("The variation's section is no longer in %1; nothing was "
                                               "changed.")
                                       .arg(fs::displayPath(doc->path()))};
+    // The place stands for the section the view listed; holding another one now, the file was changed.
+    if (auto changed = changedSince(*doc, section, kActivePrefix))
+        return *changed;
     const QByteArray key = keyOfField(field);
     if (!key.isEmpty())
         doc->writeValueAt(section, key, cp1252::encode(newText));

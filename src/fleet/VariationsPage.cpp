@@ -42,7 +42,7 @@ bool VariationsPage::report(const variations::Outcome &outcome)
 {
     if (outcome.kind == variations::Outcome::Missing)
         m_host.showStatus(outcome.message);
-    else if (outcome.kind == variations::Outcome::Refused)
+    else if (outcome.kind != variations::Outcome::Done)
         ui::showError(m_host.mainWindow(), outcome.message);
     return outcome.kind == variations::Outcome::Done;
 }

@@ -51,6 +51,9 @@ private Q_SLOTS:
     void paramCommandsRefuse();
     void ffDefaultsAll();
     void ffDefaultsAllStopsAtAFailedSave();
+    void ffDefaultsAllPassesOverRefusedFiles();
+    void paramSavesUnderFaults_data();
+    void paramSavesUnderFaults();
 };
 
 void TestCli::scanPrintsTheFleet()
@@ -206,6 +209,31 @@ void TestCli::fleetCommands_data()
         << QByteArray("[fltsim.2]\r\nui_type=Cub\r\nui_variation=Green");
     QTest::newRow("variation-set") << QStringList{"variation-set", "Cub", "2", "variation", "Rot"} << 0
                                    << QByteArray() << "" << cub << QByteArray("ui_variation=Rot\r\n");
+
+    // Headers in any letter case, folders that are no aircraft, names Windows would take for another.
+    const QString jodel = QStringLiteral("fs/aircraft/Jodel/aircraft.cfg");
+    QTest::newRow("variations under [Fltsim.N] and [FLTSIM.N]")
+        << QStringList{"variations", "Jodel"} << 0
+        << QByteArray("active\t1\tJodel\t \t \nactive\t2\tJodel\tBlue\t \n") << "" << jodel << QByteArray();
+    QTest::newRow("set a manufacturer that no variation gives")
+        << QStringList{"set", "Jodel", "Manufacturer", "Robin"} << 0 << QByteArray() << "" << jodel
+        << QByteArray("[Fltsim.0]\r\nui_type=Jodel\r\nui_manufacturer=Robin\r\n");
+    QTest::newRow("variation-disable keeps the header's spelling")
+        << QStringList{"variation-disable", "Jodel", "2"} << 0 << QByteArray() << "" << jodel
+        << QByteArray("[removed FLTSIM.0]\r\n");
+    QTest::newRow("disable a folder that is no aircraft")
+        << QStringList{"disable", "fsfsconv"} << 1 << QByteArray()
+        << "Could not disable fsfsconv: it holds no aircraft.cfg"
+        << QStringLiteral("fs/aircraft/fsfsconv/panel/panel.cfg") << QByteArray("[Window Titles]");
+    QTest::newRow("a failed disable names what moved")
+        << QStringList{"disable", "fsfsconv", "Jodel"} << 1 << QByteArray() << "Disabled: Jodel\n"
+        << QStringLiteral("fs/aircraftRemoved/Jodel/aircraft.cfg") << QByteArray("Jodel");
+    QTest::newRow("rename onto a namesake in other letters")
+        << QStringList{"set", "Jodel", "Directory", "RACER"} << 1 << QByteArray() << "exists already" << jodel
+        << QByteArray("Jodel");
+    QTest::newRow("rename to a device name")
+        << QStringList{"set", "Jodel", "Directory", "aux.cfg"} << 1 << QByteArray()
+        << "cannot be a folder name" << jodel << QByteArray("Jodel");
 }
 
 void TestCli::fleetCommands()
@@ -223,7 +251,10 @@ void TestCli::fleetCommands()
                 "ui_variation=Green"})},
          {QStringLiteral("fs/aircraft/Racer/aircraft.cfg"), crlf({"[fltsim.0]", "ui_type=Racer"})},
          {QStringLiteral("fs/aircraftRemoved/Racer/aircraft.cfg"), "an older Racer"},
-         {QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg"), crlf({"[fltsim.0]", "ui_type=Old"})}});
+         {QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg"), crlf({"[fltsim.0]", "ui_type=Old"})},
+         {QStringLiteral("fs/aircraft/Jodel/aircraft.cfg"),
+          crlf({"[Fltsim.0]", "ui_type=Jodel", "[FLTSIM.1]", "ui_type=Jodel", "ui_variation=Blue"})},
+         {QStringLiteral("fs/aircraft/fsfsconv/panel/panel.cfg"), "[Window Titles]"}});
 
     const Run run = runCli(QStringList{QStringLiteral("--sim"), fleet.path(QStringLiteral("fs"))} + args);
     QCOMPARE(run.code, code);
@@ -296,37 +327,32 @@ void TestCli::paramSetSaves_data()
     QTest::addColumn<QByteArray>("section"); // how the file ends
     QTest::addColumn<QByteArray>("err");
 
-    QTest::newRow("carried-over line kept, KEY= empties")
-        << QStringList{"param-set", "Plane", "FLIGHT_TUNING", "Pitch_Stability=1.25", "yaw_stability="}
+    QTest::newRow("held and named keys only, carried-over line kept, KEY= empties")
+        << QStringList{"param-set",      "Plane",
+                       "FLIGHT_TUNING",  "Pitch_Stability=1.25",
+                       "yaw_stability=", "roll_stability=0.8"}
         << "Plane"
-        << crlf({"[flight_tuning]", "cruise_lift_scalar=1.1", "parasite_drag_scalar=", "induced_drag_scalar=",
-                 "pitch_stability=1.25", "roll_stability=", "yaw_stability=", "elevator_effectiveness=",
-                 "aileron_effectiveness=", "rudder_effectiveness=", "elevator_trim_effectiveness=",
-                 "aileron_trim_effectiveness=", "rudder_trim_effectiveness=", "p_factor_on_yaw=1.5"})
+        << crlf({"[flight_tuning]", "cruise_lift_scalar=1.1", "pitch_stability=1.25", "roll_stability=0.8",
+                 "yaw_stability=", "p_factor_on_yaw=1.5"})
         << QByteArray();
     QTest::newRow("a file value the page rejects is reported and kept")
         << QStringList{"param-set", "Plane", "ForceFeedback", "stick_shaker_direction=09000",
                        "stick_shaker_magnitude="}
         << "Plane"
-        << crlf({"[ForceFeedback]",           "stick_shaker_magnitude=",    "stick_shaker_direction=09000",
-                 "stick_shaker_period=08900", "gear_bump_nose_magnitude=",  "gear_bump_nose_direction=",
-                 "gear_bump_nose_duration=",  "gear_bump_left_magnitude=",  "gear_bump_left_direction=",
-                 "gear_bump_left_duration=",  "gear_bump_right_magnitude=", "gear_bump_right_direction=",
-                 "gear_bump_right_duration=", "ground_bumps_magnitude1=",   "ground_bumps_angle1=",
-                 "ground_bumps_intercept1=",  "ground_bumps_slope1=",       "ground_bumps_magnitude2=",
-                 "ground_bumps_angle2=",      "ground_bumps_intercept2=",   "ground_bumps_slope2=",
-                 "crash_magnitude1=1.5",      "crash_direction1=",          "crash_period2=",
-                 "crash_magnitude2=",         "crash_direction2=",          "crash_duration2="})
+        << crlf({"[ForceFeedback]", "stick_shaker_magnitude=", "stick_shaker_direction=09000",
+                 "stick_shaker_period=08900", "crash_magnitude1=1.5"})
         << QByteArray("Warning: Error Non Integer inCrash.Magnitude1\n1.5\n");
-    QTest::newRow("section added last")
-        << QStringList{"param-set", "Bare", "flight_tuning", "cruise_lift_scalar=0.95",
-                       "CRUISE_LIFT_SCALAR=1E-6"}
+    QTest::newRow("section added last, an empty value for a key it lacked not written")
+        << QStringList{"param-set",
+                       "Bare",
+                       "flight_tuning",
+                       "cruise_lift_scalar=0.95",
+                       "CRUISE_LIFT_SCALAR=0.000001",
+                       "yaw_stability=",
+                       "rudder_trim_effectiveness=999999999"}
         << "Bare"
-        << crlf({"[fltsim.0]", "ui_type=Bare", "", "[flight_tuning]", "cruise_lift_scalar=1E-6",
-                 "parasite_drag_scalar=", "induced_drag_scalar=", "pitch_stability=", "roll_stability=",
-                 "yaw_stability=", "elevator_effectiveness=", "aileron_effectiveness=",
-                 "rudder_effectiveness=", "elevator_trim_effectiveness=", "aileron_trim_effectiveness=",
-                 "rudder_trim_effectiveness="})
+        << crlf({"[fltsim.0]", "ui_type=Bare", "", "[flight_tuning]", "cruise_lift_scalar=0.000001",
+                 "rudder_trim_effectiveness=999999999"})
         << QByteArray();
 }
 
@@ -368,6 +394,24 @@ void TestCli::paramCommandsRefuse_data()
     QTest::newRow("two points in a real value")
         << QStringList{"param-set", "Plane", "flight_tuning", "cruise_lift_scalar=1.2.3"} << 1
         << QByteArray("Error Non Float Number in Lift and Drag.Lift\n1.2.3\n") << true;
+    // Only what a value box could hold: its key filter lets no sign, exponent or blank through, and it
+    // holds nine characters.
+    QTest::newRow("an exponent beyond every real")
+        << QStringList{"param-set", "Plane", "flight_tuning", "pitch_stability=1.2",
+                       "cruise_lift_scalar=1E4000"}
+        << 1 << QByteArray("\"1E4000\" is no value for Lift and Drag.Lift") << false;
+    QTest::newRow("a negative beyond a double")
+        << QStringList{"param-set", "Plane", "flight_tuning", "yaw_stability=-1E309"} << 1
+        << QByteArray("\"-1E309\" is no value for Stability.Yaw") << false;
+    QTest::newRow("the smallest 32-bit integer")
+        << QStringList{"param-set", "Plane", "ForceFeedback", "crash_magnitude2=-2147483648"} << 1
+        << QByteArray("\"-2147483648\" is no value for Crash.Magnitude2: it takes a whole number of at most "
+                      "9 digits, without sign.\n")
+        << true;
+    QTest::newRow("ten digits") << QStringList{"param-set", "Plane", "ForceFeedback",
+                                               "stick_shaker_period=1000000000"}
+                                << 1 << QByteArray("\"1000000000\" is no value for stick_shaker.Period")
+                                << false;
     QTest::newRow("a key the page does not show")
         << QStringList{"param-set", "Plane", "flight_tuning", "p_factor_on_yaw=2"} << 2
         << QByteArray("flight_tuning has no key \"p_factor_on_yaw\"") << false;
@@ -488,8 +532,10 @@ void TestCli::ffDefaultsAllStopsAtAFailedSave()
             order.append(QString::fromUtf8(line.split('\t').at(1)));
     }
     QCOMPARE(order.size(), 3);
-    hx::fs::setFaultHook([failing = order.at(1)](hx::fs::FaultPoint, const QString &path) {
-        return QFileInfo(path).absolutePath().endsWith(QLatin1Char('/') + failing);
+    // Reading still works: the aircraft is found without the section, and its save is what fails.
+    hx::fs::setFaultHook([failing = order.at(1)](hx::fs::FaultPoint point, const QString &path) {
+        return point != hx::fs::FaultPoint::Read &&
+               QFileInfo(path).absolutePath().endsWith(QLatin1Char('/') + failing);
     });
     const auto unhook = qScopeGuard([] { hx::fs::setFaultHook({}); });
 
@@ -497,11 +543,154 @@ void TestCli::ffDefaultsAllStopsAtAFailedSave()
     QCOMPARE(run.code, 1);
     QVERIFY(!run.err.isEmpty());
     QCOMPARE(run.out, order.at(0).toUtf8() + '\n');
+    QVERIFY2(run.err.contains("The run stopped at " + order.at(1).toUtf8()), run.err.constData());
+    QVERIFY2(run.err.contains("Not reached: " + order.at(2).toUtf8()), run.err.constData());
     for (int i = 0; i < order.size(); ++i) {
         const QString file = QStringLiteral("fs/aircraft/%1/aircraft.cfg").arg(order.at(i));
         QCOMPARE(fleet.read(file).contains("[forcefeedback]"), i == 0);
         QCOMPARE(fleet.exists(file + QStringLiteral(".hxb.0")), i == 0);
     }
+}
+
+namespace {
+
+Run runInProcess(const TestFleet &fleet, const QStringList &args)
+{
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    const int code = hx::cli::run(QStringList{QStringLiteral("hangarix-cli"), QStringLiteral("--sim"),
+                                              fleet.path(QStringLiteral("fs"))} +
+                                      args,
+                                  out, err);
+    return {code, out.data(), err.data()};
+}
+
+// The active aircraft folders in the order the scan lists them, which is the order of every fleet run.
+QStringList scanOrder(const TestFleet &fleet)
+{
+    QStringList order;
+    for (const QByteArray &line : runInProcess(fleet, {QStringLiteral("scan")}).out.split('\n')) {
+        if (!line.isEmpty())
+            order.append(QString::fromUtf8(line.split('\t').at(1)));
+    }
+    return order;
+}
+
+} // namespace
+
+// A read-only or linked aircraft.cfg is passed over and named at the end, wherever it stands in the run;
+// every writable aircraft gets the section, and the exit code says that something was refused.
+void TestCli::ffDefaultsAllPassesOverRefusedFiles()
+{
+    const QByteArray plain = crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Plain"});
+    TestFleet fleet({{QStringLiteral("fs/aircraft/Able/aircraft.cfg"), plain},
+                     {QStringLiteral("fs/aircraft/Locked/aircraft.cfg"), plain},
+                     {QStringLiteral("fs/aircraft/Zulu/aircraft.cfg"), plain},
+                     {QStringLiteral("fs/aircraft/Linked/"), {}},
+                     {QStringLiteral("elsewhere/aircraft.cfg"), plain}});
+    QVERIFY(QFile::setPermissions(fleet.path(QStringLiteral("fs/aircraft/Locked/aircraft.cfg")),
+                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const bool linked =
+        hx::test::makeSymlink(QFile::encodeName(fleet.path(QStringLiteral("elsewhere/aircraft.cfg"))),
+                              fleet.path(QStringLiteral("fs/aircraft/Linked/aircraft.cfg")));
+    const QByteArray lockedDigest = hx::test::treeDigest(fleet.path(QStringLiteral("fs/aircraft/Locked")));
+    const QByteArray elsewhereDigest = hx::test::treeDigest(fleet.path(QStringLiteral("elsewhere")));
+
+    const Run run = runCli(withSim(fleet, {"ff-defaults-all"}));
+    QCOMPARE(run.code, 1);
+    QStringList written = QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    written.sort();
+    QCOMPARE(written, (QStringList{"Able", "Zulu"}));
+    for (const QString folder : {"Able", "Zulu"}) {
+        QVERIFY(fleet.read(QStringLiteral("fs/aircraft/%1/aircraft.cfg").arg(folder))
+                    .contains("[forcefeedback]"));
+        QVERIFY(fleet.exists(QStringLiteral("fs/aircraft/%1/aircraft.cfg.hxb.0").arg(folder)));
+    }
+    QVERIFY2(run.err.contains("not written into these aircraft:\n"), run.err.constData());
+    QVERIFY2(run.err.contains("\nLocked: the file is read-only\n"), run.err.constData());
+    QCOMPARE(hx::test::treeDigest(fleet.path(QStringLiteral("fs/aircraft/Locked"))), lockedDigest);
+    QCOMPARE(hx::test::treeDigest(fleet.path(QStringLiteral("elsewhere"))), elsewhereDigest);
+    if (linked) {
+        QVERIFY2(run.err.contains("\nLinked: the file is a link to another file"), run.err.constData());
+        QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft/Linked")), QStringList{"aircraft.cfg"});
+    }
+}
+
+// A save that fails halfway, at each step where a file operation can fail: the file it was writing is as
+// it was, its ring too, and the message names what was written. param-set writes the second aircraft of
+// the scan; ff-defaults-all stops at it, having written the first and leaving the third unreached.
+void TestCli::paramSavesUnderFaults_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("point");
+
+    const std::pair<const char *, hx::fs::FaultPoint> points[] = {
+        {"disk full while writing", hx::fs::FaultPoint::StageWrite},
+        {"new file cannot reach the disk", hx::fs::FaultPoint::Sync},
+        {"old version cannot be kept", hx::fs::FaultPoint::KeepVersion},
+        {"a backup cannot be set aside", hx::fs::FaultPoint::Rename},
+        {"new file cannot take its place", hx::fs::FaultPoint::Commit},
+    };
+    for (const char *command : {"param-set", "ff-defaults-all"}) {
+        for (const auto &[name, point] : points)
+            QTest::addRow("%s, %s", command, name) << QString::fromLatin1(command) << int(point);
+    }
+    QTest::newRow("param-set, file cannot be read")
+        << QStringLiteral("param-set") << int(hx::fs::FaultPoint::Read);
+}
+
+void TestCli::paramSavesUnderFaults()
+{
+    QFETCH(QString, command);
+    QFETCH(int, point);
+    // Each aircraft has backups 0 and 2: a save takes number 1 and sets number 2 aside.
+    QList<hx::test::FixtureFile> files;
+    for (const char *name : {"Alpha", "Bravo", "Charlie"}) {
+        const QString folder = QStringLiteral("fs/aircraft/") + QLatin1String(name);
+        files += {{folder + QStringLiteral("/aircraft.cfg"),
+                   crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=" + QByteArray(name), "[flight_tuning]",
+                         "pitch_stability=1.0"})},
+                  {folder + QStringLiteral("/aircraft.cfg.hxb.0"), "zero"},
+                  {folder + QStringLiteral("/aircraft.cfg.hxb.2"), "two"}};
+    }
+    TestFleet fleet(files);
+    const QStringList order = scanOrder(fleet);
+    QCOMPARE(order.size(), 3);
+    QList<QByteArray> before;
+    for (const QString &folder : order)
+        before.append(hx::test::treeDigest(fleet.path(QStringLiteral("fs/aircraft/") + folder)));
+
+    hx::fs::setFaultHook([point, failing = order.at(1)](hx::fs::FaultPoint p, const QString &path) {
+        return p == hx::fs::FaultPoint(point) &&
+               QFileInfo(path).absolutePath().endsWith(QLatin1Char('/') + failing);
+    });
+    const auto unhook = qScopeGuard([] { hx::fs::setFaultHook({}); });
+    const QStringList args = command == QLatin1String("param-set")
+                                 ? QStringList{command, order.at(1), QStringLiteral("flight_tuning"),
+                                               QStringLiteral("pitch_stability=1.5")}
+                                 : QStringList{command};
+    const Run run = runInProcess(fleet, args);
+    hx::fs::setFaultHook({});
+
+    QCOMPARE(run.code, 1);
+    QVERIFY(!run.err.isEmpty());
+    QVERIFY2(run.err.contains(order.at(1).toUtf8()), run.err.constData());
+    QCOMPARE(hx::test::treeDigest(fleet.path(QStringLiteral("fs/aircraft/") + order.at(1))), before.at(1));
+    QCOMPARE(hx::test::treeDigest(fleet.path(QStringLiteral("fs/aircraft/") + order.at(2))), before.at(2));
+    if (command == QLatin1String("param-set")) {
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(hx::test::treeDigest(fleet.path(QStringLiteral("fs/aircraft/") + order.at(0))),
+                 before.at(0));
+        return;
+    }
+    QCOMPARE(run.out, order.at(0).toUtf8() + '\n');
+    const QString first = QStringLiteral("fs/aircraft/") + order.at(0) + QStringLiteral("/aircraft.cfg");
+    QVERIFY(fleet.read(first).contains("[forcefeedback]"));
+    QVERIFY(fleet.read(first + QStringLiteral(".hxb.1")).contains("pitch_stability=1.0"));
+    QVERIFY2(run.err.contains("written into: " + order.at(0).toUtf8() + ".\n"), run.err.constData());
+    QVERIFY2(run.err.contains("Not reached: " + order.at(2).toUtf8() + ".\n"), run.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

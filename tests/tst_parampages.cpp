@@ -9,6 +9,7 @@
 #include "params/ForceFeedbackPage.h"
 #include "params/HelpPictures.h"
 #include "params/ParamEditor.h"
+#include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 #include "ui/DirectoryBox.h"
 #include "ui/HelpStrings.h"
@@ -77,6 +78,15 @@ public:
     {
         return m_fleet.exists(QStringLiteral("fs/Aircraft/") + relative);
     }
+    QString path(const QString &relative) const
+    {
+        return m_fleet.path(QStringLiteral("fs/Aircraft/") + relative);
+    }
+    void add(const QString &relative, const QByteArray &content)
+    {
+        m_fleet.add(QStringLiteral("fs/Aircraft/") + relative, content);
+    }
+    QByteArray digest(const QString &relative) const { return hx::test::treeDigest(path(relative)); }
 
 private:
     TestFleet m_fleet;
@@ -148,11 +158,15 @@ private Q_SLOTS:
     void rejectedValueAndKeyFilter();
     void rangeMenuCommands();
     void saveWritesTheSectionLast();
+    void saveFailureLeavesTheFile_data();
+    void saveFailureLeavesTheFile();
     void copyPasteBetweenAircraft();
     void unsavedChangesPrompt_data();
     void unsavedChangesPrompt();
     void cancelKeepsTheWindowOpen();
     void filterAndDefaultsForAll();
+    void defaultsForAllPassesOverRefusedFiles_data();
+    void defaultsForAllPassesOverRefusedFiles();
     void flightTuningPage();
     void hoverHelp();
     void missingFilesAndFolders();
@@ -331,24 +345,63 @@ void TestParamPages::saveWritesTheSectionLast()
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.at(0).text, QStringLiteral("Please select an aircraft."));
 
+    // Keys the section lacks are written only when their box was given a value: gear_bump_nose_magnitude
+    // is typed, crash_duration2 typed and emptied again, the other twenty left as the pick left them.
     pick(*window, QStringLiteral("Alpha"));
     typeInto(record(*window, 2).Txt, QStringLiteral("99999"));
+    typeInto(record(*window, 3).Txt, QStringLiteral("1500"));
+    typeInto(record(*window, 25).Txt, QStringLiteral("7"));
+    typeInto(record(*window, 25).Txt, QString());
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
     QVERIFY(!window->sharedList().unsavedChanges);
     const QByteArray saved = installation.read(QStringLiteral("Alpha/aircraft.cfg"));
-    QVERIFY(saved.trimmed().endsWith("crash_duration2="));
-    const QList<QByteArray> section = sectionIn(saved, "[ForceFeedback]");
-    QCOMPARE(section.size(), 26);
-    QCOMPARE(section.at(0), QByteArray("stick_shaker_magnitude=5000"));
-    QCOMPARE(section.at(1), QByteArray("stick_shaker_direction=0"));
-    QCOMPARE(section.at(2), QByteArray("stick_shaker_period=99999"));
-    QCOMPARE(section.at(13), QByteArray("ground_bumps_angle1=08900"));
-    QCOMPARE(section.at(3), QByteArray("gear_bump_nose_magnitude="));
+    QVERIFY(saved.trimmed().endsWith("ground_bumps_intercept1=3.0"));
+    QCOMPARE(sectionIn(saved, "[ForceFeedback]"),
+             QList<QByteArray>({"stick_shaker_magnitude=5000", "stick_shaker_direction=0",
+                                "stick_shaker_period=99999", "gear_bump_nose_magnitude=1500",
+                                "ground_bumps_angle1=08900", "ground_bumps_intercept1=3.0"}));
     QVERIFY(installation.exists(QStringLiteral("Alpha/aircraft.cfg.hxb.0")));
     QVERIFY(!installation.exists(QStringLiteral("Alpha/aircraft.cfg.hxb.1")));
     // The other sections are still there.
     QCOMPARE(sectionIn(saved, "[flight_tuning]").size(), 3);
     QVERIFY(boxes.shown.size() == 1);
+}
+
+// A save that fails at any step leaves the file and its backups as they were, says why, and keeps the
+// user's values on the page as unsaved changes.
+void TestParamPages::saveFailureLeavesTheFile_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::newRow("disk full while writing") << int(fs::FaultPoint::StageWrite);
+    QTest::newRow("new file cannot reach the disk") << int(fs::FaultPoint::Sync);
+    QTest::newRow("old version cannot be kept") << int(fs::FaultPoint::KeepVersion);
+    QTest::newRow("a backup cannot be set aside") << int(fs::FaultPoint::Rename);
+    QTest::newRow("new file cannot take its place") << int(fs::FaultPoint::Commit);
+}
+
+void TestParamPages::saveFailureLeavesTheFile()
+{
+    QFETCH(int, point);
+    Installation installation;
+    // The save takes backup number 1 and first sets number 2 aside.
+    installation.add(QStringLiteral("Alpha/aircraft.cfg.hxb.0"), "zero");
+    installation.add(QStringLiteral("Alpha/aircraft.cfg.hxb.2"), "two");
+    auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
+    typeInto(record(*window, 2).Txt, QStringLiteral("4242"));
+    const QByteArray before = installation.digest(QStringLiteral("Alpha"));
+
+    ui::RecordingMessageBoxes boxes;
+    fs::setFaultHook([point](fs::FaultPoint p, const QString &) { return p == fs::FaultPoint(point); });
+    const auto unhook = qScopeGuard([] { fs::setFaultHook({}); });
+    QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
+    fs::setFaultHook({});
+
+    QCOMPARE(installation.digest(QStringLiteral("Alpha")), before);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Error);
+    QVERIFY2(boxes.shown.at(0).text.contains(QStringLiteral("Alpha")), qPrintable(boxes.shown.at(0).text));
+    QVERIFY(window->sharedList().unsavedChanges);
+    QCOMPARE(record(*window, 2).Txt->text(), QStringLiteral("4242"));
 }
 
 void TestParamPages::copyPasteBetweenAircraft()
@@ -509,6 +562,59 @@ void TestParamPages::filterAndDefaultsForAll()
     QCOMPARE(window->lstForce->count(), 0);
 }
 
+// Charlie and Delta lack the section. A read-only Charlie is passed over and named, Delta still gets the
+// defaults; a failed save ends the run and the message names where it stopped and what it never reached.
+void TestParamPages::defaultsForAllPassesOverRefusedFiles_data()
+{
+    QTest::addColumn<bool>("diskFull"); // else Charlie's aircraft.cfg is read-only
+    QTest::newRow("read-only") << false;
+    QTest::newRow("disk full") << true;
+}
+
+void TestParamPages::defaultsForAllPassesOverRefusedFiles()
+{
+    QFETCH(bool, diskFull);
+    Installation installation;
+    if (!diskFull) {
+        QVERIFY(QFile::setPermissions(installation.path(QStringLiteral("Charlie/aircraft.cfg")),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    const QByteArray charlie = installation.digest(QStringLiteral("Charlie"));
+    const QByteArray delta = installation.digest(QStringLiteral("Delta"));
+    auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
+    ForceFeedbackPage &page = window->forceFeedbackPage();
+
+    ui::RecordingMessageBoxes boxes;
+    fs::setFaultHook([diskFull](fs::FaultPoint p, const QString &) {
+        return diskFull && p == fs::FaultPoint::StageWrite;
+    });
+    const auto unhook = qScopeGuard([] { fs::setFaultHook({}); });
+    QTest::mouseClick(page.JvNavPanelButton1, Qt::LeftButton);
+    fs::setFaultHook({});
+
+    QCOMPARE(installation.digest(QStringLiteral("Charlie")), charlie);
+    QCOMPARE(boxes.shown.size(), 1);
+    const QString text = boxes.shown.at(0).text;
+    if (diskFull) {
+        // Whichever of the two comes first stops the run; the other is never reached.
+        QCOMPARE(installation.digest(QStringLiteral("Delta")), delta);
+        QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Error);
+        QVERIFY2(text.contains(QStringLiteral("The run stopped at ")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("written into no aircraft.")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Not reached: ")), qPrintable(text));
+        QCOMPARE(page.missingSections().size(), 2);
+        return;
+    }
+    QVERIFY(installation.read(QStringLiteral("Delta/aircraft.cfg")).contains("[forcefeedback]"));
+    QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Warning);
+    QCOMPARE(text,
+             QStringLiteral("The default force-feedback section was not written into these aircraft:\r\n"
+                            "Charlie: the file is read-only"));
+    // Rebuilt: only the aircraft passed over still lacks the section.
+    QCOMPARE(page.missingSections().size(), 1);
+    QCOMPARE(page.missingSections().at(0).first, QStringLiteral("Charlie"));
+}
+
 void TestParamPages::flightTuningPage()
 {
     Installation installation;
@@ -530,11 +636,9 @@ void TestParamPages::flightTuningPage()
     QCOMPARE(pitch.Txt->text(), QStringLiteral("1.25"));
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
     const QByteArray saved = installation.read(QStringLiteral("Alpha/aircraft.cfg"));
-    const QList<QByteArray> section = sectionIn(saved, "[flight_tuning]");
-    QCOMPARE(section.size(), 13);
-    QCOMPARE(section.at(0), QByteArray("cruise_lift_scalar=1.0"));
-    QCOMPARE(section.at(3), QByteArray("pitch_stability=1.25"));
-    QCOMPARE(section.at(12), QByteArray("p_factor_on_yaw=0.5")); // carried over, after the page's keys
+    // The page's keys the section held, then the line it does not show.
+    QCOMPARE(sectionIn(saved, "[flight_tuning]"),
+             QList<QByteArray>({"cruise_lift_scalar=1.0", "pitch_stability=1.25", "p_factor_on_yaw=0.5"}));
     QVERIFY(sectionIn(saved, "[ForceFeedback]").size() == 5);
 
     // An aircraft without the section: values typed and saved make it the file's last section.
@@ -544,8 +648,7 @@ void TestParamPages::flightTuningPage()
     typeInto(record(*window, 0).Txt, QStringLiteral("1.1"));
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
     const QByteArray delta = installation.read(QStringLiteral("Delta/aircraft.cfg"));
-    QVERIFY(delta.trimmed().endsWith("rudder_trim_effectiveness="));
-    QCOMPARE(sectionIn(delta, "[flight_tuning]").at(0), QByteArray("cruise_lift_scalar=1.1"));
+    QVERIFY(delta.trimmed().endsWith("[flight_tuning]\r\ncruise_lift_scalar=1.1"));
 }
 
 void TestParamPages::hoverHelp()

@@ -3,6 +3,7 @@
 #include "fleet/AircraftConfig.h"
 #include "params/DialRange.h"
 #include "params/NumberText.h"
+#include "params/ParamFleet.h"
 #include "params/ParamTables.h"
 #include "params/SectionWriter.h"
 #include "ui/HelpStrings.h"
@@ -13,6 +14,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <limits>
+
 using namespace hx;
 using namespace hx::params;
 
@@ -21,6 +24,7 @@ Q_DECLARE_METATYPE(hx::params::DialColour)
 namespace {
 
 using LongDouble = long double;
+constexpr long double kLargest = std::numeric_limits<long double>::max();
 
 bool isKey(std::span<const ParamKey> keys, QByteArrayView name)
 {
@@ -65,7 +69,11 @@ private Q_SLOTS:
     void parseValue();
     void rejectionMessage_data();
     void rejectionMessage();
+    void typedValue_data();
+    void typedValue();
     void saveSectionCarriesUnshownLines();
+    void saveSectionWritesOnlyHeldOrSetKeys_data();
+    void saveSectionWritesOnlyHeldOrSetKeys();
     void writeSectionSpellingAndEmptySection();
     void corpusSectionsSurviveSave();
 };
@@ -165,6 +173,9 @@ void TestParams::widenRanges_data()
         << QList<QByteArray>{"abc", "", "1,5", "5000"} << 2500.0L << 10000.0L;
     QTest::newRow("negative first value ordered") << QList<QByteArray>{"-4"} << -8.0L << -2.0L;
     QTest::newRow("negative then positive") << QList<QByteArray>{"-4", "3"} << -8.0L << 3.0L;
+    // Twice a value near the top of the number range has no number: the end stops at the largest one.
+    QTest::newRow("twice the largest number") << QList<QByteArray>{"1E4932"} << 5e4931L << kLargest;
+    QTest::newRow("twice the most negative number") << QList<QByteArray>{"-1E4932"} << -kLargest << -5e4931L;
 }
 
 void TestParams::widenRanges()
@@ -204,6 +215,15 @@ void TestParams::dialText_data()
     QTest::newRow("half at zero") << 0.0L << 1.0L << 50 << false << "0";
     QTest::newRow("negative half to even") << -5.0L << 0.0L << 50 << false << "-2";
     QTest::newRow("above half rounds up") << 0.0L << 1.0L << 51 << false << "1";
+    // A fleet value far beyond any integer box (a file may hold "2E94" for a period) stretches the range;
+    // the dial then shows the number in the general format, which the box reports as no integer.
+    QTest::newRow("integer beyond 64 bits") << 0.0L << 1e20L << 100 << false << "1E20";
+    QTest::newRow("negative integer beyond 64 bits") << -4e30L << 0.0L << 0 << false << "-4E30";
+    // Ends so far apart that their distance has no number: still a number at every position.
+    QTest::newRow("widest range, middle") << -kLargest << kLargest << 50 << true << "0";
+    QTest::newRow("widest range, top") << -kLargest << kLargest << 100 << true << "1.18973149535723E4932";
+    QTest::newRow("widest range, near the top")
+        << -kLargest << kLargest << 99 << true << "1.16593686545009E4932";
 }
 
 void TestParams::dialText()
@@ -235,6 +255,9 @@ void TestParams::dialSetting_data()
     QTest::newRow("empty range, above") << 0.0L << 0.0L << 5.0L << 100 << DialColour::Maroon;
     QTest::newRow("empty range, below") << 0.0L << 0.0L << -3.0L << 0 << DialColour::Navy;
     QTest::newRow("empty range, on it") << 0.0L << 0.0L << 0.0L << 50 << DialColour::Olive;
+    QTest::newRow("widest range, middle") << -kLargest << kLargest << 0.0L << 50 << DialColour::Olive;
+    QTest::newRow("widest range, near the top")
+        << -kLargest << kLargest << kLargest / 2 << 75 << DialColour::Olive;
 }
 
 void TestParams::dialSetting()
@@ -371,9 +394,58 @@ void TestParams::rejectionMessage()
     QCOMPARE(params::rejectionMessage(key.isFloat, key.group, key.caption, text), message);
 }
 
+// A value given on the command line is taken only when a value box could hold it: the characters its
+// key filter lets through, at most nine of them, a number of the key's kind.
+void TestParams::typedValue_data()
+{
+    QTest::addColumn<int>("index"); // in the force-feedback table
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem"); // empty: accepted
+
+    const QString integerRule = QStringLiteral("\"%1\" is no value for Crash.Magnitude1: it takes a whole "
+                                               "number of at most 9 digits, without sign.");
+    const QString realRule =
+        QStringLiteral("\"%1\" is no value for Ground bumps.Slope1: it takes a number of at most 9 "
+                       "characters, digits and one \".\", without sign or exponent.");
+    QTest::newRow("integer") << 20 << "10000" << QString();
+    QTest::newRow("nine digits") << 20 << "999999999" << QString();
+    QTest::newRow("leading zeros") << 20 << "000000001" << QString();
+    QTest::newRow("empty") << 20 << "" << QString();
+    QTest::newRow("ten digits") << 20 << "1000000000" << integerRule.arg("1000000000");
+    QTest::newRow("smallest 32-bit integer") << 20 << "-2147483648" << integerRule.arg("-2147483648");
+    QTest::newRow("minus") << 20 << "-5" << integerRule.arg("-5");
+    QTest::newRow("plus") << 20 << "+5" << integerRule.arg("+5");
+    QTest::newRow("blank") << 20 << "5 " << integerRule.arg("5 ");
+    QTest::newRow("point in integer")
+        << 20 << "1.5" << QStringLiteral("Error Non Integer inCrash.Magnitude1\r\n1.5");
+    QTest::newRow("real") << 15 << "0.035" << QString();
+    QTest::newRow("nine characters") << 15 << "12345.678" << QString();
+    QTest::newRow("nine nines") << 15 << "999999999" << QString();
+    QTest::newRow("point first") << 15 << ".5" << QString();
+    QTest::newRow("ten characters") << 15 << "12345.6789" << realRule.arg("12345.6789");
+    QTest::newRow("beyond every real") << 15 << "1E4000" << realRule.arg("1E4000");
+    QTest::newRow("beyond a double") << 15 << "-1E309" << realRule.arg("-1E309");
+    QTest::newRow("small exponent") << 15 << "1e-6" << realRule.arg("1e-6");
+    QTest::newRow("decimal comma") << 15 << "1,5" << realRule.arg("1,5");
+    QTest::newRow("two points") << 15 << "1.2.3"
+                                << QStringLiteral("Error Non Float Number in Ground bumps.Slope1\r\n1.2.3");
+    QTest::newRow("lone point") << 15 << "."
+                                << QStringLiteral("Error Non Float Number in Ground bumps.Slope1\r\n.");
+}
+
+void TestParams::typedValue()
+{
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    const std::optional<QString> found = params::typedValueProblem(forceFeedbackKeys()[size_t(index)], text);
+    QCOMPARE(found.value_or(QString()), problem);
+}
+
 // Save writes the page's keys from the boxes, then the lines of the old section that the page does not
 // show, exactly as they were, as the document's last section. A box the pick had to leave empty keeps
-// its file line; a box the user emptied, or a key the file lacks, gives "key=".
+// its file line; a box the user emptied gives "key="; a key the file lacks is written only when its box
+// was given a value.
 void TestParams::saveSectionCarriesUnshownLines()
 {
     AircraftConfig doc = AircraftConfig::fromLines({
@@ -393,22 +465,67 @@ void TestParams::saveSectionCarriesUnshownLines()
     QList<QByteArray> texts(12);
     texts[0] = "1.1";
     texts[3] = "2";
+    texts[7] = "0.9"; // aileron_effectiveness, which the file lacks
 
     saveSection(doc, kFlightTuningSection, flightTuningKeys(), texts);
 
     QCOMPARE(doc.sectionList(), QList<QByteArray>({"General", "fltsim.0", "flight_tuning"}));
-    QList<QByteArray> expected = sectionBody(flightTuningKeys(), texts);
-    QCOMPARE(expected.first(5),
-             QList<QByteArray>({"cruise_lift_scalar=1.1", "parasite_drag_scalar=", "induced_drag_scalar=",
-                                "pitch_stability=2", "roll_stability="}));
-    expected[1] = "parasite_drag_scalar=0.95  //1.15 cargo pod";
-    expected += {"p_factor_on_yaw=0.8 ; less swing", "bare line", "torque_on_roll=1.2"};
+    const QList<QByteArray> expected = {"cruise_lift_scalar=1.1",
+                                        "parasite_drag_scalar=0.95  //1.15 cargo pod",
+                                        "pitch_stability=2",
+                                        "roll_stability=",
+                                        "aileron_effectiveness=0.9",
+                                        "p_factor_on_yaw=0.8 ; less swing",
+                                        "bare line",
+                                        "torque_on_roll=1.2"};
     QCOMPARE(doc.sectionLines(kFlightTuningSection), expected);
     QCOMPARE(doc.readValue("fltsim.0", "title"), QByteArray("Cub"));
 
     // A second save carries the same lines once, not twice.
     saveSection(doc, kFlightTuningSection, flightTuningKeys(), texts);
     QCOMPARE(doc.sectionLines(kFlightTuningSection), expected);
+}
+
+// An empty multiplier reads as zero in the simulator, so a key the section lacked is never written empty.
+void TestParams::saveSectionWritesOnlyHeldOrSetKeys_data()
+{
+    QTest::addColumn<QList<QByteArray>>("section"); // empty: the file has no flight_tuning section
+    QTest::addColumn<QList<QByteArray>>("texts");   // key=text for the boxes that are not empty
+    QTest::addColumn<QList<QByteArray>>("saved");   // empty: no flight_tuning section after the save
+
+    QTest::newRow("one change to a section of one key")
+        << QList<QByteArray>{"elevator_effectiveness=1.2"}
+        << QList<QByteArray>{"pitch_stability=1.1", "elevator_effectiveness=1.2"}
+        << QList<QByteArray>{"pitch_stability=1.1", "elevator_effectiveness=1.2"};
+    QTest::newRow("held key emptied") << QList<QByteArray>{"elevator_effectiveness=1.2", "yaw_stability=1"}
+                                      << QList<QByteArray>{"yaw_stability=1"}
+                                      << QList<QByteArray>{"yaw_stability=1", "elevator_effectiveness="};
+    QTest::newRow("held key without a value")
+        << QList<QByteArray>{"yaw_stability=", "roll_stability=1"} << QList<QByteArray>{"roll_stability=1"}
+        << QList<QByteArray>{"roll_stability=1", "yaw_stability="};
+    QTest::newRow("no section, one value set") << QList<QByteArray>{} << QList<QByteArray>{"roll_stability=2"}
+                                               << QList<QByteArray>{"roll_stability=2"};
+    QTest::newRow("no section, nothing set")
+        << QList<QByteArray>{} << QList<QByteArray>{} << QList<QByteArray>{};
+}
+
+void TestParams::saveSectionWritesOnlyHeldOrSetKeys()
+{
+    QFETCH(QList<QByteArray>, section);
+    QFETCH(QList<QByteArray>, texts);
+    QFETCH(QList<QByteArray>, saved);
+    QList<QByteArray> lines = {"[fltsim.0]", "title=Cub"};
+    if (!section.isEmpty())
+        lines += QList<QByteArray>{"[flight_tuning]"} + section;
+    AircraftConfig doc = AircraftConfig::fromLines(lines);
+
+    QList<QByteArray> boxes;
+    for (const ParamKey &key : flightTuningKeys())
+        boxes.append(valueFor(texts, key.key));
+    saveSection(doc, kFlightTuningSection, flightTuningKeys(), boxes);
+
+    QCOMPARE(doc.sectionLines(kFlightTuningSection), saved);
+    QCOMPARE(doc.sectionList().contains(QByteArray("flight_tuning")), !saved.isEmpty());
 }
 
 void TestParams::writeSectionSpellingAndEmptySection()
@@ -418,8 +535,7 @@ void TestParams::writeSectionSpellingAndEmptySection()
         AircraftConfig::fromLines({"[forcefeedback]", "stick_shaker_magnitude=1", "[General]"});
     saveSection(saved, kForceFeedbackSection, forceFeedbackKeys(), {});
     QCOMPARE(saved.sectionList(), QList<QByteArray>({"General", "ForceFeedback"}));
-    QCOMPARE(saved.sectionLines(kForceFeedbackSection), sectionBody(forceFeedbackKeys(), {}));
-    QCOMPARE(saved.sectionLines(kForceFeedbackSection).first(), QByteArray("stick_shaker_magnitude="));
+    QCOMPARE(saved.sectionLines(kForceFeedbackSection), QList<QByteArray>{"stick_shaker_magnitude="});
 
     // A section without entries counts as absent: it stays, and the defaults come after it, where
     // lookups find them; the comments stay part of the values and are cut when a value is read.

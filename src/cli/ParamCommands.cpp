@@ -123,11 +123,13 @@ int runParamSet(const QStringList &args, Context &ctx)
     if (wantsHelp(args))
         return printHelp(
             ctx, QStringLiteral("param-set"),
-            QObject::tr("Changes files: sets the values of SECTION (ForceFeedback or flight_tuning) as the "
-                        "page's value boxes take them, then saves the section as the page's Save does (one "
-                        "backup; lines of the section the page does not show are kept). KEY= empties a "
-                        "value. A value that is no number of the key's kind is refused and nothing is "
-                        "written."));
+            QObject::tr("Changes files: sets the values of SECTION (ForceFeedback or flight_tuning) as "
+                        "typing into the page's value boxes would, then saves the section as the page's Save "
+                        "does (one backup; lines of the section the page does not show are kept). Only the "
+                        "keys named and the keys the section already holds are written. KEY= empties a "
+                        "value the section holds. A value a box could not hold (digits only, and one \".\" "
+                        "for a real; at most 9 characters; no sign or exponent) or that is no number of the "
+                        "key's kind is refused and nothing is written."));
     if (args.size() < 4)
         return ctx.usageError(QObject::tr("param-set needs FOLDER, SECTION and at least one KEY=VALUE."));
     const params::ParamPage *page = pageArgument(ctx, args.at(2));
@@ -149,7 +151,8 @@ int runParamSet(const QStringList &args, Context &ctx)
     bool refused = false;
     for (const Assignment &a : *given) {
         typed[a.row] = true;
-        if (const auto problem = params::valueProblem(page->keys[size_t(a.row)], cp1252::decode(a.value))) {
+        if (const auto problem =
+                params::typedValueProblem(page->keys[size_t(a.row)], cp1252::decode(a.value))) {
             ctx.error(*problem + QLatin1Char('\n'));
             refused = true;
         }
@@ -189,7 +192,10 @@ int runFfDefaultsAll(const QStringList &args, Context &ctx)
             ctx, QStringLiteral("ff-defaults-all"),
             QObject::tr("Changes files: writes the default force-feedback section into every active "
                         "aircraft whose aircraft.cfg has none (or one without entries), one backup each, "
-                        "and prints the folders written, one per line."));
+                        "and prints the folders written, one per line. An aircraft.cfg that is read-only or "
+                        "a link is passed over and named at the end (exit code 1). A save that fails for "
+                        "another reason ends the run; the message names the aircraft written and those "
+                        "not reached."));
     if (args.size() != 1)
         return ctx.usageError(QObject::tr("ff-defaults-all takes no arguments."));
     const FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
@@ -201,22 +207,17 @@ int runFfDefaultsAll(const QStringList &args, Context &ctx)
     for (const QString &problem : pass.problems)
         ctx.error(QObject::tr("Warning: passed over an aircraft: %1\n").arg(problem));
 
-    // One aircraft at a time, each folder printed as soon as it is written: when a save fails, the
-    // output still tells exactly which aircraft got the section.
-    for (const int serial : pass.missing) {
-        params::DefaultsRun run;
-        try {
-            run = params::writeDefaultsForAll(catalogue, paths, {serial});
-        } catch (const FileError &e) {
-            ctx.error(e.message() + QLatin1Char('\n'));
-            return ExitFailed;
-        }
-        for (const QString &folder : run.written)
-            ctx.print(ctx.name(folder) + '\n');
-        for (const QString &problem : run.passedOver)
-            ctx.error(QObject::tr("Warning: passed over an aircraft: %1\n").arg(problem));
-    }
-    return ExitOk;
+    // Each folder is printed as soon as it is written, so that the output tells which aircraft got the
+    // section even when the run is cut short.
+    const params::DefaultsRun run =
+        params::writeDefaultsForAll(catalogue, paths, pass.missing,
+                                    [&ctx](const QString &folder) { ctx.print(ctx.name(folder) + '\n'); });
+    for (const QString &problem : run.passedOver)
+        ctx.error(QObject::tr("Warning: passed over an aircraft: %1\n").arg(problem));
+    if (!run.failed())
+        return ExitOk;
+    ctx.error(params::defaultsRunReport(run) + QLatin1Char('\n'));
+    return ExitFailed;
 }
 
 } // namespace hx::cli

@@ -122,7 +122,7 @@ ValueBox::ValueBox(QWidget *parent) : QLineEdit(parent)
 
 bool ValueBox::acceptsCharacter(QChar c, bool isFloat)
 {
-    return (c >= u'0' && c <= u'9') || (isFloat && c == u'.') || c == u'\b';
+    return isValueBoxCharacter(c, isFloat) || c == u'\b';
 }
 
 // Keys that type nothing (arrows, Home, End, Delete, Tab) move or delete as usual; a key that types

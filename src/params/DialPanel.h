@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/DialRange.h"
+#include "params/NumberText.h"
 
 #include <QDial>
 #include <QFrame>
@@ -48,7 +49,7 @@ public:
     void setFloat(bool isFloat) { m_isFloat = isFloat; }
     // Whether a typed character is let through to the box.
     static bool acceptsCharacter(QChar c, bool isFloat);
-    static constexpr int kTypingLimit = 9;
+    static constexpr int kTypingLimit = kValueBoxLimit;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

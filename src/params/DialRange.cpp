@@ -2,6 +2,9 @@
 
 #include "params/NumberText.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace hx::params {
@@ -17,12 +20,15 @@ void widenRanges(std::span<const ParamKey> keys, QList<DialRange> &ranges, const
     }
 }
 
+// Twice a value near the top of the number range has no number; the end then stops at the largest one,
+// so that every dial position still shows a number.
 void widenRange(DialRange &range, long double v)
 {
     if (range.min <= v && v <= range.max)
         return;
     if (range.min == range.max) {
-        range.max = 2 * v;
+        constexpr long double largest = std::numeric_limits<long double>::max();
+        range.max = std::clamp(2 * v, -largest, largest);
         range.min = v / 2;
         if (range.min > range.max)
             std::swap(range.min, range.max);
@@ -33,9 +39,15 @@ void widenRange(DialRange &range, long double v)
     }
 }
 
+// Ends so far apart that the product overflows take the same point as a weighted mean of the two ends,
+// which always has a number.
 long double dialValue(const DialRange &range, int position)
 {
-    return (position * (range.max - range.min)) / kDialPositions + range.min;
+    const long double value = (position * (range.max - range.min)) / kDialPositions + range.min;
+    if (std::isfinite(value))
+        return value;
+    const long double share = static_cast<long double>(position) / kDialPositions;
+    return range.min * (1 - share) + range.max * share;
 }
 
 QString dialText(const DialRange &range, int position, bool isFloat)
@@ -57,9 +69,11 @@ DialSetting dialSetting(const DialRange &range, long double value)
         v = range.min;
     }
     if (range.min != range.max) {
-        setting.position =
-            v == range.min ? 0
-                           : int(roundHalfEven(kDialPositions * (v - range.min) / (range.max - range.min)));
+        long double scaled = kDialPositions * (v - range.min) / (range.max - range.min);
+        // Ends so far apart that their distance has no number: halving is exact and keeps the share.
+        if (!std::isfinite(scaled))
+            scaled = kDialPositions * ((v / 2 - range.min / 2) / (range.max / 2 - range.min / 2));
+        setting.position = v == range.min ? 0 : int(roundHalfEven(scaled));
     }
     return setting;
 }

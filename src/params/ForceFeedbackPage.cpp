@@ -3,7 +3,6 @@
 #include "fleet/Catalogue.h"
 #include "params/ParamEditor.h"
 #include "params/ParamPageLayout.h"
-#include "platform/FileError.h"
 #include "ui/BusyCursor.h"
 #include "ui/HelpStrings.h"
 #include "ui/MessageBoxes.h"
@@ -169,16 +168,19 @@ void ForceFeedbackPage::JvNavPanelButton1Click()
     serials.reserve(m_missing.size());
     for (const auto &entry : std::as_const(m_missing))
         serials.append(entry.second);
+    DefaultsRun run;
     {
         BusyCursor busy(m_host.mainWindow());
-        try {
-            const DefaultsRun run = writeDefaultsForAll(m_catalogue, m_paths, serials);
-            if (!run.passedOver.isEmpty())
-                m_host.showStatus(run.passedOver.last());
-        } catch (const FileError &error) {
-            ui::showError(m_host.mainWindow(), error.message());
-        }
+        run = writeDefaultsForAll(m_catalogue, m_paths, serials);
     }
+    if (!run.passedOver.isEmpty())
+        m_host.showStatus(run.passedOver.last());
+    // A refused file is one the user chose to protect, so it is named as a warning; a run that stopped
+    // on a failed save is an error.
+    if (!run.stoppedAt.isEmpty())
+        ui::showError(m_host.mainWindow(), defaultsRunReport(run));
+    else if (run.failed())
+        ui::showWarning(m_host.mainWindow(), defaultsRunReport(run));
     pgForceClick();
 }
 

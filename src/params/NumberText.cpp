@@ -1,5 +1,6 @@
 #include "params/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -53,9 +54,15 @@ long double roundHalfEven(long double value)
     return std::fmod(below, 2.0L) == 0 ? below : below + 1;
 }
 
+// A dial's range may reach beyond 64 bits when some aircraft holds an absurd number for the key: the
+// text is then the general format, which an integer box reports as no integer instead of a wrapped one.
 QString formatInteger(long double value)
 {
-    return QString::number(static_cast<qint64>(roundHalfEven(value)));
+    constexpr long double kLimit = 9223372036854775808.0L; // 2^63
+    const long double rounded = roundHalfEven(value);
+    if (!(rounded >= -kLimit && rounded < kLimit))
+        return formatGeneral(rounded);
+    return QString::number(static_cast<qint64>(rounded));
 }
 
 // The value is first rounded to 15 significant digits; the digits and the exponent of that rounding then
@@ -165,6 +172,18 @@ std::optional<long double> parseValue(QStringView text, bool isFloat)
     if (const std::optional<int> value = parseInteger(text))
         return static_cast<long double>(*value);
     return std::nullopt;
+}
+
+bool isValueBoxCharacter(QChar c, bool isFloat)
+{
+    return isDigit(c) || (isFloat && c == u'.');
+}
+
+bool fitsValueBox(QStringView text, bool isFloat)
+{
+    return text.size() <= kValueBoxLimit && std::all_of(text.begin(), text.end(), [isFloat](QChar c) {
+               return isValueBoxCharacter(c, isFloat);
+           });
 }
 
 QString rejectionMessage(bool isFloat, const QString &group, const QString &caption, const QString &text)

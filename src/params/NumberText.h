@@ -14,7 +14,8 @@ namespace hx::params {
 // no decimal point for whole values, and "E" notation (as in "1.5E-7" or "1E15") only for magnitudes
 // below 0.00001 or with 15 or more integer digits.
 QString formatGeneral(long double value);
-// An integer value box's text: the nearest whole number, halves to the even neighbour.
+// An integer value box's text: the nearest whole number, halves to the even neighbour; in the general
+// format when it lies beyond 64 bits.
 QString formatInteger(long double value);
 // The nearest whole number, halves going to the even neighbour (2.5 gives 2, 3.5 gives 4).
 long double roundHalfEven(long double value);
@@ -25,6 +26,13 @@ std::optional<int> parseInteger(QStringView text);
 std::optional<long double> parseReal(QStringView text);
 // The text's number when it is valid for the kind, else nothing.
 std::optional<long double> parseValue(QStringView text, bool isFloat);
+
+// What a value box lets the user type: its key filter passes digits, and "." for a real; no sign, no
+// exponent, no blank. It holds at most nine characters.
+constexpr int kValueBoxLimit = 9;
+bool isValueBoxCharacter(QChar c, bool isFloat);
+// Whether typing could have put `text` into a value box of the kind (empty counts: a box can be emptied).
+bool fitsValueBox(QStringView text, bool isFloat);
 
 // The message a rejected value box text gives, naming the panel by its group box and caption.
 QString rejectionMessage(bool isFloat, const QString &group, const QString &caption, const QString &text);

@@ -6,7 +6,10 @@
 #include "params/NumberText.h"
 #include "params/SectionWriter.h"
 #include "platform/FileError.h"
+#include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
+
+#include <QObject>
 
 #include <vector>
 
@@ -125,14 +128,40 @@ std::optional<QString> valueProblem(const ParamKey &key, const QString &text)
                             text);
 }
 
+// The box's own rules come first: what no box could hold is refused with what the key takes. Digits
+// and points can still be no number of the kind ("1.2.3", "1.5" for an integer), which the page's own
+// message then says. Nine digits and one point keep every number the filter lets through far inside
+// the range of its kind.
+std::optional<QString> typedValueProblem(const ParamKey &key, const QString &text)
+{
+    if (!fitsValueBox(text, true)) {
+        const QString name =
+            QString::fromLatin1(key.group) + QLatin1Char('.') + QString::fromLatin1(key.caption);
+        return key.isFloat
+                   ? QObject::tr("\"%1\" is no value for %2: it takes a number of at most %3 characters, "
+                                 "digits and one \".\", without sign or exponent.")
+                         .arg(text, name)
+                         .arg(kValueBoxLimit)
+                   : QObject::tr("\"%1\" is no value for %2: it takes a whole number of at most %3 "
+                                 "digits, without sign.")
+                         .arg(text, name)
+                         .arg(kValueBoxLimit);
+    }
+    return valueProblem(key, text);
+}
+
 void saveValues(AircraftConfig &doc, const ParamPage &page, const QList<QByteArray> &texts)
 {
     saveSection(doc, page.section, page.keys, texts);
     doc.saveWithBackup();
 }
 
+// A file that may not be written is known before anything is staged, so it is passed over as the
+// refusal it is; any other failure is the disk's or the system's, and would most likely strike the next
+// aircraft too, so the run ends there and says how far it got.
 DefaultsRun writeDefaultsForAll(const FleetCatalogue &catalogue, const FleetPaths &paths,
-                                const QList<int> &serials)
+                                const QList<int> &serials,
+                                const std::function<void(const QString &folder)> &onWritten)
 {
     DefaultsRun run;
     for (const int serial : serials) {
@@ -140,6 +169,10 @@ DefaultsRun writeDefaultsForAll(const FleetCatalogue &catalogue, const FleetPath
         if (row < 0)
             continue;
         const QString &folder = catalogue.aircrafts.at(row).directory;
+        if (!run.stoppedAt.isEmpty()) {
+            run.notReached.append(folder);
+            continue;
+        }
         std::optional<AircraftConfig> doc;
         QString status;
         try {
@@ -151,11 +184,45 @@ DefaultsRun writeDefaultsForAll(const FleetCatalogue &catalogue, const FleetPath
             run.passedOver.append(status);
             continue;
         }
+        if (fs::isReadOnly(doc->path())) {
+            run.refused.append({folder, fs::readOnlyReason(doc->path())});
+            continue;
+        }
         writeSection(*doc, kForceFeedbackDefaultsSection, defaultForceFeedbackText());
-        doc->saveWithBackup();
+        try {
+            doc->saveWithBackup();
+        } catch (const FileError &error) {
+            run.stoppedAt = folder;
+            run.failure = error.message();
+            continue;
+        }
         run.written.append(folder);
+        if (onWritten)
+            onWritten(folder);
     }
     return run;
+}
+
+QString defaultsRunReport(const DefaultsRun &run)
+{
+    QStringList lines;
+    if (!run.refused.isEmpty()) {
+        lines.append(QObject::tr("The default force-feedback section was not written into these aircraft:"));
+        for (const DefaultsRun::Refusal &refusal : run.refused)
+            lines.append(refusal.folder + QStringLiteral(": ") + refusal.reason);
+    }
+    if (!run.stoppedAt.isEmpty()) {
+        lines.append(run.failure);
+        lines.append(
+            run.written.isEmpty()
+                ? QObject::tr("The run stopped at %1; the default section was written into no aircraft.")
+                      .arg(run.stoppedAt)
+                : QObject::tr("The run stopped at %1; the default section was written into: %2.")
+                      .arg(run.stoppedAt, run.written.join(QStringLiteral(", "))));
+        if (!run.notReached.isEmpty())
+            lines.append(QObject::tr("Not reached: %1.").arg(run.notReached.join(QStringLiteral(", "))));
+    }
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 } // namespace hx::params

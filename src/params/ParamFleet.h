@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -53,21 +54,43 @@ QList<QByteArray> sectionValues(const AircraftConfig &doc, const ParamPage &page
 // Why a value box text is refused for the key, in the page's words; nothing when it is acceptable (empty
 // or a number of the key's kind).
 std::optional<QString> valueProblem(const ParamKey &key, const QString &text);
+// Why a value given for the key from outside the page (the console) is refused, in the page's words
+// where it has them: a text no value box could hold (a character its key filter stops, more than nine
+// characters), or no number of the key's kind; nothing when a box could hold it (empty included).
+std::optional<QString> typedValueProblem(const ParamKey &key, const QString &text);
 
-// Save: the page's keys with their texts, then every line of the old section the page does not show,
-// written as the document's last section and saved with a backup (throws FileError on failure).
+// Save: the page's keys with their texts as saveSection() writes them, then every line of the old section
+// the page does not show, as the document's last section, saved with a backup (throws FileError).
 void saveValues(AircraftConfig &doc, const ParamPage &page, const QList<QByteArray> &texts);
 
 // The default force-feedback section written into each aircraft of `serials` (Serials of the active
-// table) that can be opened, each saved with a backup. Answers the folders written, in order; aircraft
-// whose aircraft.cfg is gone or unreadable are passed over, the reason in `passedOver`. Throws FileError
-// when a save fails, after the aircraft before it were written.
+// table) that can be opened, each saved with a backup, in order; `onWritten` hears of each folder as
+// soon as it is written. An aircraft whose aircraft.cfg is gone or unreadable is passed over (the
+// reason in `passedOver`); one that may not be written (read-only, a link) is refused and the run goes
+// on. A save that fails for any other reason (a full disk) ends the run: the aircraft after it are not
+// reached. No FileError leaves this function.
 struct DefaultsRun
 {
+    struct Refusal
+    {
+        QString folder;
+        QString reason;
+    };
     QStringList written;
     QStringList passedOver;
+    QList<Refusal> refused;
+    QString stoppedAt; // the folder whose save failed; empty when the run went through
+    QString failure;   // why it failed
+    QStringList notReached;
+
+    bool failed() const { return !refused.isEmpty() || !stoppedAt.isEmpty(); }
 };
 DefaultsRun writeDefaultsForAll(const FleetCatalogue &catalogue, const FleetPaths &paths,
-                                const QList<int> &serials);
+                                const QList<int> &serials,
+                                const std::function<void(const QString &folder)> &onWritten = {});
+// What a run that refused or stopped tells the user, line by line (CR LF): each refused aircraft with its
+// reason; for a stopped run the failure, the aircraft written and those not reached. Empty for a run
+// without either.
+QString defaultsRunReport(const DefaultsRun &run);
 
 } // namespace hx::params

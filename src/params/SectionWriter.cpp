@@ -16,16 +16,21 @@ bool isPageKey(std::span<const ParamKey> keys, QByteArrayView name)
                        [name](const ParamKey &key) { return cp1252::equalsNoCase(name, key.key); });
 }
 
-// The first line of `key` when its value is there but is no number of the key's kind; else empty.
-QByteArray unreadableLine(const ParamKey &key, const QList<QByteArray> &lines)
+// The first line of the section that names `key`, or nothing when the section does not hold the key.
+const QByteArray *heldLine(const ParamKey &key, const QList<QByteArray> &lines)
 {
     for (const QByteArray &line : lines) {
-        if (!line.contains('=') || !cp1252::equalsNoCase(entryName(line), key.key))
-            continue;
-        const QByteArray value = valueFor({line}, key.key);
-        return !value.isEmpty() && !parseValue(QString::fromLatin1(value), key.isFloat) ? line : QByteArray();
+        if (line.contains('=') && cp1252::equalsNoCase(entryName(line), key.key))
+            return &line;
     }
-    return {};
+    return nullptr;
+}
+
+// A value is there but is no number of the key's kind.
+bool isUnreadable(const ParamKey &key, const QByteArray &line)
+{
+    const QByteArray value = valueFor({line}, key.key);
+    return !value.isEmpty() && !parseValue(QString::fromLatin1(value), key.isFloat);
 }
 
 } // namespace
@@ -68,24 +73,32 @@ void writeSection(AircraftConfig &doc, QByteArrayView name, const QList<QByteArr
 }
 
 // Only the section that is replaced gives up its lines: a section without entries counts as absent and
-// stays in place, and it has nothing to carry anyway. A box left empty because the file's value was not
-// a number of its kind (a real aircraft may write "0.95 //1.15 cargo pod") keeps that line as stored: the
-// user never saw the value, so writing "key=" would wipe a setting the simulator reads.
+// stays in place, and it has nothing to carry anyway. An empty box writes its key only when the section
+// held it, as "key=" (the user emptied it); a key the section lacked and the user never gave a value is
+// not written, as the simulator reads an empty multiplier as zero. A box left empty because the file's
+// value was not a number of its kind (a real aircraft may write "0.95 //1.15 cargo pod") keeps that line
+// as stored: the user never saw the value, so writing "key=" would wipe a setting the simulator reads.
 void saveSection(AircraftConfig &doc, QByteArrayView name, std::span<const ParamKey> keys,
                  const QList<QByteArray> &texts)
 {
-    QList<QByteArray> body = sectionBody(keys, texts);
-    if (!doc.sectionExists(name)) {
-        writeSection(doc, name, body);
-        return;
-    }
     const QList<QByteArray> old = doc.sectionLines(name);
+    QList<QByteArray> body;
+    body.reserve(qsizetype(keys.size()) + old.size());
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (qsizetype(i) < texts.size() && !texts.at(qsizetype(i)).isEmpty())
-            continue;
-        if (const QByteArray line = unreadableLine(keys[i], old); !line.isEmpty())
-            body[qsizetype(i)] = line;
+        const QByteArray text = qsizetype(i) < texts.size() ? texts.at(qsizetype(i)) : QByteArray();
+        if (text.isEmpty()) {
+            const QByteArray *held = heldLine(keys[i], old);
+            if (!held)
+                continue;
+            if (isUnreadable(keys[i], *held)) {
+                body.append(*held);
+                continue;
+            }
+        }
+        body.append(QByteArray(keys[i].key) + '=' + text);
     }
+    if (body.isEmpty() && old.isEmpty())
+        return; // nothing set for a section the file lacks: it stays absent
     body.append(carriedLines(keys, old));
     writeSection(doc, name, body);
 }

@@ -12,6 +12,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/xattr.h>
+#endif
+#ifdef Q_OS_WIN
+#include "platform/WinApi.h"
+#endif
 
 namespace hx::test {
 
@@ -114,6 +120,21 @@ bool makeSymlink(const QByteArray &target, const QString &link)
 #else
     Q_UNUSED(target);
     Q_UNUSED(link);
+    return false;
+#endif
+}
+
+bool makeHidden(const QString &path)
+{
+#if defined(Q_OS_WIN)
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           ::SetFileAttributesW(name.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+#elif defined(Q_OS_LINUX)
+    return ::setxattr(QFile::encodeName(path).constData(), "user.DOSATTRIB", "0x2", 3, 0) == 0;
+#else
+    Q_UNUSED(path);
     return false;
 #endif
 }

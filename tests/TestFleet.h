@@ -50,6 +50,10 @@ void removeRawNamedFolder(const QString &parent, const QByteArray &folderName, c
 // Makes `link` a symbolic link to `target` (POSIX only). False where that cannot be done.
 bool makeSymlink(const QByteArray &target, const QString &link);
 
+// Gives a file the hidden attribute: on Windows the entry's own, on Linux the one Wine keeps beside it.
+// False where the file system keeps no such attribute.
+bool makeHidden(const QString &path);
+
 // Every folder and file below `root` with its bytes, in a fixed order: equal digests mean equal trees.
 QByteArray treeDigest(const QString &root);
 

@@ -21,10 +21,13 @@
 using namespace hx;
 using hx::test::crlf;
 using hx::test::FixtureFile;
+using hx::test::makeHidden;
+using hx::test::makeSymlink;
 using hx::test::TestFleet;
 using hx::test::treeDigest;
 
 Q_DECLARE_METATYPE(QList<hx::test::FixtureFile>)
+Q_DECLARE_METATYPE(hx::fs::FaultPoint)
 
 namespace {
 
@@ -50,21 +53,50 @@ struct Run
     int steps = 0;
 };
 
+gauges::GaugeRunInput runInput(const QString &simulatorFolder, const FleetCatalogue &catalogue, bool dryRun)
+{
+    gauges::GaugeRunInput input;
+    input.simulatorFolder = simulatorFolder;
+    input.fleetPaths = FleetPaths::fromDirectoryBox(simulatorFolder);
+    input.catalogue = &catalogue;
+    input.dryRun = dryRun;
+    return input;
+}
+
 // A cleanup run as the window makes it: a fleet scan, then the run on its tables.
 Run runCleanup(const QString &simulatorFolder, bool dryRun = false)
 {
-    const FleetPaths paths = FleetPaths::fromDirectoryBox(simulatorFolder);
     FleetCatalogue catalogue;
-    scanFleet(paths, catalogue);
+    scanFleet(FleetPaths::fromDirectoryBox(simulatorFolder), catalogue);
     Run run;
-    gauges::GaugeRunInput input;
-    input.simulatorFolder = simulatorFolder;
-    input.fleetPaths = paths;
-    input.catalogue = &catalogue;
-    input.dryRun = dryRun;
+    gauges::GaugeRunInput input = runInput(simulatorFolder, catalogue, dryRun);
     input.progressStep = [&run] { ++run.steps; };
     run.outcome = gauges::runGaugeCleanup(input, run.result);
     return run;
+}
+
+// The same text in UTF-16 with its byte-order mark, as some editors save aircraft.cfg and panel.cfg.
+QByteArray utf16(const QByteArray &text)
+{
+    QByteArray out("\xff\xfe", 2);
+    for (const char c : text) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+// Makes every write of a user file named `path` or lying below it fail from its `nth` try at `point` on;
+// `path` ends in '/' for a folder. Installed until the guard goes.
+auto failFrom(fs::FaultPoint point, const QString &path, int nth)
+{
+    auto tries = std::make_shared<int>(0);
+    fs::setFaultHook([=](fs::FaultPoint at, const QString &target) {
+        if (at != point || !QDir::fromNativeSeparators(target).startsWith(path))
+            return false;
+        return ++*tries >= nth;
+    });
+    return qScopeGuard([] { fs::setFaultHook({}); });
 }
 
 struct CliRun
@@ -103,8 +135,15 @@ private Q_SLOTS:
     void noAircraftAtAll();
     void reportParsesAndHoldsTheRows();
     void missingFolders();
-    void failuresStopTheRun_data();
-    void failuresStopTheRun();
+    void recoveryNeverReplaces_data();
+    void recoveryNeverReplaces();
+    void visitsFollowTheGivenOrder();
+    void leftOutAircraftKeepTheirGauges_data();
+    void leftOutAircraftKeepTheirGauges();
+    void targetsAreCheckedFirst_data();
+    void targetsAreCheckedFirst();
+    void failedRunNamesWhatItChanged_data();
+    void failedRunNamesWhatItChanged();
     void dryRunChangesNothing();
     void corpusUtf16Panel();
 };
@@ -333,47 +372,32 @@ void TestGauges::recoveryTakesTheFirstFolderInOrder()
 void TestGauges::orphanFallback_data()
 {
     QTest::addColumn<QList<FixtureFile>>("files");
-    QTest::addColumn<QString>("failingRename"); // a gauge file whose move is made to fail
     QTest::addColumn<int>("found");
     QTest::addColumn<QStringList>("moved");
     QTest::newRow("c.cab moves in place of c.gau")
-        << QList<FixtureFile>{file("Gauges/c.gau"), file("Gauges/c.cab"), file("GaugesRemoved/c.gau")}
-        << QString() << 2 << QStringList{"c.cab"};
+        << QList<FixtureFile>{file("Gauges/c.gau"), file("Gauges/c.cab"), file("GaugesRemoved/c.gau")} << 2
+        << QStringList{"c.cab"};
     QTest::newRow("taken in another letter case")
-        << QList<FixtureFile>{file("Gauges/c.gau"), file("GaugesRemoved/C.GAU")} << QString() << 1
-        << QStringList{};
+        << QList<FixtureFile>{file("Gauges/c.gau"), file("GaugesRemoved/C.GAU")} << 1 << QStringList{};
     QTest::newRow("both taken: found count drops")
         << QList<FixtureFile>{file("Gauges/c.gau"), file("Gauges/c.cab"), file("GaugesRemoved/c.gau"),
                               file("GaugesRemoved/c.cab")}
-        << QString() << 0 << QStringList{};
-    QTest::newRow("d.cab tried twice under its own name")
-        << QList<FixtureFile>{file("Gauges/d.cab")} << QStringLiteral("d.cab") << 0 << QStringList{};
+        << 0 << QStringList{};
 }
 
 void TestGauges::orphanFallback()
 {
     QFETCH(QList<FixtureFile>, files);
-    QFETCH(QString, failingRename);
     QFETCH(int, found);
     QFETCH(QStringList, moved);
     TestFleet fleet(files);
     fleet.add(QStringLiteral("Aircraft/"));
     const QStringList before = fleet.entries("Gauges");
-    int attempts = 0;
-    fs::setFaultHook([&](fs::FaultPoint point, const QString &path) {
-        const bool fail =
-            point == fs::FaultPoint::Rename && !failingRename.isEmpty() && path.endsWith(failingRename);
-        attempts += fail;
-        return fail;
-    });
-    const auto unhook = qScopeGuard([] { fs::setFaultHook({}); });
 
     const Run run = runCleanup(fleet.root());
     QCOMPARE(run.result.foundCount, found);
     QCOMPARE(run.result.moved, moved);
     QCOMPARE(run.result.movedCount, int(moved.size()));
-    if (!failingRename.isEmpty())
-        QCOMPARE(attempts, 2);
     QStringList left = before;
     for (const QString &name : moved)
         left.removeOne(name);
@@ -465,54 +489,325 @@ void TestGauges::missingFolders()
 
     // No aircraft folder: no panel can be read, so nothing is judged unused, created or written.
     TestFleet noAircraft({file("Gauges/a.gau")});
-    const FleetPaths paths = FleetPaths::fromDirectoryBox(noAircraft.root());
     const FleetCatalogue empty;
-    gauges::GaugeRunInput input{noAircraft.root(), paths, &empty, false, {}};
+    const gauges::GaugeRunInput input = runInput(noAircraft.root(), empty, false);
     gauges::GaugeRunResult result;
     QCOMPARE(gauges::runGaugeCleanup(input, result), gauges::GaugeRunOutcome::NoAircraftFolder);
     QCOMPARE(noAircraft.entries(""), (QStringList{"Gauges"}));
     QCOMPARE(runCli({"--sim", noAircraft.root(), "gauges", "--dry-run"}).code, int(cli::ExitMissingFolder));
 }
 
-void TestGauges::failuresStopTheRun_data()
+void TestGauges::recoveryNeverReplaces_data()
 {
-    QTest::addColumn<QString>(
-        "failing"); // file name whose write is made to fail, or "GaugesRemoved" as a file
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("moved"); // whether the orphan was moved before the failure
-    QTest::newRow("removed-gauges folder cannot be made") << "GaugesRemoved"
-                                                          << "Cannot create " << false;
-    QTest::newRow("recovered gauge cannot be written") << "Gauges/Alpha.gau"
-                                                       << "Cannot " << false;
-    QTest::newRow("report cannot be written") << "Aircraft/missingGauges.xml"
-                                              << "Cannot " << true;
+    QTest::addColumn<QString>("existing"); // what stands in Gauges under the gauge's name
+    QTest::addColumn<bool>("link");        // a link that leads nowhere, else a hidden file
+    QTest::newRow("hidden file") << "Alpha.gau" << false;
+    QTest::newRow("hidden file in another letter case") << "ALPHA.GAU" << false;
+    QTest::newRow("link that leads nowhere") << "Alpha.gau" << true;
 }
 
-void TestGauges::failuresStopTheRun()
+void TestGauges::recoveryNeverReplaces()
 {
-    QFETCH(QString, failing);
-    QFETCH(QString, message);
-    QFETCH(bool, moved);
+    QFETCH(QString, existing);
+    QFETCH(bool, link);
     TestFleet fleet({aircraft("Aircraft/Cub"),
                      panel("Aircraft/Cub/panel/panel.cfg", {"gauge00=Alpha!a, 1,1"}),
-                     file("Aircraft/Cub/panel/Alpha.gau"), file("Gauges/Unused.gau")});
-    if (failing == QLatin1String("GaugesRemoved"))
-        fleet.add(failing, "a file in the way");
-    const QString failingPath = fleet.path(failing);
-    fs::setFaultHook([&](fs::FaultPoint point, const QString &path) {
-        return point == fs::FaultPoint::StageWrite && QDir::cleanPath(path) == QDir::cleanPath(failingPath);
-    });
-    const auto unhook = qScopeGuard([] { fs::setFaultHook({}); });
+                     file("GaugesRemoved/Alpha.gau"),
+                     {"Gauges/"}});
+    const QString path = fleet.path("Gauges/" + existing);
+    if (link) {
+        if (!makeSymlink("nowhere.gau", path))
+            QSKIP("no symbolic links here");
+    } else {
+        fleet.add("Gauges/" + existing, "the newer gauge");
+        if (!makeHidden(path))
+            QSKIP("no hidden attribute here");
+    }
 
+    const CliRun dry = runCli({"--sim", fleet.root(), "gauges", "--dry-run"});
+    const CliRun real = runCli({"--sim", fleet.root(), "gauges"});
+    QCOMPARE(real.code, int(cli::ExitOk));
+    QCOMPARE(dry.code, int(cli::ExitOk));
+    QCOMPARE(real.out, dry.out);
+    QCOMPARE(fs::listAllEntries(fleet.path("Gauges")), QStringList{existing});
+    if (link)
+        QVERIFY(QFileInfo(path).isSymLink());
+    else
+        QCOMPARE(fleet.read("Gauges/" + existing), "the newer gauge");
+    QVERIFY2(real.out.contains("kept\t" + existing.toUtf8() + '\t'), real.out.constData());
+    QVERIFY(real.out.contains("recovered\t0\n"));
+    QVERIFY(real.out.contains("missing\t0\n"));
+    // The window names it too.
+    const Run again = runCleanup(fleet.root());
+    QCOMPARE(again.result.kept.size(), 1);
+    QVERIFY(gauges::gaugeSummaryText(again.result).contains("<br>" + existing));
+}
+
+void TestGauges::visitsFollowTheGivenOrder()
+{
+    // Every panel misses the same gauge: the report has one row per panel, in visiting order.
+    TestFleet fleet({{"Gauges/"}, panel("Aircraft/fsfsconv/p/panel.cfg", {"gauge00=Lost!x, 1,1"})});
+    const QStringList folders = {"Aircraft/a1",         "Aircraft/a2",        "Aircraft/a3",
+                                 "Aircraft/odd",        "aircraftRemoved/d1", "aircraftRemoved/d2",
+                                 "aircraftRemoved/dodd"};
+    for (const QString &folder : folders) {
+        const QByteArray name = QFileInfo(folder).fileName().toUpper().toLatin1();
+        const QByteArray cfg = crlf({"[fltsim.0]", "ui_type=" + name});
+        fleet.add(folder + "/aircraft.cfg", folder.endsWith("odd") ? utf16(cfg) : cfg);
+        fleet.add(folder + "/panel/panel.cfg", crlf({"gauge00=Lost!x, 1,1"}));
+    }
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.root());
+    FleetCatalogue catalogue;
+    scanFleet(paths, catalogue);
+    QCOMPARE(catalogue.leftOut.size(), 2);
+    // Both grids sorted by folder, descending.
+    const auto descending = [](const CatalogueTable<AircraftRow> &table) {
+        QList<int> order;
+        for (int i = 0; i < table.size(); ++i)
+            order.append(i);
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return table.at(a).directory > table.at(b).directory; });
+        return order;
+    };
+    gauges::GaugeRunInput input = runInput(fleet.root(), catalogue, true);
+    input.activeOrder = descending(catalogue.aircrafts);
+    input.disabledOrder = descending(catalogue.rmAircraft);
+    int range = -1;
+    int steps = 0;
+    input.progressRange = [&](int aircraft) { range = aircraft; };
+    int rangeAtFirstStep = -1;
+    input.progressStep = [&] {
+        if (steps++ == 0)
+            rangeAtFirstStep = range;
+    };
+    gauges::GaugeRunResult result;
+    QCOMPARE(gauges::runGaugeCleanup(input, result), gauges::GaugeRunOutcome::Done);
+    QCOMPARE(steps, 7);
+    QCOMPARE(rangeAtFirstStep, 7);
+    QStringList order;
+    for (const gauges::MissingGaugesRow &row : result.missingGauges.rows())
+        order += row.aircraft;
+    QCOMPARE(order, (QStringList{"A3", "A2", "A1", "odd", "D2", "D1", "dodd", "fsfsconv"}));
+}
+
+void TestGauges::leftOutAircraftKeepTheirGauges_data()
+{
+    QTest::addColumn<QString>("config");   // the aircraft.cfg the fleet scan leaves out
+    QTest::addColumn<QByteArray>("bytes"); // its content
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("noNewFiles"); // its folder takes no new file: the prolog line cannot be added
+
+    const QByteArray cfg = crlf({"[fltsim.0]", "ui_type=Odd"});
+    QTest::newRow("read-only without the prolog line") << "Aircraft/Odd/aircraft.cfg" << cfg << true << false;
+    QTest::newRow("folder that takes no new file") << "Aircraft/Odd/aircraft.cfg" << cfg << false << true;
+    QTest::newRow("UTF-16 text") << "Aircraft/Odd/aircraft.cfg" << utf16(cfg) << false << false;
+    QTest::newRow("disabled, UTF-16 text")
+        << "aircraftRemoved/Odd/aircraft.cfg" << utf16(cfg) << false << false;
+}
+
+void TestGauges::leftOutAircraftKeepTheirGauges()
+{
+    QFETCH(QString, config);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, noNewFiles);
+    const QString folder = QFileInfo(config).path();
+    TestFleet fleet({aircraft("Aircraft/Cub"),
+                     {config, bytes},
+                     panel(folder + "/panel/panel.cfg", {"gauge00=Alpha!a, 1,1", "gauge01=Lost!b, 1,1"}),
+                     file("Gauges/Alpha.gau"),
+                     file("Gauges/Unused.gau"),
+                     {"aircraftRemoved/"}});
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(fleet.path(config), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const auto unhook =
+        failFrom(fs::FaultPoint::StageWrite, noNewFiles ? fleet.path(config) : QString("-"), 1);
+
+    const CliRun dry = runCli({"--sim", fleet.root(), "gauges", "--dry-run"});
+    const CliRun real = runCli({"--sim", fleet.root(), "gauges"});
+    QCOMPARE(dry.code, int(cli::ExitOk));
+    QCOMPARE(real.code, int(cli::ExitOk));
+    QVERIFY2(real.err.contains(QFile::encodeName(fs::displayPath(fleet.path(config)))), real.err.constData());
+    QCOMPARE(real.out, dry.out);
+    QCOMPARE(fleet.entries("Gauges"), QStringList{"Alpha.gau"});
+    QCOMPARE(fleet.entries("GaugesRemoved"), QStringList{"Unused.gau"});
+    const QByteArray lost = "missing\tLost\t" +
+                            QFile::encodeName(fs::displayPath(fleet.path(folder + "/panel/panel.cfg"))) +
+                            "\tOdd\n";
+    QVERIFY2(real.out.contains(lost), real.out.constData());
+}
+
+void TestGauges::targetsAreCheckedFirst_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>(
+        "inTheWay"); // "file", "folder", "link" (to a file outside), "dangling", "read-only"
+    QTest::addColumn<QString>("message");
+    QTest::newRow("GaugesRemoved is a file") << "GaugesRemoved"
+                                             << "file"
+                                             << "Cannot create ";
+    QTest::newRow("GaugesRemoved is a link that leads nowhere") << "GaugesRemoved"
+                                                                << "dangling"
+                                                                << "Cannot create ";
+    QTest::newRow("report is a link") << "Aircraft/missingGauges.xml"
+                                      << "link"
+                                      << "Cannot write ";
+    QTest::newRow("report is read-only") << "Aircraft/missingGauges.xml"
+                                         << "read-only"
+                                         << "Cannot write ";
+    QTest::newRow("report is a folder") << "Aircraft/missingGauges.xml"
+                                        << "folder"
+                                        << "Cannot write ";
+}
+
+void TestGauges::targetsAreCheckedFirst()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, message);
+    // A first run: the fleet scan would add the prolog line, a gauge would come back from the aircraft's
+    // own folder and one would move.
+    TestFleet fleet({aircraft("Aircraft/Cub"),
+                     panel("Aircraft/Cub/panel/panel.cfg", {"gauge00=Alpha!a, 1,1", "gauge01=Beta!b, 1,1"}),
+                     file("Aircraft/Cub/gauges/Beta.gau"), file("Gauges/Alpha.gau"),
+                     file("Gauges/Unused.gau"), file("outside.xml")});
+    const QString path = fleet.path(target);
+    if (inTheWay == QLatin1String("folder")) {
+        fleet.add(target + '/');
+    } else if (inTheWay == QLatin1String("link") || inTheWay == QLatin1String("dangling")) {
+        if (!makeSymlink(
+                QFile::encodeName(fleet.path(inTheWay == QLatin1String("link") ? "outside.xml" : "none")),
+                path))
+            QSKIP("no symbolic links here");
+    } else {
+        fleet.add(target, "in the way");
+        if (inTheWay == QLatin1String("read-only"))
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    }
+    const QByteArray before = treeDigest(fleet.root());
+
+    const CliRun dry = runCli({"--sim", fleet.root(), "gauges", "--dry-run"});
+    QCOMPARE(dry.code, int(cli::ExitFailed));
+    QVERIFY2(dry.err.startsWith(message.toUtf8()), dry.err.constData());
+    QVERIFY2(dry.err.contains(QFile::encodeName(fs::displayPath(path))), dry.err.constData());
+    QVERIFY(dry.out.isEmpty());
+    const CliRun real = runCli({"--sim", fleet.root(), "gauges"});
+    QCOMPARE(real.code, int(cli::ExitFailed));
+    QCOMPARE(real.err, dry.err);
+    QVERIFY(real.out.isEmpty());
+    QCOMPARE(treeDigest(fleet.root()), before); // not even the prolog line
+
+    // The window's run, on the tables of its fleet scan, stops at the same place.
     try {
         runCleanup(fleet.root());
         QFAIL("the run went on");
     } catch (const FileError &e) {
-        QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+        QCOMPARE(e.message() + '\n', QString::fromUtf8(dry.err));
     }
-    QCOMPARE(fleet.exists("Gauges/Unused.gau"), !moved);
-    QVERIFY(!fleet.exists("Aircraft/missingGauges.xml"));
-    QCOMPARE(runCli({"--sim", fleet.root(), "gauges"}).code, int(cli::ExitFailed));
+    QCOMPARE(fleet.entries("Gauges"), (QStringList{"Alpha.gau", "Unused.gau"}));
+    QCOMPARE(fleet.read("outside.xml"), "bytes of outside.xml");
+}
+
+void TestGauges::failedRunNamesWhatItChanged_data()
+{
+    // The fixture's run moves o1.gau, o2.cab and o3.gau into GaugesRemoved (in listing order), then copies
+    // A.gau, B.cab and C.gau into Gauges in that order, then writes the report.
+    QTest::addColumn<fs::FaultPoint>("point");
+    QTest::addColumn<QString>("path"); // where the fault strikes: a file, or a folder ending in '/'
+    QTest::addColumn<int>("nth");      // from this try on
+    QTest::addColumn<int>("moved");    // files moved before the failure
+    QTest::addColumn<int>("copied");   // files copied before the failure
+    using P = fs::FaultPoint;
+    QTest::newRow("panel.cfg unreadable") << P::Read << "Aircraft/Cub/panel/panel.cfg" << 1 << 0 << 0;
+    QTest::newRow("GaugesRemoved cannot be made") << P::CreateFolder << "GaugesRemoved" << 1 << 0 << 0;
+    QTest::newRow("report cannot be staged") << P::StageWrite << "Aircraft/missingGauges.xml" << 1 << 0 << 0;
+    QTest::newRow("second move fails") << P::Rename << "Gauges/" << 2 << 1 << 0;
+    QTest::newRow("second copy cannot be written") << P::StageWrite << "Gauges/" << 2 << 3 << 1;
+    QTest::newRow("second copy cannot reach the disk") << P::Sync << "Gauges/" << 2 << 3 << 1;
+    QTest::newRow("second copy cannot take its name") << P::Rename << "Gauges/" << 5 << 3 << 1;
+    QTest::newRow("third source unreadable") << P::Read << "Aircraft/Cub/gauges/C.gau" << 1 << 3 << 2;
+    QTest::newRow("report cannot reach the disk") << P::Sync << "Aircraft/" << 1 << 3 << 3;
+    QTest::newRow("report cannot be committed") << P::Commit << "Aircraft/missingGauges.xml" << 1 << 3 << 3;
+}
+
+void TestGauges::failedRunNamesWhatItChanged()
+{
+    QFETCH(fs::FaultPoint, point);
+    QFETCH(QString, path);
+    QFETCH(int, nth);
+    QFETCH(int, moved);
+    QFETCH(int, copied);
+    const QList<FixtureFile> files = {
+        {"Aircraft/Cub/aircraft.cfg", crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Cub"})},
+        panel("Aircraft/Cub/panel/panel.cfg",
+              {"gauge00=A!a, 1,1", "gauge01=B!b, 1,1", "gauge02=C!c, 1,1", "gauge03=U!u, 1,1"}),
+        file("Aircraft/Cub/panel/A.gau"),
+        file("Aircraft/Cub/panel/B.cab"),
+        file("Aircraft/Cub/gauges/C.gau"),
+        file("Gauges/U.gau"),
+        file("Gauges/o1.gau"),
+        file("Gauges/o2.cab"),
+        file("Gauges/o3.gau")};
+    const QStringList copies = {"A.gau", "B.cab", "C.gau"};
+    const QStringList sources = {"Aircraft/Cub/panel/A.gau", "Aircraft/Cub/panel/B.cab",
+                                 "Aircraft/Cub/gauges/C.gau"};
+    const QStringList orphans = {"o1.gau", "o2.cab", "o3.gau"};
+
+    // After the failure: each copy whole or absent, each orphan in exactly one of the two folders, no
+    // half-made file left, and the message names the failure, then exactly the files changed.
+    const auto check = [&](const TestFleet &fleet, const QString &text) {
+        QVERIFY2(text.startsWith(QLatin1String("Cannot ")), qPrintable(text));
+        const QString message = text.section(QLatin1Char('\n'), 1);
+        for (qsizetype i = 0; i < copies.size(); ++i) {
+            const QString target = "Gauges/" + copies.at(i);
+            QCOMPARE(fleet.exists(target), i < copied);
+            if (i < copied)
+                QCOMPARE(fleet.read(target), fleet.read(sources.at(i)));
+            QCOMPARE(message.contains(fs::displayPath(fleet.path(target))), i < copied);
+        }
+        int inRemoved = 0;
+        for (const QString &name : orphans) {
+            const bool there = fleet.exists("GaugesRemoved/" + name);
+            QVERIFY2(there != fleet.exists("Gauges/" + name), qPrintable(name));
+            QCOMPARE(fleet.read((there ? "GaugesRemoved/" : "Gauges/") + name),
+                     "bytes of Gauges/" + name.toUtf8());
+            QCOMPARE(message.contains(fs::displayPath(fleet.path("GaugesRemoved/" + name))), there);
+            inRemoved += there;
+        }
+        QCOMPARE(inRemoved, moved);
+        QVERIFY(fleet.exists("Gauges/U.gau"));
+        QVERIFY(!fleet.exists("Aircraft/missingGauges.xml"));
+        for (const QString &folder : QStringList{"Gauges", "GaugesRemoved", "Aircraft"}) {
+            for (const QString &name : fs::listAllEntries(fleet.path(folder)))
+                QVERIFY2(!name.startsWith('.'), qPrintable(folder + '/' + name));
+        }
+    };
+
+    {
+        TestFleet fleet(files);
+        const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.root());
+        FleetCatalogue catalogue;
+        scanFleet(paths, catalogue);
+        const auto unhook = failFrom(point, fleet.path(path), nth);
+        const gauges::GaugeRunInput input = runInput(fleet.root(), catalogue, false);
+        gauges::GaugeRunResult result;
+        QString message;
+        try {
+            gauges::runGaugeCleanup(input, result);
+        } catch (const FileError &e) {
+            message = e.message();
+        }
+        check(fleet, message);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The console says the same and ends with exit 1.
+    TestFleet fleet(files);
+    const auto unhook = failFrom(point, fleet.path(path), nth);
+    const CliRun cli = runCli({"--sim", fleet.root(), "gauges"});
+    QCOMPARE(cli.code, int(cli::ExitFailed));
+    QVERIFY(cli.out.isEmpty());
+    check(fleet, QString::fromUtf8(cli.err));
 }
 
 void TestGauges::dryRunChangesNothing()

@@ -9,17 +9,21 @@
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
+#include <QXmlStreamReader>
 
 #include <memory>
 
 using namespace hx;
 using hx::test::crlf;
-using hx::test::TestFleet;
 using hx::test::startWindow;
+using hx::test::TestFleet;
 
 namespace {
 
@@ -58,6 +62,28 @@ DuringRun clickWhileWatching(MainFrm &window)
     return during;
 }
 
+// The Aircraft column of the report's rows, top to bottom.
+QStringList reportedAircraft(const TestFleet &fleet)
+{
+    QXmlStreamReader reader(fleet.read(QStringLiteral("Aircraft/missingGauges.xml")));
+    QStringList aircraft;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("ROW"))
+            aircraft += reader.attributes().value(QLatin1String("Aircraft")).toString();
+    }
+    return aircraft;
+}
+
+// A click on the title of the first column of the active aircraft's grid, on the fleet page.
+void clickTypeTitle(MainFrm &window)
+{
+    hx::test::clickPage(window, window.pgAircrafts);
+    auto *grid = window.findChild<QTableView *>(QStringLiteral("JvgDBGrid1"));
+    QHeaderView *titles = grid->horizontalHeader();
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionViewportPosition(0) + 5, titles->height() / 2));
+}
+
 } // namespace
 
 class TestGaugesPage : public QObject
@@ -68,6 +94,8 @@ private Q_SLOTS:
     void runShowsTheSummary();
     void missingGaugesFolderOpensTheSetupPage();
     void failureIsReportedAndFreesThePane();
+    void failedRunNamesWhatItMoved();
+    void runFollowsTheGridOrder();
 };
 
 void TestGaugesPage::runShowsTheSummary()
@@ -135,6 +163,61 @@ void TestGaugesPage::failureIsReportedAndFreesThePane()
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(window->LinkLabel->text().isEmpty()); // no summary
     QVERIFY(fleet.exists("Gauges/b.cab"));
+}
+
+void TestGaugesPage::failedRunNamesWhatItMoved()
+{
+    TestFleet fleet = installation();
+    auto window = startWindow(fleet.root());
+    ui::RecordingMessageBoxes boxes;
+    const QString report = fleet.path(QStringLiteral("Aircraft/missingGauges.xml"));
+    fs::setFaultHook([&](fs::FaultPoint point, const QString &path) {
+        return point == fs::FaultPoint::Commit && QDir::fromNativeSeparators(path) == report;
+    });
+    const auto unhook = qScopeGuard([] { fs::setFaultHook({}); });
+    clickWhileWatching(*window);
+
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().kind, ui::MessageKind::Error);
+    const QString text = boxes.shown.first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot save ") + fs::displayPath(report)), qPrintable(text));
+    QVERIFY2(text.contains(fs::displayPath(fleet.path(QStringLiteral("GaugesRemoved/b.cab")))),
+             qPrintable(text));
+    QVERIFY(fleet.exists("GaugesRemoved/b.cab"));
+    QVERIFY(window->np->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestGaugesPage::runFollowsTheGridOrder()
+{
+    // Four aircraft, each missing a gauge of its own and holding its own copy of one they all need: the
+    // report lists them, and the first one visited gives its copy, in the order the grid shows them.
+    const QList<QByteArray> types = {"Alpha", "Bravo", "Charlie", "Delta"};
+    TestFleet fleet({{"Gauges/"}});
+    for (const QByteArray &type : types) {
+        const QString folder =
+            QStringLiteral("Aircraft/") + QString::fromLatin1(type.toLower()) + QLatin1Char('/');
+        fleet.add(folder + "aircraft.cfg", crlf({"[fltsim.0]", "ui_type=" + type}));
+        fleet.add(folder + "panel/panel.cfg",
+                  crlf({"gauge00=Lost_" + type + "!x, 1,1", "gauge01=Shared!y, 1,1"}));
+        fleet.add(folder + "gauges/Shared.gau", type);
+    }
+    auto window = startWindow(fleet.root());
+    ui::RecordingMessageBoxes boxes;
+
+    QStringList ascending;
+    for (const QByteArray &type : types)
+        ascending += QString::fromLatin1(type);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    for (const QStringList &order : {ascending, descending}) {
+        QVERIFY(!fleet.exists("Gauges/Shared.gau") || QFile::remove(fleet.path("Gauges/Shared.gau")));
+        clickTypeTitle(*window); // ascending first, then descending
+        clickWhileWatching(*window);
+        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(reportedAircraft(fleet), order);
+        QCOMPARE(fleet.read("Gauges/Shared.gau"), order.first().toLatin1());
+    }
 }
 
 QTEST_MAIN(TestGaugesPage)

@@ -219,6 +219,11 @@ void MainFrm::JvSpeedButton1Click()
     m_settings->restore();
 }
 
+QList<int> MainFrm::fleetGridOrder(bool active) const
+{
+    return m_fleet->shownRows(active);
+}
+
 void MainFrm::showStatus(const QString &text)
 {
     sb->showMessage(text);

@@ -79,6 +79,7 @@ public:
     // State of the run.
     FleetCatalogue &catalogue() { return m_catalogue; }
     const FleetPaths &fleetPaths() const override { return m_paths; }
+    QList<int> fleetGridOrder(bool active) const override;
     FleetEditState &editState() override { return m_editState; }
     void showStatus(const QString &text) override;
     QDockWidget *currentPanel() const { return m_currentPanel; }

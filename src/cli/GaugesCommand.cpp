@@ -91,7 +91,9 @@ void printResult(const gauges::GaugeRunResult &result, const Context &ctx)
     for (const QString &name : result.moved)
         out += "moved\t" + ctx.name(name) + '\n';
     for (const gauges::RecoveredGauge &gauge : result.recovered)
-        out += "recovered\t" + ctx.name(gauge.name) + '\t' + ctx.name(gauge.source) + '\n';
+        out += "recovered\t" + ctx.name(gauge.name) + '\t' + ctx.name(fs::displayPath(gauge.source)) + '\n';
+    for (const gauges::KeptGauge &gauge : result.kept)
+        out += "kept\t" + ctx.name(gauge.name) + '\t' + ctx.name(fs::displayPath(gauge.source)) + '\n';
     // Gauge names and aircraft labels come from panel.cfg and aircraft.cfg: printed as their texts.
     for (const gauges::MissingReference &ref : result.missing)
         out += "missing\t" + ctx.text(cp1252::encode(ref.gaugeName)) + '\t' + ctx.name(ref.panelPath) + '\t' +
@@ -103,8 +105,30 @@ void printResult(const gauges::GaugeRunResult &result, const Context &ctx)
 
 int runGauges(const QStringList &args, Context &ctx)
 {
+    if (wantsHelp(args))
+        return printHelp(
+            ctx, args.first(),
+            QStringLiteral(
+                "Cleans the Gauges folder as the window's Clean Gauges page does, after a fleet scan.\n"
+                "Prints the counts (active, moved, recovered, missing, TAB-separated), then one line per "
+                "gauge\n"
+                "file moved, per gauge file recovered (with the file it was copied from), per recovery not\n"
+                "made because a file of that name is in Gauges already, hidden or a link (kept, with the\n"
+                "file not copied), and per missing reference (gauge name, panel.cfg, aircraft).\n"
+                "The aircraft are visited in the fleet scan's order: the active ones as the aircraft folder\n"
+                "lists them, then the aircraft folders the scan left out (named by their folders), then the\n"
+                "disabled ones and those left out among them, then the subfolders of fsfsconv. The first\n"
+                "aircraft visited that holds a missing gauge gives it, and the report lists in this order.\n"
+                "Changes files: moves unused gauge files into GaugesRemoved (never deletes), copies missing\n"
+                "ones back into Gauges (never over a file there), writes missingGauges.xml in the aircraft\n"
+                "folder, and the fleet scan adds the prolog line to every active aircraft.cfg that lacks "
+                "it.\n"
+                "Before any of that, fails (exit 1) when GaugesRemoved is no folder or missingGauges.xml is "
+                "a\n"
+                "link, a folder or read-only; a run that fails later names every file it moved or copied.\n"
+                "--dry-run prints exactly the same, fails where the run would, and changes nothing.\n"
+                "--timing adds, on stderr, the milliseconds the fleet scan and the cleanup took."));
     QCommandLineParser parser;
-    parser.addHelpOption();
     const QCommandLineOption dryRun(QStringLiteral("dry-run"),
                                     QStringLiteral("Print what a run would do; change nothing."));
     parser.addOption(dryRun);
@@ -114,21 +138,6 @@ int runGauges(const QStringList &args, Context &ctx)
     parser.addOption(timing);
     if (!parser.parse(args))
         return ctx.usageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        ctx.print(QStringLiteral(
-            "Usage: hangarix-cli [--sim DIR] [--raw] gauges [--dry-run] [--timing]\n"
-            "Cleans the Gauges folder as the window's Clean Gauges page does, after a fleet scan.\n"
-            "Prints the counts (active, moved, recovered, missing, TAB-separated), then one line per gauge\n"
-            "file moved, per gauge file recovered (with the file it was copied from) and per missing\n"
-            "reference (gauge name, panel.cfg, aircraft).\n"
-            "Changes files: moves unused gauge files into GaugesRemoved (never deletes), copies missing\n"
-            "ones back into Gauges, writes missingGauges.xml in the aircraft folder, and the fleet scan "
-            "adds\n"
-            "the prolog line to every active aircraft.cfg that lacks it.\n"
-            "--dry-run prints exactly the same and changes nothing.\n"
-            "--timing adds, on stderr, the milliseconds the fleet scan and the cleanup took.\n"));
-        return ExitOk;
-    }
     if (!parser.positionalArguments().isEmpty())
         return ctx.usageError(QStringLiteral("gauges takes no arguments."));
 
@@ -152,6 +161,9 @@ int runGauges(const QStringList &args, Context &ctx)
         return ExitMissingFolder;
     }
     try {
+        // A target in the way is said before the fleet scan changes any file, as the dry run says it.
+        if (fs::folderExists(input.fleetPaths.aircraftFolder))
+            gauges::checkRunTargets(ctx.simulatorFolder, input.fleetPaths);
         const ScanResult scanned = input.dryRun ? readFleetUnchanged(input.fleetPaths, catalogue)
                                                 : scanFleet(input.fleetPaths, catalogue);
         if (scanned == ScanResult::NoAircraftFolder) {

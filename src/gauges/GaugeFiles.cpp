@@ -3,6 +3,7 @@
 #include "gauges/GaugeNameList.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace hx::gauges {
 
@@ -132,40 +133,45 @@ void GaugeFiles::noteRemoved(const QString &folderPath, const QString &name)
     }
 }
 
-void GaugeFiles::copyInto(const QString &source, const QString &folderPath, const QString &name)
+std::optional<QString> GaugeFiles::takenBy(const QString &folderPath, const QString &name)
 {
-    const Entry *existing = find(folderPath, name);
-    const QString target = existing ? existing->name : name;
-    if (!m_dryRun)
-        fs::copyFile(source, fs::joinPath(folderPath, target));
-    noteAdded(folderPath, target);
+    if (const Entry *entry = find(folderPath, name))
+        return entry->name;
+    Folder &listed = folder(folderPath);
+    if (!listed.unlisted) {
+        // One more listing of the folder, every entry this time; what the first one showed is left out.
+        QSet<QString> seen;
+        seen.reserve(listed.entries.size());
+        for (const Entry &entry : std::as_const(listed.entries))
+            seen.insert(GaugeNameList::fold(entry.name));
+        listed.unlisted.emplace();
+        for (const QString &entry : fs::listAllEntries(folderPath)) {
+            const QString folded = GaugeNameList::fold(entry);
+            if (!seen.contains(folded) && !listed.unlisted->contains(folded))
+                listed.unlisted->insert(folded, entry);
+        }
+    }
+    const auto it = listed.unlisted->constFind(GaugeNameList::fold(name));
+    if (it == listed.unlisted->cend())
+        return std::nullopt;
+    return *it;
 }
 
-fs::RenameResult GaugeFiles::moveInto(const QString &from, const QString &name, const QString &to)
+bool GaugeFiles::noteCopy(const QString &folderPath, const QString &name)
 {
-    if (find(to, name))
-        return fs::RenameResult::TargetExists;
-    if (!m_dryRun) {
-        const fs::RenameResult result = fs::renameNoReplace(fs::joinPath(from, name), fs::joinPath(to, name));
-        if (result != fs::RenameResult::Done)
-            return result;
-    }
+    if (takenBy(folderPath, name))
+        return false;
+    noteAdded(folderPath, name);
+    return true;
+}
+
+bool GaugeFiles::noteMove(const QString &from, const QString &name, const QString &to)
+{
+    if (takenBy(to, name))
+        return false;
     noteRemoved(from, name);
     noteAdded(to, name);
-    return fs::RenameResult::Done;
-}
-
-bool GaugeFiles::createFolder(const QString &path, QString *error)
-{
-    if (m_dryRun)
-        return true;
-    return fs::createFolder(path, error);
-}
-
-void GaugeFiles::writeFile(const QString &path, const QByteArray &content)
-{
-    if (!m_dryRun)
-        fs::writeFileAtomically(path, content);
+    return true;
 }
 
 } // namespace hx::gauges

@@ -2,12 +2,10 @@
 
 #include "gauges/GaugeFiles.h"
 #include "gauges/GaugeNames.h"
-#include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -87,17 +85,17 @@ PanelRead readPanel(const QString &path)
 }
 
 // The panel.cfg of a panel folder, read: opened straight away under its usual name, found in another
-// letter case only when that fails. Nothing when the folder holds no such file.
+// letter case only when there is no file of that name. Nothing when the folder holds no such file.
 std::optional<PanelRead> readPanelIn(const QString &folder)
 {
     const QString usual = fs::joinPath(folder, kPanelCfg);
-    QFile file(usual);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return PanelRead{usual, panelGaugeNames(bytes), {}, {}};
+    try {
+        return PanelRead{usual, panelGaugeNames(fs::readFile(usual)), {}, {}};
+    } catch (const FileError &e) {
+        if (fs::fileExists(usual))
+            return PanelRead{usual, {}, e.message(), {}};
     }
-    const QString path = fs::fileExists(usual) ? usual : panelCfgIn(folder);
+    const QString path = panelCfgIn(folder);
     if (path.isEmpty())
         return std::nullopt;
     return readPanel(path);
@@ -140,8 +138,8 @@ void resolvePanel(GaugeScanState &state, const PanelRead &panel, const QString &
         resolveReference(state, name, panel.path, aircraft, aircraftGauges);
 }
 
-// Copies the gauge N.gau, else N.cab, from `folder` into the gauges folder under the name as the panel
-// spells it. A recovery copies: the source stays where it is.
+// Plans the copy of the gauge N.gau, else N.cab, from `folder` into the gauges folder under the name as
+// the panel spells it. A recovery copies: the source stays where it is.
 bool recoverFromFolder(GaugeScanState &state, const std::optional<QString> &folder, const QString &gaugeName)
 {
     if (!folder)
@@ -151,10 +149,16 @@ bool recoverFromFolder(GaugeScanState &state, const std::optional<QString> &fold
         const std::optional<QString> source = state.files->findFile(*folder, name);
         if (!source)
             continue;
-        state.files->copyInto(*source, state.gaugesFolder, name);
+        // A file the listing does not show may stand there under that name: a hidden gauge, perhaps a
+        // newer one than this copy, or a link. It stays as it is.
+        if (const std::optional<QString> taken = state.files->takenBy(state.gaugesFolder, name)) {
+            state.kept.append({*taken, *source});
+            return true;
+        }
+        state.files->noteCopy(state.gaugesFolder, name);
         state.referenced.append(name);
         ++state.recoveredCount;
-        state.recovered.append({name, fs::displayPath(*source)});
+        state.recovered.append({name, *source});
         return true;
     }
     return false;
@@ -252,48 +256,37 @@ void resolveReference(GaugeScanState &state, const QString &gaugeName, const QSt
     reportMissing(state, key, gaugeName, panelPath, aircraft);
 }
 
-void scanCatalogueTable(GaugeScanState &state, const CatalogueTable<AircraftRow> &table,
-                        const QString &baseFolder)
+void scanAircraft(GaugeScanState &state, const QList<AircraftVisit> &visits)
 {
     // The folders are listed and the panels read a batch of aircraft at a time on a few threads, so that
     // the waits for the disk overlap, and the next batch is read while this one is resolved. The names
-    // are resolved here only, row after row in table order, with the progress step after each row. The
-    // readers touch nothing of the run's state but the names listed in the gauges folder, which stay as
-    // they are for the whole scan.
-    const QList<AircraftRow> &rows = table.rows();
+    // are resolved here only, one aircraft after the other in the order given, with the progress step
+    // after each. The readers touch nothing of the run's state but the names listed in the gauges folder,
+    // which stay as they are for the whole scan.
     const QSet<QString> &listed = state.listedNames;
-    const auto readBatch = [&rows, &baseFolder, &listed](qsizetype start) {
-        std::vector<AircraftPanels> batch(std::min(kBatch, rows.size() - start));
+    const auto readBatch = [&visits, &listed](qsizetype start) {
+        std::vector<AircraftPanels> batch(std::min(kBatch, visits.size() - start));
         parallelFor(
             qsizetype(batch.size()),
-            [&](qsizetype i) {
-                const AircraftRow &row = rows.at(start + i);
-                if (!row.directory.isEmpty())
-                    batch[i] = readAircraftPanels(fs::joinPath(baseFolder, row.directory), listed);
-            },
-            2);
+            [&](qsizetype i) { batch[i] = readAircraftPanels(visits.at(start + i).folder, listed); }, 2);
         return batch;
     };
     std::future<std::vector<AircraftPanels>> next;
-    if (!rows.isEmpty())
+    if (!visits.isEmpty())
         next = std::async(std::launch::async, readBatch, 0);
-    for (qsizetype start = 0; start < rows.size(); start += kBatch) {
+    for (qsizetype start = 0; start < visits.size(); start += kBatch) {
         const std::vector<AircraftPanels> panels = next.get();
-        if (start + kBatch < rows.size())
+        if (start + kBatch < visits.size())
             next = std::async(std::launch::async, readBatch, start + kBatch);
         const qsizetype count = qsizetype(panels.size());
         for (qsizetype i = 0; i < count; ++i) {
-            const AircraftRow &row = rows.at(start + i);
             const AircraftPanels &read = panels[i];
             if (read.gaugesEntries)
                 state.files->seed(*read.gaugesFolder, *read.gaugesEntries);
-            if (!read.panels.isEmpty()) {
-                const QString aircraft = cp1252::decode(row.type);
-                for (const PanelRead &panel : read.panels) {
-                    if (panel.folderEntries)
-                        state.files->seed(QFileInfo(panel.path).path(), *panel.folderEntries);
-                    resolvePanel(state, panel, aircraft, read.gaugesFolder);
-                }
+            for (const PanelRead &panel : read.panels) {
+                if (panel.folderEntries)
+                    state.files->seed(QFileInfo(panel.path).path(), *panel.folderEntries);
+                resolvePanel(state, panel, visits.at(start + i).aircraft, read.gaugesFolder);
             }
             if (state.progressStep)
                 state.progressStep();

@@ -48,6 +48,21 @@ struct RecoveredGauge
     QString source; // full path of the file copied
 };
 
+// A gauge a recovery would have copied into the gauges folder, had a file of that name not been there
+// already (hidden, or a link): the file there is kept, and the copy is not made.
+struct KeptGauge
+{
+    QString name;   // the name of the file in the gauges folder, as stored
+    QString source; // full path of the file that was not copied
+};
+
+// An aircraft folder whose panels the scan reads, and the aircraft's name in the report.
+struct AircraftVisit
+{
+    QString folder;
+    QString aircraft;
+};
+
 // A reference that stays unsatisfied, with the whole gauge name (the table keeps only 20 characters).
 struct MissingReference
 {
@@ -70,14 +85,14 @@ struct GaugeScanState
     int recoveredCount = 0;
     MissingGaugesTable missingGauges;
     QList<RecoveredGauge> recovered;
+    QList<KeptGauge> kept;
     QList<MissingReference> missingReferences;
-    std::function<void()> progressStep; // after each catalogue row
+    std::function<void()> progressStep; // after each aircraft
 };
 
-// Reads the panels of every aircraft of `table`, whose folders lie in `baseFolder`: the folders "panel"
-// and "panel.<anything>" (in that letter case) of each aircraft. Calls the progress step after each row.
-void scanCatalogueTable(GaugeScanState &state, const CatalogueTable<AircraftRow> &table,
-                        const QString &baseFolder);
+// Reads the panels of the aircraft in `visits`, one after the other in that order: the folders "panel"
+// and "panel.<anything>" (in that letter case) of each aircraft. Calls the progress step after each.
+void scanAircraft(GaugeScanState &state, const QList<AircraftVisit> &visits);
 // Reads the panel.cfg of every subfolder of the panel converter's folder "fsfsconv" in the aircraft
 // folder (a panel.cfg right in that folder is not one of them).
 void scanFsfsconvFolder(GaugeScanState &state, const QString &aircraftFolder);

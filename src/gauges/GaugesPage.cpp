@@ -106,7 +106,12 @@ void GaugesPage::pgGaugesClick()
     input.simulatorFolder = m_edFSDir->text();
     input.fleetPaths = m_paths;
     input.catalogue = &m_catalogue;
+    // The aircraft are visited as the fleet grids show them: the user's sort decides which aircraft's copy
+    // of a missing gauge comes back, and the order of the report.
+    input.activeOrder = m_host.fleetGridOrder(true);
+    input.disabledOrder = m_host.fleetGridOrder(false);
     input.progressStep = [this] { progressStep(); };
+    input.progressRange = [this](int aircraft) { prgrsGau->setRange(0, aircraft); };
     gauges::GaugeRunResult result;
     gauges::GaugeRunOutcome outcome;
     try {

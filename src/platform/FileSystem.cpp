@@ -725,6 +725,61 @@ void copyFile(const QString &source, const QString &destination)
     writeFileAtomically(destination, content);
 }
 
+bool copyFileNoReplace(const QString &source, const QString &destination)
+{
+    const QByteArray content = readFile(source);
+    const QString what =
+        QStringLiteral("Cannot copy %1 to %2").arg(displayPath(source), displayPath(destination));
+    QFile temp;
+    if (!openFreshFile(temp, destination, "copy"))
+        throw FileError(sentence(what, temp.errorString()));
+    struct Discard
+    {
+        QFile &file;
+        bool keep = false;
+        ~Discard()
+        {
+            if (!keep)
+                discard(file);
+        }
+    } guard{temp};
+
+    QString why;
+    if (injectedFault(FaultPoint::StageWrite, destination))
+        why = kInjected;
+    else if (temp.write(content) != content.size())
+        why = temp.errorString();
+    if (why.isEmpty())
+        why = syncToDisk(temp);
+    if (why.isEmpty()) {
+        temp.close();
+        if (temp.error() != QFileDevice::NoError)
+            why = temp.errorString();
+    }
+#ifdef Q_OS_WIN
+    // The temporary file was hidden while it was half made.
+    if (why.isEmpty() && !::SetFileAttributesW(native(temp.fileName()).c_str(), FILE_ATTRIBUTE_ARCHIVE))
+        why = reason(::GetLastError());
+#endif
+    if (!why.isEmpty())
+        throw FileError(sentence(what, why));
+
+    QString error;
+    switch (renameNoReplace(temp.fileName(), destination, &error)) {
+    case RenameResult::Done:
+        guard.keep = true;
+#ifdef Q_OS_UNIX
+        syncFolder(QFileInfo(destination).path());
+#endif
+        return true;
+    case RenameResult::TargetExists:
+        return false;
+    case RenameResult::Failed:
+        break;
+    }
+    throw FileError(error);
+}
+
 KeepResult keepVersion(const QString &file, const QString &keepAs)
 {
     const QString what =

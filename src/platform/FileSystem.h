@@ -109,6 +109,12 @@ void writeFileAtomically(const QString &path, const QByteArray &content);
 // the copy as its date. Throws FileError naming the file that failed.
 void copyFile(const QString &source, const QString &destination);
 
+// Whole-file copy that never replaces anything: the copy is made complete under a temporary name beside
+// `destination` and then takes that name only if nothing has it (a hidden file, a broken link, a name in
+// other letter case where the file system ignores case). False, with nothing left behind, when the name
+// is taken. The destination takes the time of the copy as its date. Throws FileError on any failure.
+bool copyFileNoReplace(const QString &source, const QString &destination);
+
 enum class KeepResult
 {
     Kept,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QDockWidget;
 class QString;
 class QWidget;
@@ -35,6 +37,8 @@ public:
     virtual void setupFallBack() = 0;
     // The folders the last fleet scan used.
     virtual const FleetPaths &fleetPaths() const = 0;
+    // The rows of the active (or the disabled) aircraft table in the order the fleet grid shows them.
+    virtual QList<int> fleetGridOrder(bool active) const = 0;
     // The write-back switch, its busy flag and the last-cell memory.
     virtual FleetEditState &editState() = 0;
     // The status bar's one line of text.

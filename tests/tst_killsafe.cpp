@@ -4,8 +4,10 @@
 #include "TestFleet.h"
 
 #include "backup/BackupRing.h"
+#include "backup/Restore.h"
 #include "fleet/AircraftConfig.h"
 #include "fleet/FleetScan.h"
+#include "gauges/GaugeRun.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
@@ -35,8 +37,10 @@ namespace {
 const QString kChildOption = QStringLiteral("--child");
 const QString kSaveChild = QStringLiteral("save");
 const QString kScanChild = QStringLiteral("prolog");
+const QString kRestoreChild = QStringLiteral("restore");
 // What a child prints once it is set up, so that the wait before the kill counts from its work.
 constexpr char kWorking[] = "working";
+constexpr char kDone[] = "done\n";
 
 constexpr QByteArrayView kSection = "fltsim.0";
 constexpr QByteArrayView kKey = "ui_variation";
@@ -62,9 +66,11 @@ struct KillBudget
 // instead of milliseconds: fewer kills there, with the same checks.
 constexpr KillBudget kSaveBudget{25, 60, 120};
 constexpr KillBudget kScanBudget{15, 30, 60};
+constexpr KillBudget kRestoreBudget{15, 30, 60};
 #else
 constexpr KillBudget kSaveBudget{300, 120, 240};
 constexpr KillBudget kScanBudget{100, 60, 120};
+constexpr KillBudget kRestoreBudget{100, 30, 60};
 #endif
 // Kills of the save loop come after 1 ms to this many, or to four saves where a save takes longer.
 constexpr qint64 kSaveKillWindowMicros = 30000;
@@ -125,6 +131,22 @@ int runScanChild(const QString &simulatorFolder)
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
     }
+    return 0;
+}
+
+// One restore of the backup `backup` of the aircraft in `folder`; says when it is done, so that the
+// test can time the restore without the start and the end of the process.
+int runRestoreChild(const QString &folder, const QString &backup)
+{
+    announceWorking();
+    try {
+        restore::restoreBackup(folder, backup);
+    } catch (const FileError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    std::fputs(kDone, stdout);
+    std::fflush(stdout);
     return 0;
 }
 
@@ -380,6 +402,149 @@ QString scanAircraft(int i)
     return QStringLiteral("fs/aircraft/Plane%1").arg(i);
 }
 
+// ---- the gauge run's child and fixture ------------------------------------------------------------
+
+const QString kGaugesChild = QStringLiteral("gauges");
+#ifdef Q_OS_WIN
+constexpr KillBudget kGaugesBudget{10, 30, 60};
+#else
+constexpr KillBudget kGaugesBudget{40, 30, 60};
+#endif
+
+// One gauge cleanup as the console runs it: the fleet scan, then the run. Throws FileError.
+void cleanGauges(const QString &simulatorFolder)
+{
+    gauges::GaugeRunInput input;
+    input.simulatorFolder = simulatorFolder;
+    input.fleetPaths = FleetPaths::fromDirectoryBox(simulatorFolder);
+    FleetCatalogue catalogue;
+    scanFleet(input.fleetPaths, catalogue);
+    input.catalogue = &catalogue;
+    gauges::GaugeRunResult result;
+    gauges::runGaugeCleanup(input, result);
+}
+
+int runGaugesChild(const QString &simulatorFolder)
+{
+    announceWorking();
+    try {
+        cleanGauges(simulatorFolder);
+    } catch (const FileError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    return 0;
+}
+
+// A fleet whose cleanup moves 40 orphans, brings back 8 gauges (4 from GaugesRemoved, 4 from the
+// aircraft's own folders) and reports one missing. Every gauge file has bytes of its own.
+struct GaugeFleet
+{
+    static constexpr int kAircraft = 12;
+    static constexpr int kOrphans = 40;
+    QMap<QString, QByteArray> files; // path below the fixture's root -> content
+
+    GaugeFleet()
+    {
+        const auto gauge = [&](const QString &path) {
+            files.insert(path, "gauge " + path.toUtf8().repeated(40));
+        };
+        for (int i = 0; i < kAircraft; ++i) {
+            const QString folder = QStringLiteral("fs/aircraft/Plane%1/").arg(i);
+            files.insert(folder + QStringLiteral("aircraft.cfg"),
+                         crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Plane " + QByteArray::number(i)}));
+            QList<QByteArray> panel = {"[Window00]", "gauge00=Used" + QByteArray::number(i % 6) + "!a, 1,1",
+                                       "gauge01=Back" + QByteArray::number(i % 8) + "!b, 1,1"};
+            if (i == 3)
+                panel.append("gauge02=Lost!c, 1,1");
+            files.insert(folder + QStringLiteral("panel/panel.cfg"), crlf(panel));
+            if (i >= 4 && i < 8)
+                gauge(folder + QStringLiteral("gauges/Back%1.gau").arg(i));
+        }
+        for (int k = 0; k < 6; ++k)
+            gauge(QStringLiteral("fs/Gauges/Used%1.gau").arg(k));
+        for (int k = 0; k < kOrphans; ++k)
+            gauge(QStringLiteral("fs/Gauges/Orphan%1.%2").arg(k).arg(k % 3 ? "gau" : "cab"));
+        for (int k = 0; k < 4; ++k)
+            gauge(QStringLiteral("fs/GaugesRemoved/Back%1.gau").arg(k));
+        gauge(QStringLiteral("fs/GaugesRemoved/Old.gau"));
+    }
+
+    void write(TestFleet &fleet) const
+    {
+        fleet.add(QStringLiteral("fs/aircraftRemoved/"));
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            fleet.add(it.key(), *it);
+    }
+
+    // Where a recovered gauge comes from.
+    static QString backSource(int k)
+    {
+        return k < 4 ? QStringLiteral("fs/GaugesRemoved/Back%1.gau").arg(k)
+                     : QStringLiteral("fs/aircraft/Plane%1/gauges/Back%1.gau").arg(k);
+    }
+
+    // What is wrong with the gauge files and aircraft.cfg of `fleet`: each orphan in Gauges or
+    // GaugesRemoved, once and whole; every other file where it was, whole; a recovered copy absent or
+    // whole; nothing else visible in the two folders. With `finished`, also every move and copy made.
+    QStringList faults(const TestFleet &fleet, bool finished) const
+    {
+        QStringList found;
+        QSet<QString> expected;
+        const auto check = [&](const QString &path, const QByteArray &content, bool required) {
+            expected.insert(path);
+            if (!fleet.exists(path)) {
+                if (required)
+                    found << path + QStringLiteral(" is missing");
+            } else if (fleet.read(path) != content) {
+                found << path + QStringLiteral(" is not whole");
+            }
+        };
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            const QString name = QFileInfo(it.key()).fileName();
+            if (!name.startsWith(QLatin1String("Orphan"))) {
+                check(it.key(), *it, true);
+                continue;
+            }
+            const QString removed = QStringLiteral("fs/GaugesRemoved/") + name;
+            if (fleet.exists(it.key()) == fleet.exists(removed))
+                found << name + (fleet.exists(removed) ? QStringLiteral(" is in both folders")
+                                                       : QStringLiteral(" is in neither folder"));
+            check(it.key(), *it, false);
+            check(removed, *it, finished);
+            if (finished && fleet.exists(it.key()))
+                found << name + QStringLiteral(" was not moved");
+        }
+        for (int k = 0; k < 8; ++k)
+            check(QStringLiteral("fs/Gauges/Back%1.gau").arg(k), files.value(backSource(k)), finished);
+        for (const QString &folder : {QStringLiteral("fs/Gauges"), QStringLiteral("fs/GaugesRemoved")}) {
+            for (const QString &name : fs::listEntries(fleet.path(folder))) {
+                if (!expected.contains(folder + QLatin1Char('/') + name))
+                    found << folder + QLatin1Char('/') + name + QStringLiteral(" should not be there");
+            }
+        }
+        // The report: none yet, or a whole one.
+        const QByteArray report = fleet.read(QStringLiteral("fs/aircraft/missingGauges.xml"));
+        if (fleet.exists(QStringLiteral("fs/aircraft/missingGauges.xml")) || finished) {
+            if (!report.startsWith("<?xml") || !report.endsWith("</DATAPACKET>") ||
+                !report.contains("\"Lost\""))
+                found << QStringLiteral("the report is not whole");
+        }
+        return found;
+    }
+};
+
+// The program's own temporary files in the folders a gauge run writes.
+int gaugeLeftovers(const TestFleet &fleet)
+{
+    int count = 0;
+    for (const QString &folder : {QStringLiteral("fs/Gauges"), QStringLiteral("fs/aircraft")}) {
+        for (const QString &name : fs::listAllEntries(fleet.path(folder)))
+            count += name.startsWith(QLatin1String(".hangarix-"));
+    }
+    return count;
+}
+
 } // namespace
 
 class TestKillSafe : public QObject
@@ -389,6 +554,8 @@ class TestKillSafe : public QObject
 private Q_SLOTS:
     void killedSaves();
     void killedFirstScan();
+    void killedRestores();
+    void killedGaugeRuns();
 };
 
 void TestKillSafe::killedSaves()
@@ -691,6 +858,272 @@ void TestKillSafe::killedFirstScan()
                  QStringLiteral("only %1 kills fitted into %2 s").arg(kills).arg(kScanBudget.limitSeconds)));
 }
 
+// Restores killed at random moments: aircraft.cfg is the version it had or the restored one, every
+// backup keeps its content, and the safety copy holds what it held or the aircraft.cfg the restore
+// replaced. A restore that was not killed is complete.
+void TestKillSafe::killedRestores()
+{
+    struct Case
+    {
+        const char *name;
+        QString chosen;
+        bool safetyCopy; // an earlier aircraft.cfg.hxb.11 exists
+        bool config;     // aircraft.cfg exists
+    };
+    const Case cases[] = {
+        {"over a safety copy", QStringLiteral("aircraft.cfg.hxb.2"), true, true},
+        {"the safety copy itself", QStringLiteral("aircraft.cfg.hxb.11"), true, true},
+        {"first restore", QStringLiteral("aircraft.cfg.hxb.0"), false, true},
+        {"without aircraft.cfg", QStringLiteral("aircraft.cfg.hxb.2"), true, false},
+    };
+    const QString folderName = QStringLiteral("aircraft/Cub/");
+    // Each version a few kilobytes and different from the first byte on, so that a torn or mixed file
+    // passes for none of them.
+    const auto version = [](const QByteArray &name) {
+        return crlf({"[Hangarix Prolog]", "; " + name, "[fltsim.0]", "ui_variation = " + name,
+                     "description = " + name.repeated(300)});
+    };
+    const auto makeCub = [&](TestFleet &fleet, const Case &c) {
+        if (c.config)
+            fleet.add(folderName + QStringLiteral("aircraft.cfg"), version("current"));
+        for (const char *n : {"0", "1", "2"})
+            fleet.add(folderName + QStringLiteral("aircraft.cfg.hxb.") + QLatin1String(n),
+                      version(QByteArray("backup ") + n));
+        if (c.safetyCopy)
+            fleet.add(folderName + QStringLiteral("aircraft.cfg.hxb.11"), version("safety"));
+    };
+    // Every entry of the folder by name; absent ones are not in it.
+    const auto contents = [&](const TestFleet &fleet) {
+        QMap<QString, QByteArray> files;
+        for (const QString &name : fleet.entries(folderName))
+            files.insert(name, fleet.read(folderName + name));
+        return files;
+    };
+    const auto finished = [](QMap<QString, QByteArray> files, const Case &c) {
+        const QByteArray restored = files.value(c.chosen);
+        if (files.contains(QStringLiteral("aircraft.cfg")))
+            files[QStringLiteral("aircraft.cfg.hxb.11")] = files.value(QStringLiteral("aircraft.cfg"));
+        files[QStringLiteral("aircraft.cfg")] = restored;
+        return files;
+    };
+
+    // Whole restores, timed from the moment the child starts its work to the moment it is done: the kills
+    // land within the shortest of them.
+    qint64 restoreMicros = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 4; ++run) {
+        const Case &c = cases[run % 2];
+        TestFleet fleet;
+        makeCub(fleet, c);
+        const auto expected = finished(contents(fleet), c);
+        QProcess child;
+        QString why;
+        QVERIFY2(startChild(child, {kRestoreChild, fleet.path(folderName), c.chosen}, &why), qPrintable(why));
+        QElapsedTimer clock;
+        clock.start();
+        while (!child.canReadLine())
+            QVERIFY(child.waitForReadyRead(60000));
+        restoreMicros = std::min(restoreMicros, clock.nsecsElapsed() / 1000);
+        QCOMPARE(child.readLine(), QByteArray(kDone));
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(contents(fleet), expected);
+    }
+
+    Findings findings;
+    int kills = 0;
+    int round = 0;
+    int restoresFinishedFirst = 0;
+    int killsBetweenTheSteps = 0; // the safety copy made, aircraft.cfg not yet replaced
+    int leftoversSeen = 0;
+    int thirdNamesSeen = 0; // a swap killed while aircraft.cfg's configuration had a third name
+    QElapsedTimer clock;
+    clock.start();
+    while (kills < kRestoreBudget.kills && clock.elapsed() < kRestoreBudget.limitSeconds * 1000) {
+        ++round;
+        findings.startRound(round);
+        const Case &c = cases[round % std::size(cases)];
+        TestFleet fleet;
+        makeCub(fleet, c);
+        const auto before = contents(fleet);
+        const auto after = finished(before, c);
+
+        QProcess child;
+        QString why;
+        QVERIFY2(startChild(child, {kRestoreChild, fleet.path(folderName), c.chosen}, &why), qPrintable(why));
+        killAfter(child, QRandomGenerator::global()->bounded(restoreMicros + 1));
+        const bool killed = child.exitStatus() == QProcess::CrashExit;
+        if (killed)
+            ++kills;
+        else
+            ++restoresFinishedFirst;
+        if (!killed && child.exitCode() != 0)
+            findings.fail(QStringLiteral("a restore that was not killed failed"),
+                          QString::fromLocal8Bit(child.readAllStandardError()));
+
+        // Each file one of its two versions; the program's own temporary files aside, nothing else.
+        auto now = contents(fleet);
+        for (auto it = now.begin(); it != now.end();) {
+            if (it.key().startsWith(QLatin1String(".hangarix-"))) {
+                ++leftoversSeen;
+                it = now.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        const QString where = QStringLiteral("%1, %2").arg(
+            QLatin1String(c.name), killed ? QStringLiteral("killed") : QStringLiteral("finished"));
+        // No configuration is lost on the way: each one is still held by a file, but for the safety copy's
+        // earlier content, which a restore of another backup replaces.
+        QSet<QByteArray> heldNow;
+        for (const QByteArray &content : std::as_const(now))
+            heldNow.insert(content);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const bool replacedByDesign =
+                it.key() == QLatin1String("aircraft.cfg.hxb.11") && c.chosen != it.key() && c.config;
+            if (!replacedByDesign && !heldNow.contains(*it))
+                findings.fail(QStringLiteral("a configuration is lost"),
+                              QStringLiteral("%1: %2").arg(where, it.key()));
+        }
+        // A swap keeps aircraft.cfg's configuration under a third name until the safety copy holds it.
+        const QString third = QStringLiteral("aircraft.cfg.hxb.11.swap");
+        if (now.contains(third)) {
+            ++thirdNamesSeen;
+            if (c.chosen != QLatin1String("aircraft.cfg.hxb.11") ||
+                now.value(third) != before.value(QStringLiteral("aircraft.cfg")))
+                findings.fail(QStringLiteral("the third name holds something other than aircraft.cfg"),
+                              where);
+            now.remove(third);
+        }
+        if (!killed && now != after)
+            findings.fail(QStringLiteral("a restore that was not killed is not complete"), where);
+        if (now.keys() != before.keys() && now.keys() != after.keys())
+            findings.fail(QStringLiteral("files came or went"),
+                          QStringLiteral("%1: %2").arg(where, now.keys().join(QLatin1Char(' '))));
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            if (*it != before.value(it.key()) && *it != after.value(it.key()))
+                findings.fail(QStringLiteral("a file is neither as it was nor as the restore leaves it"),
+                              QStringLiteral("%1: %2, %3 bytes").arg(where, it.key()).arg(it->size()));
+        }
+        if (c.config &&
+            now.value(QStringLiteral("aircraft.cfg")) == before.value(QStringLiteral("aircraft.cfg")) &&
+            now.value(QStringLiteral("aircraft.cfg.hxb.11")) == before.value(QStringLiteral("aircraft.cfg")))
+            ++killsBetweenTheSteps;
+
+        // The next restore in the folder works and takes away what the killed one left.
+        try {
+            restore::restoreBackup(fleet.path(folderName), QStringLiteral("aircraft.cfg.hxb.0"));
+        } catch (const FileError &e) {
+            findings.fail(QStringLiteral("a restore after a kill fails"), e.message());
+        }
+        if (fleet.read(folderName + QStringLiteral("aircraft.cfg")) !=
+            before.value(QStringLiteral("aircraft.cfg.hxb.0")))
+            findings.fail(QStringLiteral("a restore after a kill did not restore"), where);
+        for (const QString &name : fleet.entries(folderName)) {
+            if (name.startsWith(QLatin1String(".hangarix-")))
+                findings.fail(QStringLiteral("a restore after a kill left a temporary file"), where);
+        }
+    }
+    const double seconds = clock.elapsed() / 1000.0;
+
+    qInfo("killed restores: %d kills in %.1f s (a whole restore takes %.1f ms); %d of them between the "
+          "safety copy and aircraft.cfg; %d swaps killed while aircraft.cfg had a third name; %d restores "
+          "finished before their kill; %d temporary files left behind by the kills",
+          kills, seconds, restoreMicros / 1000.0, killsBetweenTheSteps, thirdNamesSeen, restoresFinishedFirst,
+          leftoversSeen);
+    if (seconds > kRestoreBudget.expectedSeconds)
+        qWarning("killed restores: %d kills took %.1f s, more than the %d s they usually need", kills,
+                 seconds, kRestoreBudget.expectedSeconds);
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.report(round)));
+    QVERIFY2(
+        kills >= kRestoreBudget.kills,
+        qPrintable(
+            QStringLiteral("only %1 kills fitted into %2 s").arg(kills).arg(kRestoreBudget.limitSeconds)));
+}
+
+// Gauge cleanups killed at random moments: every gauge file is in Gauges or GaugesRemoved, once and
+// whole (a recovered copy in Gauges is whole or absent), every aircraft.cfg is as it was, the report is
+// absent or whole, and the next run finishes the job and removes what the killed one left.
+void TestKillSafe::killedGaugeRuns()
+{
+    const GaugeFleet plan;
+    const QString sim = QStringLiteral("fs");
+
+    // Whole runs, timed from the moment the child starts its work: the kills land within the longest.
+    qint64 runMicros = 0;
+    for (int run = 0; run < 3; ++run) {
+        TestFleet fleet;
+        plan.write(fleet);
+        QProcess child;
+        QString why;
+        QVERIFY2(startChild(child, {kGaugesChild, fleet.path(sim)}, &why), qPrintable(why));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(child.waitForFinished(60000));
+        runMicros = std::max(runMicros, clock.nsecsElapsed() / 1000);
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+        const QStringList faults = plan.faults(fleet, true);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    Findings findings;
+    int kills = 0;
+    int round = 0;
+    int runsFinishedFirst = 0;
+    int leftoversSeen = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (kills < kGaugesBudget.kills && clock.elapsed() < kGaugesBudget.limitSeconds * 1000) {
+        ++round;
+        findings.startRound(round);
+        TestFleet fleet;
+        plan.write(fleet);
+
+        QProcess child;
+        QString why;
+        QVERIFY2(startChild(child, {kGaugesChild, fleet.path(sim)}, &why), qPrintable(why));
+        killAfter(child, QRandomGenerator::global()->bounded(runMicros + 1));
+        const bool killed = child.exitStatus() == QProcess::CrashExit;
+        if (killed)
+            ++kills;
+        else
+            ++runsFinishedFirst;
+        if (!killed && child.exitCode() != 0)
+            findings.fail(QStringLiteral("a gauge run that was not killed failed"),
+                          QString::fromLocal8Bit(child.readAllStandardError()));
+        for (const QString &fault : plan.faults(fleet, !killed))
+            findings.fail(QStringLiteral("after a kill: ") + fault.section(QLatin1Char(' '), 1), fault);
+        leftoversSeen += gaugeLeftovers(fleet);
+
+        // The next run finishes the job.
+        try {
+            cleanGauges(fleet.path(sim));
+        } catch (const FileError &e) {
+            findings.fail(QStringLiteral("the gauge run after a kill fails"), e.message());
+        }
+        for (const QString &fault : plan.faults(fleet, true))
+            findings.fail(QStringLiteral("the run after a kill: ") + fault.section(QLatin1Char(' '), 1),
+                          fault);
+        if (gaugeLeftovers(fleet) > 0)
+            findings.fail(QStringLiteral("the run after a kill leaves temporary files"),
+                          QString::number(gaugeLeftovers(fleet)));
+    }
+    const double seconds = clock.elapsed() / 1000.0;
+
+    qInfo("killed gauge runs: %d kills in %.1f s (a whole run takes up to %.1f ms); %d runs finished before "
+          "their kill; %d temporary files left behind by the kills",
+          kills, seconds, runMicros / 1000.0, runsFinishedFirst, leftoversSeen);
+    if (seconds > kGaugesBudget.expectedSeconds)
+        qWarning("killed gauge runs: %d kills took %.1f s, more than the %d s they usually need", kills,
+                 seconds, kGaugesBudget.expectedSeconds);
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.report(round)));
+    QVERIFY2(
+        kills >= kGaugesBudget.kills,
+        qPrintable(
+            QStringLiteral("only %1 kills fitted into %2 s").arg(kills).arg(kGaugesBudget.limitSeconds)));
+}
+
 // Started with --child, the program runs the work a test kills; otherwise it runs the tests.
 int main(int argc, char *argv[])
 {
@@ -700,6 +1133,10 @@ int main(int argc, char *argv[])
         return runSaveChild(args.at(3), args.at(4).toLongLong());
     if (args.size() == 4 && args.at(1) == kChildOption && args.at(2) == kScanChild)
         return runScanChild(args.at(3));
+    if (args.size() == 5 && args.at(1) == kChildOption && args.at(2) == kRestoreChild)
+        return runRestoreChild(args.at(3), args.at(4));
+    if (args.size() == 4 && args.at(1) == kChildOption && args.at(2) == kGaugesChild)
+        return runGaugesChild(args.at(3));
     // The kill runs are long by design; the usual five minutes for a test function would be tight
     // on a loaded machine.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -160,6 +161,7 @@ private Q_SLOTS:
     void saveWritesTheSectionLast();
     void saveFailureLeavesTheFile_data();
     void saveFailureLeavesTheFile();
+    void anotherProgramsSaveIsKept();
     void copyPasteBetweenAircraft();
     void unsavedChangesPrompt_data();
     void unsavedChangesPrompt();
@@ -400,6 +402,39 @@ void TestParamPages::saveFailureLeavesTheFile()
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Error);
     QVERIFY2(boxes.shown.at(0).text.contains(QStringLiteral("Alpha")), qPrintable(boxes.shown.at(0).text));
+    QVERIFY(window->sharedList().unsavedChanges);
+    QCOMPARE(record(*window, 2).Txt->text(), QStringLiteral("4242"));
+}
+
+// An editor that saves the aircraft.cfg while the page saves it keeps its version; the page says why
+// and keeps the typed values as unsaved changes.
+void TestParamPages::anotherProgramsSaveIsKept()
+{
+    Installation installation;
+    installation.add(QStringLiteral("Alpha/aircraft.cfg.hxb.0"), "zero");
+    auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
+    typeInto(record(*window, 2).Txt, QStringLiteral("4242"));
+    const QByteArray theirs = "[Hangarix Prolog]\r\n[ForceFeedback]\r\nstick_shaker_magnitude=7000\r\n";
+
+    ui::RecordingMessageBoxes boxes;
+    fs::setFaultHook([&](fs::FaultPoint p, const QString &path) {
+        if (p == fs::FaultPoint::Commit && path.endsWith(QLatin1String("aircraft.cfg"))) {
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(theirs) != theirs.size() || !file.commit())
+                qFatal("the other program's save failed");
+        }
+        return false;
+    });
+    const auto unhook = qScopeGuard([] { fs::setFaultHook({}); });
+    QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
+    fs::setFaultHook({});
+
+    QCOMPARE(installation.read(QStringLiteral("Alpha/aircraft.cfg")), theirs);
+    QVERIFY(!installation.exists(QStringLiteral("Alpha/aircraft.cfg.hxb.1")));
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Error);
+    QVERIFY2(boxes.shown.at(0).text.contains(QStringLiteral("another program")),
+             qPrintable(boxes.shown.at(0).text));
     QVERIFY(window->sharedList().unsavedChanges);
     QCOMPARE(record(*window, 2).Txt->text(), QStringLiteral("4242"));
 }

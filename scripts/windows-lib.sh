@@ -288,6 +288,7 @@ hx_win_smoke() {
     fi
     echo "windows-build: smoke: scan without --sim lists the 12 demo aircraft"
     hx_win_smoke_changes "$cli" "$sim" || return 1
+    hx_win_smoke_safety "$cli" "$sim" || return 1
     hx_win_smoke_window
     wine reg delete "$key" /f /reg:32
     wineserver -w
@@ -312,6 +313,43 @@ hx_win_smoke_changes() {
     [ -f "$folder/aircraft.cfg.hxb.2" ] || fail "param-set kept no backup"
     [ "$(wine "$cli" params "$plane" flight_tuning | grep -c .)" = 12 ] || fail "params did not list 12 keys"
     echo "windows-build: smoke: set, variation-disable, disable, enable and param-set change the files"
+}
+
+# What keeps files safe, as Windows does it: a hidden aircraft.cfg stays hidden through a save, a
+# restore refused for a read-only aircraft.cfg changes nothing, a restore and its undo (the safety copy
+# swapped back) bring the file back byte for byte, and the gauge run's dry run prints what the run does.
+hx_win_smoke_safety() {
+    local cli=$1 sim=$2 plane=Boelkow_Bo209_Monsun
+    local folder=$sim/Aircraft/$plane cfg="C:\\FS9\\Aircraft\\$plane\\aircraft.cfg"
+    fail() { echo "windows-build: smoke: $*" >&2; return 1; }
+    wine cmd /c attrib +h "$cfg" || fail "attrib +h failed"
+    wine "$cli" set "$plane" type 'Bo 209 Monsun 150' || fail "set on a hidden aircraft.cfg failed"
+    wine cmd /c attrib "$cfg" | tr -d '\r' | grep -q '^ *A* *H' || fail "a save dropped the hidden attribute"
+    wine cmd /c attrib -h "$cfg"
+
+    local before
+    before=$(cd "$folder" && sha256sum aircraft.cfg*)
+    wine cmd /c attrib +r "$cfg"
+    if wine "$cli" restore "$plane" aircraft.cfg.hxb.0 2>/dev/null; then
+        wine cmd /c attrib -r "$cfg"
+        fail "restore over a read-only aircraft.cfg went ahead"
+    fi
+    wine cmd /c attrib -r "$cfg"
+    [ "$(cd "$folder" && sha256sum aircraft.cfg*)" = "$before" ] || fail "a refused restore changed files"
+
+    cp "$folder/aircraft.cfg" "$HX_WIN_BUILD/smoke-aircraft.cfg"
+    wine "$cli" restore "$plane" aircraft.cfg.hxb.0 || fail "restore failed"
+    cmp -s "$folder/aircraft.cfg" "$folder/aircraft.cfg.hxb.0" || fail "restore did not bring backup 0 back"
+    wine "$cli" restore "$plane" aircraft.cfg.hxb.11 || fail "restoring the safety copy failed"
+    cmp -s "$folder/aircraft.cfg" "$HX_WIN_BUILD/smoke-aircraft.cfg" || fail "undoing the restore did not"
+    [ ! -e "$folder/aircraft.cfg.hxb.11.swap" ] || fail "the swap left its third name behind"
+
+    local dry real
+    dry=$(wine "$cli" gauges --dry-run) || fail "gauges --dry-run failed"
+    real=$(wine "$cli" gauges) || fail "gauges failed"
+    [ "$dry" = "$real" ] || fail "gauges --dry-run and gauges printed different things"
+    echo "windows-build: smoke: a hidden aircraft.cfg stays hidden, a refused restore changes nothing," \
+        "a restore and its undo round-trip, and the gauge run does what its dry run says"
 }
 
 # hangarix.exe opens its window with the windows platform (the prefix's offscreen setting is for the

@@ -478,10 +478,11 @@ void TestDocument::anotherProgramsSaveIsKept()
         return file.open(QIODevice::WriteOnly) && file.write(theirs) == theirs.size() && file.commit();
     };
 
+    bool saved = false;
+    const auto unhook = qScopeGuard([] { fs::setFaultHook({}); });
     if (point < 0) {
         QVERIFY(otherProgramSaves());
     } else {
-        bool saved = false;
         fs::setFaultHook([&](fs::FaultPoint p, const QString &path) {
             if (p == fs::FaultPoint(point) && !saved && path.endsWith(QLatin1String("aircraft.cfg")))
                 saved = otherProgramSaves();

@@ -631,9 +631,11 @@ void TestGauges::leftOutAircraftKeepTheirGauges()
     QCOMPARE(real.out, dry.out);
     QCOMPARE(fleet.entries("Gauges"), QStringList{"Alpha.gau"});
     QCOMPARE(fleet.entries("GaugesRemoved"), QStringList{"Unused.gau"});
-    const QByteArray lost = "missing\tLost\t" +
-                            QFile::encodeName(fs::displayPath(fleet.path(folder + "/panel/panel.cfg"))) +
-                            "\tOdd\n";
+    // The console prints a backslash in a field as "\\" (Windows paths have them).
+    const QByteArray lost =
+        "missing\tLost\t" +
+        QFile::encodeName(fs::displayPath(fleet.path(folder + "/panel/panel.cfg"))).replace("\\", "\\\\") +
+        "\tOdd\n";
     QVERIFY2(real.out.contains(lost), real.out.constData());
 }
 

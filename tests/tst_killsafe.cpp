@@ -40,7 +40,7 @@ const QString kScanChild = QStringLiteral("prolog");
 const QString kRestoreChild = QStringLiteral("restore");
 // What a child prints once it is set up, so that the wait before the kill counts from its work.
 constexpr char kWorking[] = "working";
-constexpr char kDone[] = "done\n";
+constexpr char kDone[] = "done";
 
 constexpr QByteArrayView kSection = "fltsim.0";
 constexpr QByteArrayView kKey = "ui_variation";
@@ -146,6 +146,7 @@ int runRestoreChild(const QString &folder, const QString &backup)
         return 2;
     }
     std::fputs(kDone, stdout);
+    std::fputs("\n", stdout);
     std::fflush(stdout);
     return 0;
 }
@@ -923,7 +924,8 @@ void TestKillSafe::killedRestores()
         while (!child.canReadLine())
             QVERIFY(child.waitForReadyRead(60000));
         restoreMicros = std::min(restoreMicros, clock.nsecsElapsed() / 1000);
-        QCOMPARE(child.readLine(), QByteArray(kDone));
+        // Windows ends the child's line with CR LF.
+        QCOMPARE(child.readLine().trimmed(), QByteArray(kDone));
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);

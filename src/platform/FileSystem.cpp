@@ -164,12 +164,56 @@ bool noHardLinkHere(DWORD err)
            err == ERROR_TOO_MANY_LINKS || err == ERROR_ACCESS_DENIED || err == ERROR_CALL_NOT_IMPLEMENTED;
 }
 
+// The name of the entry at `path` as the folder stores it; empty when there is none.
+QString storedName(const QString &path)
+{
+    WIN32_FIND_DATAW entry;
+    HANDLE find =
+        ::FindFirstFileExW(native(path).c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE)
+        return {};
+    ::FindClose(find);
+    return QString::fromWCharArray(entry.cFileName);
+}
+
+// A change of letter case alone names the same entry. Windows renames it in place; Wine reports success
+// and keeps the old spelling. There the entry goes through a visible name of its own (the new name and a
+// "~" and a number), so that an interruption leaves it where the user finds it.
+RenameResult renameCaseOnly(const QString &from, const QString &to, QString *error)
+{
+    const QString wanted = QFileInfo(to).fileName();
+    if (storedName(to) == wanted)
+        return RenameResult::Done;
+    const QString step =
+        joinPath(QFileInfo(to).path(),
+                 wanted + QStringLiteral("~%1").arg(QRandomGenerator::global()->bounded(1u << 30)));
+    const auto failed = [&](DWORD err) {
+        setError(error,
+                 sentence(QStringLiteral("Cannot rename %1 to %2").arg(displayPath(from), displayPath(to)),
+                          reason(err)));
+        return RenameResult::Failed;
+    };
+    if (!::MoveFileExW(native(from).c_str(), native(step).c_str(), 0))
+        return failed(::GetLastError());
+    if (::MoveFileExW(native(step).c_str(), native(to).c_str(), 0))
+        return RenameResult::Done;
+    const DWORD err = ::GetLastError();
+    ::MoveFileExW(native(step).c_str(), native(from).c_str(), 0);
+    return failed(err);
+}
+
 // MoveFileEx without MOVEFILE_REPLACE_EXISTING refuses a taken name in the same step, for files and
-// folders alike. A change of letter case alone renames the same entry.
+// folders alike.
 RenameResult renameWindows(const QString &from, const QString &to, QString *error)
 {
+    const QFileInfo source(from);
+    const QFileInfo target(to);
+    const bool caseOnly =
+        source.fileName() != target.fileName() &&
+        source.fileName().compare(target.fileName(), Qt::CaseInsensitive) == 0 &&
+        QDir::cleanPath(source.path()).compare(QDir::cleanPath(target.path()), Qt::CaseInsensitive) == 0;
     if (::MoveFileExW(native(from).c_str(), native(to).c_str(), 0))
-        return RenameResult::Done;
+        return caseOnly ? renameCaseOnly(from, to, error) : RenameResult::Done;
     const DWORD err = ::GetLastError();
     if (err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS)
         return RenameResult::TargetExists;

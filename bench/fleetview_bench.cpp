@@ -7,7 +7,7 @@
 #include "app/NavPane.h"
 #include "BenchTiming.h"
 #include "cli/DemoInstallation.h"
-#include "fleet/AircraftConfig.h"
+#include "core/document/AircraftConfig.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 #include "ui/DirectoryBox.h"

@@ -6,9 +6,9 @@
 //   param-bench [N ...]   N aircraft per installation (default 5000); with several N, also the growth
 #include "BenchTiming.h"
 #include "cli/DemoInstallation.h"
-#include "fleet/FleetScan.h"
-#include "params/ParamFleet.h"
-#include "params/ParamTables.h"
+#include "core/fleet/FleetScan.h"
+#include "core/params/ParamFleet.h"
+#include "core/params/ParamTables.h"
 
 #include <QByteArrayList>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // comments of AircraftConfig say.
 #include "FuzzCheck.h"
 
-#include "fleet/AircraftConfig.h"
+#include "core/document/AircraftConfig.h"
 #include "platform/Cp1252.h"
 
 #include <cstddef>

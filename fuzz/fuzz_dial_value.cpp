@@ -6,10 +6,10 @@
 // every value at a position from 0 to 100 and shows a number at each of its positions.
 #include "FuzzCheck.h"
 
-#include "params/DialRange.h"
-#include "params/NumberText.h"
-#include "params/ParamFleet.h"
-#include "params/ParamTables.h"
+#include "core/params/DialRange.h"
+#include "core/params/NumberText.h"
+#include "core/params/ParamFleet.h"
+#include "core/params/ParamTables.h"
 #include "platform/Cp1252.h"
 
 #include <cfloat>

@@ -3,7 +3,7 @@
 // order, each a part of its own line, and the path rules take every one of them without a crash.
 #include "FuzzCheck.h"
 
-#include "gauges/GaugeNames.h"
+#include "core/gauges/GaugeNames.h"
 
 #include <QSet>
 

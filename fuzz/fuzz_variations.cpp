@@ -5,8 +5,8 @@
 // and numbering a numbered document changes nothing.
 #include "FuzzCheck.h"
 
-#include "fleet/AircraftConfig.h"
-#include "fleet/Variations.h"
+#include "core/document/AircraftConfig.h"
+#include "core/fleet/Variations.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,11 +5,11 @@
 
 #include "app/MainFrm.h"
 #include "app/NavPane.h"
+#include "core/help/HelpStrings.h"
 #include "platform/SimulatorRegistry.h"
 #include "ui/ColourScheme.h"
 #include "ui/DirectoryBox.h"
 #include "ui/HelpPages.h"
-#include "ui/HelpStrings.h"
 #include "ui/PanelDocking.h"
 #include "ui/SettingsStore.h"
 #include "ui/SetUpPage.h"
@@ -27,9 +27,9 @@
 #include <memory>
 
 using namespace hx;
+using hx::test::clickPage;
 using hx::test::crlf;
 using hx::test::TestFleet;
-using hx::test::clickPage;
 
 namespace {
 

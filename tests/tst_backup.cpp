@@ -2,9 +2,9 @@
 // safety copy, and Reclaim all.
 #include "TestFleet.h"
 
-#include "backup/BackupList.h"
-#include "backup/Restore.h"
 #include "cli/CliApp.h"
+#include "core/backup/BackupList.h"
+#include "core/backup/Restore.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 

@@ -2,7 +2,7 @@
 #include "TestFleet.h"
 
 #include "cli/CliApp.h"
-#include "params/ParamTables.h"
+#include "core/params/ParamTables.h"
 #include "platform/FileSystem.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 // The aircraft.cfg document: how files are read and written back, the prolog line, the backup ring.
 #include "TestFleet.h"
 
-#include "backup/BackupRing.h"
-#include "fleet/AircraftConfig.h"
+#include "core/document/AircraftConfig.h"
+#include "core/document/BackupRing.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 

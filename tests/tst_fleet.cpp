@@ -1,7 +1,7 @@
 // The fleet scan over small simulator folders.
 #include "TestFleet.h"
 
-#include "fleet/FleetScan.h"
+#include "core/fleet/FleetScan.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 

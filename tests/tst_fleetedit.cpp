@@ -1,10 +1,10 @@
 // The fleet's operations in the core: moving aircraft, editing their attributes, and their variations.
 #include "TestFleet.h"
 
-#include "fleet/AircraftConfig.h"
-#include "fleet/AircraftMoves.h"
-#include "fleet/AttributeEdit.h"
-#include "fleet/Variations.h"
+#include "core/document/AircraftConfig.h"
+#include "core/fleet/AircraftMoves.h"
+#include "core/fleet/AttributeEdit.h"
+#include "core/fleet/Variations.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 

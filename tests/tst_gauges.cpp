@@ -4,9 +4,9 @@
 
 #include "cli/CliApp.h"
 #include "cli/DemoInstallation.h"
-#include "fleet/FleetScan.h"
-#include "gauges/GaugeNames.h"
-#include "gauges/GaugeRun.h"
+#include "core/fleet/FleetScan.h"
+#include "core/gauges/GaugeNames.h"
+#include "core/gauges/GaugeRun.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 

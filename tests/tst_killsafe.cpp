@@ -3,11 +3,11 @@
 // rotate it as usual. The program is its own child: started with --child it runs the work to be killed.
 #include "TestFleet.h"
 
-#include "backup/BackupRing.h"
-#include "backup/Restore.h"
-#include "fleet/AircraftConfig.h"
-#include "fleet/FleetScan.h"
-#include "gauges/GaugeRun.h"
+#include "core/backup/Restore.h"
+#include "core/document/AircraftConfig.h"
+#include "core/document/BackupRing.h"
+#include "core/fleet/FleetScan.h"
+#include "core/gauges/GaugeRun.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 

@@ -4,14 +4,14 @@
 
 #include "app/MainFrm.h"
 #include "app/NavPane.h"
+#include "core/fleet/FleetPaths.h"
+#include "core/help/HelpStrings.h"
 #include "fleet/CatalogueModel.h"
 #include "fleet/FleetPage.h"
-#include "fleet/FleetPaths.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 #include "ui/BusyCursor.h"
 #include "ui/DirectoryBox.h"
-#include "ui/HelpStrings.h"
 #include "ui/MessageBoxes.h"
 
 #include <QDir>
@@ -27,10 +27,10 @@
 #include <memory>
 
 using namespace hx;
-using hx::test::crlf;
-using hx::test::TestFleet;
 using hx::test::clickPage;
+using hx::test::crlf;
 using hx::test::startWindow;
+using hx::test::TestFleet;
 
 namespace {
 

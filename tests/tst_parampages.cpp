@@ -5,6 +5,7 @@
 
 #include "app/MainFrm.h"
 #include "app/NavPane.h"
+#include "core/help/HelpStrings.h"
 #include "params/FlightTuningPage.h"
 #include "params/ForceFeedbackPage.h"
 #include "params/HelpPictures.h"
@@ -12,7 +13,6 @@
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 #include "ui/DirectoryBox.h"
-#include "ui/HelpStrings.h"
 #include "ui/MessageBoxes.h"
 #include "ui/SharedAircraftList.h"
 

@@ -1,12 +1,12 @@
 // The parameter pages' core: key tables, the default force-feedback section, dial arithmetic, number
 // texts and the section writer.
-#include "fleet/AircraftConfig.h"
-#include "params/DialRange.h"
-#include "params/NumberText.h"
-#include "params/ParamFleet.h"
-#include "params/ParamTables.h"
-#include "params/SectionWriter.h"
-#include "ui/HelpStrings.h"
+#include "core/document/AircraftConfig.h"
+#include "core/help/HelpStrings.h"
+#include "core/params/DialRange.h"
+#include "core/params/NumberText.h"
+#include "core/params/ParamFleet.h"
+#include "core/params/ParamTables.h"
+#include "core/params/SectionWriter.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

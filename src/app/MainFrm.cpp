@@ -2,8 +2,8 @@
 
 #include "app/NavPane.h"
 #include "backup/RestorePage.h"
+#include "core/fleet/FleetScan.h"
 #include "fleet/FleetPage.h"
-#include "fleet/FleetScan.h"
 #include "gauges/GaugesPage.h"
 #include "params/FlightTuningPage.h"
 #include "params/ForceFeedbackPage.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fleet/Catalogue.h"
+#include "core/fleet/Catalogue.h"
+#include "core/fleet/FleetPaths.h"
+#include "core/help/HelpStrings.h"
 #include "fleet/FleetEditState.h"
-#include "fleet/FleetPaths.h"
-#include "ui/HelpStrings.h"
 #include "ui/PageHost.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
 #include "backup/RestorePage.h"
 
-#include "backup/BackupList.h"
-#include "backup/Restore.h"
-#include "fleet/Catalogue.h"
-#include "fleet/FleetPaths.h"
+#include "core/backup/BackupList.h"
+#include "core/backup/Restore.h"
+#include "core/fleet/Catalogue.h"
+#include "core/fleet/FleetPaths.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"

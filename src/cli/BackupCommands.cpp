@@ -1,8 +1,8 @@
 #include "cli/CliApp.h"
 
-#include "backup/BackupList.h"
-#include "backup/Restore.h"
-#include "fleet/FleetPaths.h"
+#include "core/backup/BackupList.h"
+#include "core/backup/Restore.h"
+#include "core/fleet/FleetPaths.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 

@@ -1,6 +1,6 @@
 #include "cli/CliApp.h"
 
-#include "fleet/FleetPaths.h"
+#include "core/fleet/FleetPaths.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fleet/FleetPaths.h"
+#include "core/fleet/FleetPaths.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -2,8 +2,8 @@
 // argument of an active aircraft and the fleet scan.
 #include "cli/CliApp.h"
 
-#include "fleet/AttributeEdit.h"
-#include "fleet/FleetScan.h"
+#include "core/fleet/AttributeEdit.h"
+#include "core/fleet/FleetScan.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 

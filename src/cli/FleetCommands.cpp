@@ -2,10 +2,10 @@
 // their variations. Each command runs the same core code and gives the same refusals as the window.
 #include "cli/CliApp.h"
 
-#include "fleet/AircraftMoves.h"
-#include "fleet/AttributeEdit.h"
-#include "fleet/FleetScan.h"
-#include "fleet/Variations.h"
+#include "core/fleet/AircraftMoves.h"
+#include "core/fleet/AttributeEdit.h"
+#include "core/fleet/FleetScan.h"
+#include "core/fleet/Variations.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"

@@ -1,8 +1,8 @@
 #include "cli/CliApp.h"
 
-#include "fleet/AircraftConfig.h"
-#include "fleet/FleetScan.h"
-#include "gauges/GaugeRun.h"
+#include "core/document/AircraftConfig.h"
+#include "core/fleet/FleetScan.h"
+#include "core/gauges/GaugeRun.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"

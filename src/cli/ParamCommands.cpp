@@ -3,10 +3,10 @@
 // section for every aircraft without one.
 #include "cli/CliApp.h"
 
-#include "fleet/AircraftConfig.h"
-#include "fleet/AttributeEdit.h"
-#include "fleet/FleetScan.h"
-#include "params/ParamFleet.h"
+#include "core/document/AircraftConfig.h"
+#include "core/fleet/AttributeEdit.h"
+#include "core/fleet/FleetScan.h"
+#include "core/params/ParamFleet.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"

@@ -1,6 +1,6 @@
 #include "cli/CliApp.h"
 
-#include "fleet/FleetScan.h"
+#include "core/fleet/FleetScan.h"
 #include "platform/FileError.h"
 
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 #include "fleet/FleetPage.h"
 
-#include "fleet/AircraftMoves.h"
-#include "fleet/AttributeEdit.h"
+#include "core/fleet/AircraftMoves.h"
+#include "core/fleet/AttributeEdit.h"
 #include "fleet/CatalogueModel.h"
 #include "fleet/EllipsisDelegate.h"
 #include "fleet/FleetEditState.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fleet/Catalogue.h"
-#include "fleet/FleetScan.h"
+#include "core/fleet/Catalogue.h"
+#include "core/fleet/FleetScan.h"
 
 #include <QObject>
 

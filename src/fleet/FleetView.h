@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fleet/Catalogue.h"
+#include "core/fleet/Catalogue.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "fleet/VariationsPage.h"
 
+#include "core/fleet/Variations.h"
 #include "fleet/CatalogueModel.h"
 #include "fleet/FleetEditState.h"
 #include "fleet/FleetPage.h"
 #include "fleet/FleetView.h"
 #include "fleet/SortModel.h"
-#include "fleet/Variations.h"
 #include "fleet/VariationsView.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fleet/Catalogue.h"
-#include "fleet/Variations.h"
+#include "core/fleet/Catalogue.h"
+#include "core/fleet/Variations.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "gauges/GaugesPage.h"
 
-#include "fleet/Catalogue.h"
-#include "fleet/FleetPaths.h"
-#include "gauges/GaugeRun.h"
+#include "core/fleet/Catalogue.h"
+#include "core/fleet/FleetPaths.h"
+#include "core/gauges/GaugeRun.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "ui/MessageBoxes.h"

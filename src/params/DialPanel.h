@@ -1,7 +1,7 @@
 #pragma once
 
-#include "params/DialRange.h"
-#include "params/NumberText.h"
+#include "core/params/DialRange.h"
+#include "core/params/NumberText.h"
 
 #include <QDial>
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "params/FlightTuningPage.h"
 
+#include "core/help/HelpStrings.h"
 #include "params/HelpPictures.h"
 #include "params/ParamEditor.h"
 #include "params/ParamPageLayout.h"
-#include "ui/HelpStrings.h"
 
 #include <QDockWidget>
 #include <QGroupBox>

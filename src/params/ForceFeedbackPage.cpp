@@ -1,10 +1,10 @@
 #include "params/ForceFeedbackPage.h"
 
-#include "fleet/Catalogue.h"
+#include "core/fleet/Catalogue.h"
+#include "core/help/HelpStrings.h"
 #include "params/ParamEditor.h"
 #include "params/ParamPageLayout.h"
 #include "ui/BusyCursor.h"
-#include "ui/HelpStrings.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PageHost.h"
 #include "ui/SharedAircraftList.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/params/ParamFleet.h"
 #include "params/DialPanel.h"
-#include "params/ParamFleet.h"
 
 #include <QByteArray>
 #include <QList>

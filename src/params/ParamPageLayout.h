@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/params/ParamTables.h"
 #include "params/DialPanel.h"
-#include "params/ParamTables.h"
 
 #include <QList>
 #include <QString>

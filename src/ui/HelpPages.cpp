@@ -1,7 +1,7 @@
 #include "ui/HelpPages.h"
 
+#include "core/help/HelpStrings.h"
 #include "ui/CategoryChooser.h"
-#include "ui/HelpStrings.h"
 #include "ui/PageHost.h"
 #include "ui/SettingsStore.h"
 

@@ -1,9 +1,9 @@
 #include "ui/SetUpPage.h"
 
+#include "core/help/HelpStrings.h"
 #include "ui/CategoryChooser.h"
 #include "ui/ColourScheme.h"
 #include "ui/DirectoryBox.h"
-#include "ui/HelpStrings.h"
 #include "ui/PageHost.h"
 #include "ui/SettingsStore.h"
 

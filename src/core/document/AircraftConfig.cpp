@@ -1,0 +1,460 @@
+#include "core/document/AircraftConfig.h"
+
+#include "core/document/BackupRing.h"
+#include "platform/Cp1252.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+
+#include <QFileInfo>
+#include <QObject>
+
+namespace hx {
+
+namespace {
+
+constexpr QByteArrayView kUtf8Bom = "\xEF\xBB\xBF";
+
+// Splits file bytes into lines: CR LF, a lone CR and a lone LF each end a line; a last line without a
+// line end still counts. The views point into `bytes`.
+QList<QByteArrayView> splitLines(QByteArrayView bytes)
+{
+    QList<QByteArrayView> lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(bytes.sliced(start, i - start));
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(bytes.sliced(start));
+    return lines;
+}
+
+// Real files come in three shapes: plain single-byte text, the same behind a UTF-8 byte-order mark,
+// and UTF-16 text that the simulator reads but that this program must not rewrite byte by byte.
+struct FileText
+{
+    bool utf8Bom = false;
+    QByteArrayView body;
+};
+
+FileText classify(const QString &path, const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        throw FileError(QObject::tr("%1 is UTF-16 text, not the single-byte text Hangarix edits; "
+                                    "it was left unchanged.")
+                            .arg(fs::displayPath(path)));
+    }
+    FileText text;
+    text.utf8Bom = bytes.startsWith(kUtf8Bom);
+    text.body = QByteArrayView(bytes).sliced(text.utf8Bom ? kUtf8Bom.size() : 0);
+    return text;
+}
+
+bool isHeader(QByteArrayView trimmedLine)
+{
+    return trimmedLine.startsWith('[') && trimmedLine.endsWith(']') && trimmedLine.size() >= 2;
+}
+
+QByteArrayView entryName(QByteArrayView line)
+{
+    const qsizetype eq = line.indexOf('=');
+    return eq < 0 ? QByteArrayView() : line.first(eq);
+}
+
+bool hasEntryName(QByteArrayView line, QByteArrayView key)
+{
+    const qsizetype eq = line.indexOf('=');
+    return eq >= 0 && cp1252::equalsNoCase(line.first(eq), key);
+}
+
+// An entry line as the document keeps it: the blanks around its name and its value taken off.
+QByteArray cleanedEntry(QByteArrayView line)
+{
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 0)
+        return line.toByteArray();
+    QByteArray entry = AircraftConfig::trimmed(line.first(eq)).toByteArray();
+    entry += '=';
+    entry += AircraftConfig::trimmed(line.sliced(eq + 1));
+    return entry;
+}
+
+// Blank lines and comment lines are no part of the document.
+bool isIgnored(QByteArrayView trimmedLine)
+{
+    return trimmedLine.isEmpty() || trimmedLine.startsWith(';');
+}
+
+QByteArrayView headerName(QByteArrayView trimmedHeader)
+{
+    return AircraftConfig::trimmed(trimmedHeader.sliced(1, trimmedHeader.size() - 2));
+}
+
+template <typename Lines> QList<AircraftConfig::Section> parseLines(const Lines &lines)
+{
+    QList<AircraftConfig::Section> sections;
+    for (QByteArrayView raw : lines) {
+        const QByteArrayView line = AircraftConfig::trimmed(raw);
+        if (isIgnored(line))
+            continue;
+        if (isHeader(line)) {
+            sections.append({headerName(line).toByteArray(), {}});
+            continue;
+        }
+        if (sections.isEmpty())
+            continue; // above the first section: not part of the document
+        sections.last().lines.append(cleanedEntry(line));
+    }
+    return sections;
+}
+
+// The lines of the last section named `name`, as the parse of the whole document gives them, without
+// keeping the lines of any other section.
+QList<QByteArray> parseSection(const QList<QByteArrayView> &lines, QByteArrayView name)
+{
+    QList<QByteArray> found;
+    bool inside = false;
+    for (QByteArrayView raw : lines) {
+        const QByteArrayView line = AircraftConfig::trimmed(raw);
+        if (isIgnored(line))
+            continue;
+        if (isHeader(line)) {
+            inside = cp1252::equalsNoCase(headerName(line), name);
+            if (inside)
+                found.clear(); // a later section of the name wins
+            continue;
+        }
+        if (inside)
+            found.append(cleanedEntry(line));
+    }
+    return found;
+}
+
+} // namespace
+
+QByteArrayView AircraftConfig::trimmed(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+QString AircraftConfig::configPath(const QString &parentFolder, const QString &folderName)
+{
+    return fs::resolveName(fs::joinPath(parentFolder, folderName), QString::fromLatin1(configFileName));
+}
+
+std::optional<AircraftConfig> AircraftConfig::open(const QString &aircraftFolder, const QString &folderName,
+                                                   QString *statusText)
+{
+    return openPath(configPath(aircraftFolder, folderName), statusText);
+}
+
+std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path, QString *statusText)
+{
+    if (!fs::fileExists(path)) {
+        if (statusText)
+            *statusText = QStringLiteral("Error: file %1 does not exist.").arg(fs::displayPath(path));
+        return std::nullopt;
+    }
+
+    fs::FileIdentity readAs;
+    const QByteArray bytes = fs::readFile(path, &readAs);
+    const FileText text = classify(path, bytes);
+    QList<QByteArrayView> lines = splitLines(text.body);
+
+    // The prolog section keeps whatever stands above the first section header, which the simulator
+    // reads but a parse would otherwise drop. It is written once, with every line ended by CR LF.
+    if (lines.isEmpty() || lines.first() != prologHeader) {
+        QByteArray rewritten;
+        rewritten.reserve(bytes.size() + prologHeader.size() + 2 * lines.size() + 8);
+        if (text.utf8Bom)
+            rewritten += kUtf8Bom;
+        rewritten += prologHeader;
+        rewritten += "\r\n";
+        for (QByteArrayView line : std::as_const(lines)) {
+            rewritten += line;
+            rewritten += "\r\n";
+        }
+        // What an interrupted rewrite left here goes first, as before every save.
+        fs::removeLeftovers(QFileInfo(path).path());
+        fs::StagedFile staged(path);
+        staged.expectUnchanged(readAs);
+        staged.write(rewritten);
+        staged.commit();
+        readAs = fs::fileIdentity(path);
+        lines.prepend(prologHeader);
+    }
+
+    AircraftConfig doc;
+    doc.m_path = path;
+    doc.m_readAs = readAs;
+    doc.m_utf8Bom = text.utf8Bom;
+    doc.m_sections = parseLines(lines);
+    return doc;
+}
+
+std::optional<QList<QByteArray>> AircraftConfig::openSection(const QString &aircraftFolder,
+                                                             const QString &folderName,
+                                                             QByteArrayView section, QString *statusText)
+{
+    const QString path = configPath(aircraftFolder, folderName);
+    if (!fs::fileExists(path)) {
+        if (statusText)
+            *statusText = QStringLiteral("Error: file %1 does not exist.").arg(fs::displayPath(path));
+        return std::nullopt;
+    }
+    const QByteArray bytes = fs::readFile(path);
+    const QList<QByteArrayView> lines = splitLines(classify(path, bytes).body);
+    if (lines.isEmpty() || lines.first() != prologHeader) {
+        // The prolog line is still to be written: the whole open does that (and reads the file again,
+        // which happens once in the life of a file).
+        const std::optional<AircraftConfig> doc = openPath(path, statusText);
+        return doc ? std::optional(doc->sectionLines(section)) : std::nullopt;
+    }
+    return parseSection(lines, section);
+}
+
+AircraftConfig AircraftConfig::readWithoutProlog(const QString &path)
+{
+    if (!fs::fileExists(path))
+        return {};
+    fs::FileIdentity readAs;
+    const QByteArray bytes = fs::readFile(path, &readAs);
+    AircraftConfig doc = parseFile(path, bytes);
+    doc.m_readAs = readAs;
+    return doc;
+}
+
+AircraftConfig AircraftConfig::parseFile(const QString &path, const QByteArray &bytes)
+{
+    const FileText text = classify(path, bytes);
+    AircraftConfig doc;
+    doc.m_path = path;
+    doc.m_utf8Bom = text.utf8Bom;
+    doc.m_sections = parseLines(splitLines(text.body));
+    return doc;
+}
+
+AircraftConfig AircraftConfig::fromLines(const QList<QByteArray> &lines)
+{
+    AircraftConfig doc;
+    doc.m_sections = parseLines(lines);
+    return doc;
+}
+
+const AircraftConfig::Section *AircraftConfig::findSection(QByteArrayView name) const
+{
+    for (auto it = m_sections.crbegin(); it != m_sections.crend(); ++it) {
+        if (cp1252::equalsNoCase(it->name, name))
+            return &*it;
+    }
+    return nullptr;
+}
+
+// The sections are shared between copies of a document until one is changed: the non-const access by
+// index gives this document its own copy first, so that an edit never reaches another document.
+AircraftConfig::Section *AircraftConfig::findSection(QByteArrayView name)
+{
+    const Section *found = std::as_const(*this).findSection(name);
+    if (!found)
+        return nullptr;
+    return &m_sections[found - m_sections.constData()];
+}
+
+QByteArray AircraftConfig::valueIn(const Section &section, QByteArrayView key, const QByteArray &fallback)
+{
+    for (auto it = section.lines.crbegin(); it != section.lines.crend(); ++it) {
+        if (hasEntryName(*it, key))
+            return it->sliced(entryName(*it).size() + 1);
+    }
+    return fallback;
+}
+
+void AircraftConfig::writeIn(Section &section, QByteArrayView key, QByteArrayView value)
+{
+    QByteArray line = key.toByteArray();
+    line += '=';
+    line += value;
+    for (auto it = section.lines.rbegin(); it != section.lines.rend(); ++it) {
+        if (hasEntryName(*it, key)) {
+            *it = line;
+            return;
+        }
+    }
+    section.lines.append(line);
+}
+
+QByteArray AircraftConfig::readValue(QByteArrayView section, QByteArrayView key,
+                                     const QByteArray &fallback) const
+{
+    const Section *s = findSection(section);
+    return s ? valueIn(*s, key, fallback) : fallback;
+}
+
+void AircraftConfig::writeValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
+{
+    refuseLineBreaks(section);
+    refuseLineBreaks(key);
+    refuseLineBreaks(value);
+    Section *s = findSection(section);
+    if (!s) {
+        m_sections.append({section.toByteArray(), {}});
+        s = &m_sections.last();
+    }
+    writeIn(*s, key, value);
+}
+
+QByteArray AircraftConfig::readValueAt(int position, QByteArrayView key, const QByteArray &fallback) const
+{
+    return position >= 0 && position < m_sections.size() ? valueIn(m_sections.at(position), key, fallback)
+                                                         : fallback;
+}
+
+void AircraftConfig::writeValueAt(int position, QByteArrayView key, QByteArrayView value)
+{
+    refuseLineBreaks(key);
+    refuseLineBreaks(value);
+    Q_ASSERT(position >= 0 && position < m_sections.size());
+    writeIn(m_sections[position], key, value); // operator[] detaches: copies never share an edit
+}
+
+void AircraftConfig::renameSectionAt(int position, QByteArrayView newName)
+{
+    refuseLineBreaks(newName);
+    Q_ASSERT(position >= 0 && position < m_sections.size());
+    m_sections[position].name = newName.toByteArray();
+}
+
+QList<QByteArray> AircraftConfig::sectionList() const
+{
+    QList<QByteArray> names;
+    names.reserve(m_sections.size());
+    for (const Section &s : m_sections)
+        names.append(s.name);
+    return names;
+}
+
+QList<QByteArray> AircraftConfig::sectionLines(QByteArrayView section) const
+{
+    const Section *s = findSection(section);
+    return s ? s->lines : QList<QByteArray>();
+}
+
+bool AircraftConfig::sectionExists(QByteArrayView section) const
+{
+    const Section *s = findSection(section);
+    return s && !s->lines.isEmpty();
+}
+
+void AircraftConfig::eraseSection(QByteArrayView section)
+{
+    for (qsizetype i = m_sections.size() - 1; i >= 0; --i) {
+        if (cp1252::equalsNoCase(m_sections.at(i).name, section)) {
+            m_sections.removeAt(i);
+            return;
+        }
+    }
+}
+
+// Renaming works on the written text so that the section keeps its place and every entry, exactly as a
+// user renaming the header line in an editor would: the first header of that name, from the top.
+void AircraftConfig::renameSection(QByteArrayView oldName, QByteArrayView newName)
+{
+    refuseLineBreaks(newName);
+    QList<QByteArray> text = documentText();
+    const QByteArray oldHeader = '[' + oldName.toByteArray() + ']';
+    for (QByteArray &line : text) {
+        if (cp1252::equalsNoCase(line, oldHeader)) {
+            line = '[' + newName.toByteArray() + ']';
+            setDocumentText(text);
+            return;
+        }
+    }
+}
+
+QList<QByteArray> AircraftConfig::documentText() const
+{
+    QList<QByteArray> text;
+    for (const Section &s : m_sections) {
+        text.append('[' + s.name + ']');
+        text.append(s.lines);
+        text.append(QByteArray());
+    }
+    return text;
+}
+
+void AircraftConfig::setDocumentText(const QList<QByteArray> &lines)
+{
+    m_sections = parseLines(lines);
+}
+
+QByteArray AircraftConfig::toBytes() const
+{
+    QByteArray out;
+    if (m_utf8Bom)
+        out += kUtf8Bom;
+    for (const Section &s : m_sections) {
+        out += '[';
+        out += s.name;
+        out += "]\r\n";
+        for (const QByteArray &line : s.lines) {
+            out += line;
+            out += "\r\n";
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+// A line break inside a name or a value would end its line in the written file and start another: a
+// value could turn into a new section header. No caller may write one.
+void AircraftConfig::refuseLineBreaks(QByteArrayView text)
+{
+    if (!text.contains('\r') && !text.contains('\n'))
+        return;
+    QString shown = cp1252::decode(text);
+    shown.replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    throw FileError(
+        QObject::tr(
+            "\"%1\" holds a line break, which a line of aircraft.cfg cannot hold; nothing was changed.")
+            .arg(shown));
+}
+
+void AircraftConfig::saveWithBackup() const
+{
+    if (m_path.isEmpty())
+        throw FileError(
+            QObject::tr("This aircraft configuration was not read from a file and cannot be saved."));
+    backupring::saveWithBackup(m_path, toBytes(), m_readAs);
+    // A second save of this document (variations are saved family by family) starts from this one.
+    m_readAs = fs::fileIdentity(m_path);
+}
+
+QByteArray AircraftConfig::cleanedValue(QByteArrayView text)
+{
+    const qsizetype semicolon = text.indexOf(';');
+    return trimmed(semicolon < 0 ? text : text.first(semicolon)).toByteArray();
+}
+
+int AircraftConfig::sectionNumber(QByteArrayView sectionName)
+{
+    const qsizetype dot = sectionName.indexOf('.');
+    if (dot < 0)
+        return -1;
+    bool ok = false;
+    const int number = sectionName.sliced(dot + 1).toInt(&ok, 10);
+    return ok ? number : -1;
+}
+
+} // namespace hx

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/fleet/FleetPaths.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace hx {
+
+// Disabling an aircraft moves its whole folder from the aircraft folder into the removed-aircraft folder
+// beside it; enabling moves it back. Nothing inside the folder is read or written, and a move never
+// replaces a folder of the same name on the other side, nor one whose name differs only in letter case.
+// Only aircraft move: a folder without aircraft.cfg (the panel converter's, say) stays where it is.
+enum class MoveDirection
+{
+    Out, // disable
+    In   // enable
+};
+
+struct MoveFailure
+{
+    QString folder;
+    QString reason;
+};
+
+struct MoveOutcome
+{
+    QStringList moved;           // in the order asked
+    QList<MoveFailure> failures; // the folders that stayed where they were, with the reason
+};
+
+// Moves each named folder.
+MoveOutcome moveAircraft(const FleetPaths &paths, const QStringList &folders, MoveDirection direction);
+
+// The message that names every folder that could not be moved and, when there were some, every folder
+// that was; empty when every folder moved.
+QString moveOutcomeText(const MoveOutcome &outcome, MoveDirection direction);
+
+} // namespace hx

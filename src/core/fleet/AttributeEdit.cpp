@@ -1,0 +1,173 @@
+#include "core/fleet/AttributeEdit.h"
+
+#include "core/document/AircraftConfig.h"
+#include "core/fleet/FleetPaths.h"
+#include "core/fleet/Variations.h"
+#include "platform/Cp1252.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+
+#include <QObject>
+
+namespace hx {
+
+namespace {
+
+EditOutcome failed(QString message)
+{
+    return {EditOutcome::Failed, std::move(message)};
+}
+
+QString couldNotRename(const FleetPaths &paths, const QString &oldName, const QString &newName)
+{
+    return QStringLiteral("Could not rename \r\n") + fs::displayPath(paths.aircraftFolder) + oldName +
+           QStringLiteral("\r\nto\r\n") + newName;
+}
+
+QString refusedName(const QString &name, const QString &why)
+{
+    return QObject::tr("\"%1\" cannot be a folder name: %2.").arg(name, why);
+}
+
+// The device names of Windows: a file or folder of such a name, whatever follows its first dot, stands for
+// the device, and Wine refuses them alike.
+bool isDeviceName(const QString &name)
+{
+    const QString base = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+    static const QStringList devices = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                        QStringLiteral("NUL")};
+    if (devices.contains(base))
+        return true;
+    return base.size() == 4 &&
+           (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT"))) &&
+           base.at(3) >= QLatin1Char('1') && base.at(3) <= QLatin1Char('9');
+}
+
+EditOutcome renameFolder(const FleetPaths &paths, const QString &oldName, const QString &newName)
+{
+    const QString refusal = couldNotRename(paths, oldName, newName);
+    if (QString problem = folderNameProblem(newName); !problem.isEmpty())
+        return failed(refusal + QStringLiteral("\r\n\r\n") + problem);
+    // The old name only has to lead to the folder: one that Windows would refuse can still be renamed to
+    // a good one.
+    if (!folderPathProblem(oldName).isEmpty())
+        return failed(refusal);
+    const QString from = fs::resolveName(paths.aircraftFolder, oldName);
+    const QString namesake = FolderNames(paths.aircraftFolder).namesakeOf(newName, lastComponent(from));
+    QString error;
+    const fs::RenameResult result =
+        namesake.isEmpty() ? fs::renameNoReplace(from, fs::joinPath(paths.aircraftFolder, newName), &error)
+                           : fs::RenameResult::TargetExists;
+    switch (result) {
+    case fs::RenameResult::Done:
+        return {};
+    case fs::RenameResult::TargetExists:
+        return failed(refusal + QStringLiteral("\r\n\r\n") +
+                      QObject::tr("A file or folder of that name exists already."));
+    case fs::RenameResult::Failed:
+        break;
+    }
+    return failed(refusal + QStringLiteral("\r\n\r\n") + error);
+}
+
+EditOutcome writeAttribute(const FleetPaths &paths, const QString &folder, const QByteArray &key,
+                           const QString &newText, const QString &oldText)
+{
+    if (key.isEmpty())
+        return failed(QObject::tr("This column cannot be edited here."));
+    if (QString problem = valueTextProblem(newText); !problem.isEmpty())
+        return failed(problem);
+    if (!cp1252::canEncode(newText))
+        return failed(QObject::tr("\"%1\" holds characters that aircraft.cfg cannot hold (its text is "
+                                  "Windows-1252); nothing was changed.")
+                          .arg(newText));
+    const QByteArray newBytes = cp1252::encode(newText);
+    const QByteArray oldBytes = cp1252::encode(oldText);
+    try {
+        QString status;
+        std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+        if (!doc)
+            return {EditOutcome::Missing, status};
+        const QList<QByteArray> names = doc->sectionList();
+        int written = 0;
+        for (int i = 0; i < names.size(); ++i) {
+            // A key that is missing reads as empty text: it then goes only where a variation's name shows.
+            if (oldBytes.isEmpty() && !variations::inFamily(names.at(i), variations::kActivePrefix))
+                continue;
+            if (doc->readValueAt(i, key) == oldBytes) {
+                doc->writeValueAt(i, key, newBytes);
+                ++written;
+            }
+        }
+        // The file holds other text than the table showed (changed meanwhile, or cut to the table's width):
+        // a save would only cost a backup.
+        if (written == 0)
+            return failed(QObject::tr("%1 holds no section whose %2 is \"%3\"; nothing was changed.")
+                              .arg(fs::displayPath(doc->path()), QString::fromLatin1(key), oldText));
+        doc->saveWithBackup();
+    } catch (const FileError &error) {
+        return failed(error.message());
+    }
+    return {};
+}
+
+} // namespace
+
+QString folderPathProblem(const QString &name)
+{
+    if (name.isEmpty())
+        return QObject::tr("A folder name cannot be empty.");
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return refusedName(name, QObject::tr("it names a folder that is already there"));
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return refusedName(name, QObject::tr("it holds a control character"));
+        if (QStringView(u"/\\:").contains(c))
+            return refusedName(name, QObject::tr("it holds the character %1").arg(c));
+    }
+    return {};
+}
+
+QString folderNameProblem(const QString &name)
+{
+    if (QString problem = folderPathProblem(name); !problem.isEmpty())
+        return problem;
+    for (const QChar c : name) {
+        if (QStringView(u"<>\"|?*").contains(c))
+            return refusedName(name, QObject::tr("it holds the character %1").arg(c));
+    }
+    if (name.endsWith(QLatin1Char(' ')) || name.endsWith(QLatin1Char('.')))
+        return refusedName(name, QObject::tr("Windows does not allow a name that ends in a blank or \".\""));
+    if (isDeviceName(name))
+        return refusedName(name, QObject::tr("Windows keeps that name for a device"));
+    return {};
+}
+
+QString valueTextProblem(const QString &text)
+{
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0)))
+        return QObject::tr("The new text holds a line break or a NUL character, which a line of "
+                           "aircraft.cfg cannot hold; nothing was changed.");
+    return {};
+}
+
+QByteArray keyOfField(const QString &field)
+{
+    if (field == QLatin1String("type"))
+        return "ui_type";
+    if (field == QLatin1String("Manufacturer"))
+        return "ui_manufacturer";
+    if (field == QLatin1String("variation"))
+        return "ui_variation";
+    return {};
+}
+
+EditOutcome goset(const FleetPaths &paths, const QString &folder, const QString &field,
+                  const QString &newText, const QString &oldText)
+{
+    if (field == QLatin1String("Directory"))
+        return renameFolder(paths, oldText, newText);
+    return writeAttribute(paths, folder, keyOfField(field), newText, oldText);
+}
+
+} // namespace hx

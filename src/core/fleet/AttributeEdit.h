@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/fleet/FleetPaths.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Edits of an aircraft's attributes in the fleet tables, written straight into the files: a new name or
+// manufacturer goes into every section of aircraft.cfg that still holds the old text (one save, one
+// backup), a new folder name renames the aircraft's folder.
+namespace hx {
+
+// Why `name` cannot be an aircraft folder's name; empty when it can. A folder name typed by the user names
+// a path: it must stay one folder inside the aircraft folder and be a name Windows accepts (no device name
+// such as "CON" or "aux.cfg", no blank or dot at the end), on every platform, as a Linux fleet is a Wine one.
+QString folderNameProblem(const QString &name);
+
+// The part of folderNameProblem() that keeps a name from leading out of its folder (empty, "." or "..",
+// separators, a drive colon, control characters): enough for the name of a folder that exists already.
+QString folderPathProblem(const QString &name);
+
+// Why `text` cannot be written as a value of aircraft.cfg; empty when it can. A line break would end the
+// line and could start a section of its own; a NUL ends the text for the simulator.
+QString valueTextProblem(const QString &text);
+
+struct EditOutcome
+{
+    enum Kind
+    {
+        Written, // the file or folder holds the new text
+        Failed,  // refused or failed: `message` for a message box; nothing changed
+        Missing  // the aircraft's aircraft.cfg does not exist: `message` for the status bar
+    };
+    Kind kind = Written;
+    QString message;
+};
+
+// The key of aircraft.cfg that a table field writes ("type" gives "ui_type", "Manufacturer"
+// "ui_manufacturer", "variation" "ui_variation"; letter case respected); empty for any other field.
+QByteArray keyOfField(const QString &field);
+
+// Writes one edited value of the active aircraft in `folder`: field "Directory" renames the folder from
+// `oldText` to `newText`; "type" and "Manufacturer" replace `oldText` by `newText` (Windows-1252 text) in
+// every section whose key holds exactly the old text, then save with a backup. An empty old text matches
+// only the variation sections, where the key is missing or empty.
+EditOutcome goset(const FleetPaths &paths, const QString &folder, const QString &field,
+                  const QString &newText, const QString &oldText);
+
+} // namespace hx

@@ -1,0 +1,131 @@
+#include "core/fleet/Catalogue.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace hx {
+
+const QStringList &aircraftFields()
+{
+    static const QStringList fields = {QStringLiteral("Serial"),       QStringLiteral("Directory"),
+                                       QStringLiteral("type"),         QStringLiteral("variation"),
+                                       QStringLiteral("Manufacturer"), QStringLiteral("Description"),
+                                       QStringLiteral("Active")};
+    return fields;
+}
+
+const QStringList &variationFields()
+{
+    static const QStringList fields = {QStringLiteral("Serial"),      QStringLiteral("type"),
+                                       QStringLiteral("variation"),   QStringLiteral("Manufacturer"),
+                                       QStringLiteral("Description"), QStringLiteral("Section")};
+    return fields;
+}
+
+int fieldIndex(const QStringList &fields, QStringView name)
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (QStringView(fields.at(i)).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant fieldValue(const AircraftRow &row, int field)
+{
+    switch (field) {
+    case 0:
+        return row.serial;
+    case 1:
+        return row.directory;
+    case 2:
+        return row.type;
+    case 3:
+        return row.variation;
+    case 4:
+        return row.manufacturer;
+    case 5:
+        return row.description;
+    case 6:
+        return row.active;
+    default:
+        return {};
+    }
+}
+
+QVariant fieldValue(const VariationRow &row, int field)
+{
+    switch (field) {
+    case 0:
+        return row.serial;
+    case 1:
+        return row.type;
+    case 2:
+        return row.variation;
+    case 3:
+        return row.manufacturer;
+    case 4:
+        return row.description;
+    case 5:
+        return row.section;
+    default:
+        return {};
+    }
+}
+
+QByteArray cutToFieldWidth(const QByteArray &text)
+{
+    return text.size() > kFieldWidth ? text.left(kFieldWidth) : text;
+}
+
+QString cutToFieldWidth(const QString &text)
+{
+    return text.size() > kFieldWidth ? text.left(kFieldWidth) : text;
+}
+
+namespace {
+
+void cutFields(AircraftRow &row)
+{
+    row.directory = cutToFieldWidth(row.directory);
+    row.type = cutToFieldWidth(row.type);
+    row.variation = cutToFieldWidth(row.variation);
+    row.manufacturer = cutToFieldWidth(row.manufacturer);
+}
+
+void cutFields(VariationRow &row)
+{
+    row.type = cutToFieldWidth(row.type);
+    row.variation = cutToFieldWidth(row.variation);
+    row.manufacturer = cutToFieldWidth(row.manufacturer);
+}
+
+} // namespace
+
+// Serials keep counting across refills, so a serial never names two different rows during a run.
+template <typename Row> const Row &CatalogueTable<Row>::append(Row row)
+{
+    cutFields(row);
+    row.serial = m_nextSerial++;
+    m_bySerial.insert(row.serial, int(m_rows.size()));
+    m_rows.append(std::move(row));
+    return m_rows.last();
+}
+
+template <typename Row> void CatalogueTable<Row>::removeRows(QList<int> positions)
+{
+    std::sort(positions.begin(), positions.end(), std::greater<>());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (const int position : positions) {
+        if (position >= 0 && position < m_rows.size())
+            m_rows.removeAt(position);
+    }
+    m_bySerial.clear();
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_bySerial.insert(m_rows.at(i).serial, i);
+}
+
+template class CatalogueTable<AircraftRow>;
+template class CatalogueTable<VariationRow>;
+
+} // namespace hx

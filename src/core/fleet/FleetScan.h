@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/fleet/Catalogue.h"
+#include "core/fleet/FleetPaths.h"
+
+#include <optional>
+
+namespace hx {
+
+enum class ScanResult
+{
+    Done,            // both passes ran
+    NoAircraftFolder // nothing scanned, tables untouched: the caller takes the setup fall-back
+};
+
+// Rebuilds Aircrafts, rmAircraft and the aircraft list from the simulator's folders. Opening an active
+// aircraft writes the prolog line into its aircraft.cfg when it lacks it; disabled aircraft are only
+// read. Folders without aircraft.cfg are passed over; aircraft whose file cannot be read (or lacks the
+// prolog line and cannot be written) are left out, the reason in catalogue.leftOut.
+// Folders whose names cannot be read as text go to catalogue.unreadableNames (see there).
+// Creates the removed-aircraft folder when it is missing; throws FileError("Cannot create " + path) when
+// that fails (tables then untouched).
+ScanResult scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue);
+
+// What the user is told about folders the scan left out for their names, in the program's words; empty
+// when there are none.
+QString unreadableNamesText(const QStringList &names);
+
+// One aircraft folder read from its aircraft.cfg (for an active aircraft through the open that writes the
+// prolog line; for a disabled one read as it stands). No row when the folder has no aircraft.cfg; no row
+// and the reason in `problem` when the file exists but the aircraft had to be left out. Safe to call for
+// different folders at once.
+struct AircraftRead
+{
+    std::optional<AircraftRow> row;
+    QString problem;
+};
+AircraftRead readActiveAircraft(const FleetPaths &paths, const QString &folderName);
+AircraftRead readDisabledAircraft(const FleetPaths &paths, const QString &folderName);
+
+} // namespace hx

@@ -1,0 +1,228 @@
+#include "core/params/ParamFleet.h"
+
+#include "core/document/AircraftConfig.h"
+#include "core/fleet/Catalogue.h"
+#include "core/fleet/FleetPaths.h"
+#include "core/params/NumberText.h"
+#include "core/params/SectionWriter.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+#include "platform/ParallelFor.h"
+
+#include <QObject>
+
+#include <vector>
+
+namespace hx::params {
+
+namespace {
+
+// One aircraft's part of the fleet pass, read on a worker thread: whether it counts, and the number its
+// section holds for each of the page's keys (none for a key that is absent or not a number).
+struct SectionRead
+{
+    bool opened = false;
+    bool hasSection = false;
+    std::vector<std::optional<long double>> values;
+    QString problem;
+};
+
+SectionRead readSection(const QString &aircraftFolder, const QString &folderName, const ParamPage &page)
+{
+    SectionRead read;
+    QString status;
+    try {
+        const std::optional<QList<QByteArray>> lines =
+            AircraftConfig::openSection(aircraftFolder, folderName, page.section, &status);
+        if (!lines) {
+            read.problem = status;
+            return read;
+        }
+        read.opened = true;
+        read.hasSection = !lines->isEmpty(); // a section without entries counts as absent
+        if (read.hasSection) {
+            read.values.reserve(page.keys.size());
+            for (const QByteArray &text : valuesFromLines(page.keys, *lines))
+                read.values.push_back(text.isEmpty() ? std::nullopt : parseReal(QString::fromLatin1(text)));
+        }
+    } catch (const FileError &error) {
+        read.problem = error.message();
+    }
+    return read;
+}
+
+} // namespace
+
+const ParamPage &forceFeedbackPage()
+{
+    static const ParamPage page{kForceFeedbackSection, forceFeedbackKeys(), true};
+    return page;
+}
+
+const ParamPage &flightTuningPage()
+{
+    static const ParamPage page{kFlightTuningSection, flightTuningKeys(), false};
+    return page;
+}
+
+const ParamPage *pageForSection(QStringView name)
+{
+    for (const ParamPage *page : {&forceFeedbackPage(), &flightTuningPage()}) {
+        if (name.compare(QLatin1StringView(page->section), Qt::CaseInsensitive) == 0)
+            return page;
+    }
+    return nullptr;
+}
+
+// Every page entry reads the whole fleet, so the pass reads only the page's section of each file, and
+// its numbers, on several threads, each into its own slot; the ranges are then widened on this thread
+// in table order, so the result is the one a pass over one aircraft after the other gives.
+FleetPass fleetPass(const FleetCatalogue &catalogue, const FleetPaths &paths, const ParamPage &page)
+{
+    const int count = catalogue.aircrafts.size();
+    std::vector<SectionRead> reads(size_t(count > 0 ? count : 0));
+    parallelFor(count, [&](qsizetype i) {
+        reads[size_t(i)] = readSection(paths.aircraftFolder, catalogue.aircrafts.at(int(i)).directory, page);
+    });
+
+    FleetPass pass;
+    pass.ranges.resize(qsizetype(page.keys.size()));
+    for (int i = 0; i < count; ++i) {
+        const SectionRead &read = reads[size_t(i)];
+        if (!read.problem.isEmpty())
+            pass.problems.append(read.problem);
+        if (!read.opened)
+            continue;
+        if (!read.hasSection) {
+            pass.missing.append(catalogue.aircrafts.at(i).serial);
+            continue;
+        }
+        for (size_t k = 0; k < read.values.size(); ++k) {
+            if (read.values[k])
+                widenRange(pass.ranges[qsizetype(k)], *read.values[k]);
+        }
+    }
+    return pass;
+}
+
+QList<QByteArray> valuesFromLines(std::span<const ParamKey> keys, const QList<QByteArray> &lines)
+{
+    QList<QByteArray> values;
+    values.reserve(qsizetype(keys.size()));
+    for (const ParamKey &key : keys)
+        values.append(valueFor(lines, key.key));
+    return values;
+}
+
+QList<QByteArray> sectionValues(const AircraftConfig &doc, const ParamPage &page)
+{
+    // An empty section holds no values, which is what a section that is not there gives too.
+    return valuesFromLines(page.keys, doc.sectionLines(page.section));
+}
+
+std::optional<QString> valueProblem(const ParamKey &key, const QString &text)
+{
+    if (text.isEmpty() || parseValue(text, key.isFloat))
+        return std::nullopt;
+    return rejectionMessage(key.isFloat, QString::fromLatin1(key.group), QString::fromLatin1(key.caption),
+                            text);
+}
+
+// The box's own rules come first: what no box could hold is refused with what the key takes. Digits
+// and points can still be no number of the kind ("1.2.3", "1.5" for an integer), which the page's own
+// message then says. Nine digits and one point keep every number the filter lets through far inside
+// the range of its kind.
+std::optional<QString> typedValueProblem(const ParamKey &key, const QString &text)
+{
+    if (!fitsValueBox(text, true)) {
+        const QString name =
+            QString::fromLatin1(key.group) + QLatin1Char('.') + QString::fromLatin1(key.caption);
+        return key.isFloat
+                   ? QObject::tr("\"%1\" is no value for %2: it takes a number of at most %3 characters, "
+                                 "digits and one \".\", without sign or exponent.")
+                         .arg(text, name)
+                         .arg(kValueBoxLimit)
+                   : QObject::tr("\"%1\" is no value for %2: it takes a whole number of at most %3 "
+                                 "digits, without sign.")
+                         .arg(text, name)
+                         .arg(kValueBoxLimit);
+    }
+    return valueProblem(key, text);
+}
+
+void saveValues(AircraftConfig &doc, const ParamPage &page, const QList<QByteArray> &texts)
+{
+    saveSection(doc, page.section, page.keys, texts);
+    doc.saveWithBackup();
+}
+
+// A file that may not be written is known before anything is staged, so it is passed over as the
+// refusal it is; any other failure is the disk's or the system's, and would most likely strike the next
+// aircraft too, so the run ends there and says how far it got.
+DefaultsRun writeDefaultsForAll(const FleetCatalogue &catalogue, const FleetPaths &paths,
+                                const QList<int> &serials,
+                                const std::function<void(const QString &folder)> &onWritten)
+{
+    DefaultsRun run;
+    for (const int serial : serials) {
+        const int row = catalogue.aircrafts.indexOfSerial(serial);
+        if (row < 0)
+            continue;
+        const QString &folder = catalogue.aircrafts.at(row).directory;
+        if (!run.stoppedAt.isEmpty()) {
+            run.notReached.append(folder);
+            continue;
+        }
+        std::optional<AircraftConfig> doc;
+        QString status;
+        try {
+            doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+        } catch (const FileError &error) {
+            status = error.message();
+        }
+        if (!doc) {
+            run.passedOver.append(status);
+            continue;
+        }
+        if (fs::isReadOnly(doc->path())) {
+            run.refused.append({folder, fs::readOnlyReason(doc->path())});
+            continue;
+        }
+        writeSection(*doc, kForceFeedbackDefaultsSection, defaultForceFeedbackText());
+        try {
+            doc->saveWithBackup();
+        } catch (const FileError &error) {
+            run.stoppedAt = folder;
+            run.failure = error.message();
+            continue;
+        }
+        run.written.append(folder);
+        if (onWritten)
+            onWritten(folder);
+    }
+    return run;
+}
+
+QString defaultsRunReport(const DefaultsRun &run)
+{
+    QStringList lines;
+    if (!run.refused.isEmpty()) {
+        lines.append(QObject::tr("The default force-feedback section was not written into these aircraft:"));
+        for (const DefaultsRun::Refusal &refusal : run.refused)
+            lines.append(refusal.folder + QStringLiteral(": ") + refusal.reason);
+    }
+    if (!run.stoppedAt.isEmpty()) {
+        lines.append(run.failure);
+        lines.append(
+            run.written.isEmpty()
+                ? QObject::tr("The run stopped at %1; the default section was written into no aircraft.")
+                      .arg(run.stoppedAt)
+                : QObject::tr("The run stopped at %1; the default section was written into: %2.")
+                      .arg(run.stoppedAt, run.written.join(QStringLiteral(", "))));
+        if (!run.notReached.isEmpty())
+            lines.append(QObject::tr("Not reached: %1.").arg(run.notReached.join(QStringLiteral(", "))));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace hx::params

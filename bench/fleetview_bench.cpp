@@ -3,14 +3,14 @@
 // selected aircraft (moves and one rescan). Each is the median of five runs; every time is printed as a
 // ratio to the median time of reading every aircraft.cfg whole, measured in the same run.
 //   fleetview-bench [N]   N aircraft (default 10000)
-#include "app/MainFrm.h"
-#include "app/NavPane.h"
 #include "BenchTiming.h"
 #include "cli/DemoInstallation.h"
 #include "core/document/AircraftConfig.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/MainFrm.h"
+#include "gui/shell/NavPane.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
-#include "ui/DirectoryBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

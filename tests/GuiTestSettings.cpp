@@ -2,7 +2,7 @@
 // in a folder made anew for each run of the program, so that no layout saved by the user, by an earlier
 // run or by another test's window comes back in a test. A test of the settings themselves names one
 // file for its windows to share (SettingsStore::setFileForTests).
-#include "ui/SettingsStore.h"
+#include "gui/shell/SettingsStore.h"
 
 #include <QTemporaryDir>
 

@@ -2,9 +2,9 @@
 
 // The main window as the window tests drive it: started on a simulator folder, its pages clicked and
 // aircraft picked in the shared list as the user does.
-#include "app/MainFrm.h"
-#include "app/NavPane.h"
-#include "ui/DirectoryBox.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/MainFrm.h"
+#include "gui/shell/NavPane.h"
 
 #include <QListWidget>
 #include <QtTest>

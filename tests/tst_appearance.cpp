@@ -3,16 +3,16 @@
 #include "GuiTestWindow.h"
 #include "TestFleet.h"
 
-#include "app/MainFrm.h"
-#include "app/NavPane.h"
 #include "core/help/HelpStrings.h"
+#include "gui/shell/ColourScheme.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/HelpPages.h"
+#include "gui/shell/MainFrm.h"
+#include "gui/shell/NavPane.h"
+#include "gui/shell/PanelDocking.h"
+#include "gui/shell/SettingsStore.h"
+#include "gui/shell/SetUpPage.h"
 #include "platform/SimulatorRegistry.h"
-#include "ui/ColourScheme.h"
-#include "ui/DirectoryBox.h"
-#include "ui/HelpPages.h"
-#include "ui/PanelDocking.h"
-#include "ui/SettingsStore.h"
-#include "ui/SetUpPage.h"
 
 #include <QDockWidget>
 #include <QLabel>

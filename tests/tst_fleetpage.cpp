@@ -2,13 +2,13 @@
 // editing cells, and the variations view.
 #include "TestFleet.h"
 
-#include "app/MainFrm.h"
-#include "app/NavPane.h"
-#include "fleet/EllipsisDelegate.h"
-#include "fleet/FleetPage.h"
+#include "gui/fleet/EllipsisDelegate.h"
+#include "gui/fleet/FleetPage.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/MainFrm.h"
+#include "gui/shell/MessageBoxes.h"
+#include "gui/shell/NavPane.h"
 #include "platform/SimulatorRegistry.h"
-#include "ui/DirectoryBox.h"
-#include "ui/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QDockWidget>

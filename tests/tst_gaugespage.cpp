@@ -2,11 +2,11 @@
 #include "GuiTestWindow.h"
 #include "TestFleet.h"
 
-#include "app/MainFrm.h"
-#include "app/NavPane.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/MainFrm.h"
+#include "gui/shell/MessageBoxes.h"
+#include "gui/shell/NavPane.h"
 #include "platform/FileSystem.h"
-#include "ui/DirectoryBox.h"
-#include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 // The flight-tuning page's hover pictures: one of the page's size for each picture index, each its own,
 // drawn at the screen's resolution; nothing for an index without a picture.
-#include "params/HelpPictures.h"
+#include "gui/params/HelpPictures.h"
 
 #include <QImage>
 #include <QSet>

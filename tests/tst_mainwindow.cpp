@@ -2,17 +2,17 @@
 #include "GuiTestWindow.h"
 #include "TestFleet.h"
 
-#include "app/MainFrm.h"
-#include "app/NavPane.h"
 #include "core/fleet/FleetPaths.h"
 #include "core/help/HelpStrings.h"
-#include "fleet/CatalogueModel.h"
-#include "fleet/FleetPage.h"
+#include "gui/fleet/CatalogueModel.h"
+#include "gui/fleet/FleetPage.h"
+#include "gui/shell/BusyCursor.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/MainFrm.h"
+#include "gui/shell/MessageBoxes.h"
+#include "gui/shell/NavPane.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
-#include "ui/BusyCursor.h"
-#include "ui/DirectoryBox.h"
-#include "ui/MessageBoxes.h"
 
 #include <QDir>
 #include <QDockWidget>

@@ -3,18 +3,18 @@
 #include "GuiTestWindow.h"
 #include "TestFleet.h"
 
-#include "app/MainFrm.h"
-#include "app/NavPane.h"
 #include "core/help/HelpStrings.h"
-#include "params/FlightTuningPage.h"
-#include "params/ForceFeedbackPage.h"
-#include "params/HelpPictures.h"
-#include "params/ParamEditor.h"
+#include "gui/params/FlightTuningPage.h"
+#include "gui/params/ForceFeedbackPage.h"
+#include "gui/params/HelpPictures.h"
+#include "gui/params/ParamEditor.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/MainFrm.h"
+#include "gui/shell/MessageBoxes.h"
+#include "gui/shell/NavPane.h"
+#include "gui/shell/SharedAircraftList.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
-#include "ui/DirectoryBox.h"
-#include "ui/MessageBoxes.h"
-#include "ui/SharedAircraftList.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,14 +3,14 @@
 #include "GuiTestWindow.h"
 #include "TestFleet.h"
 
-#include "app/MainFrm.h"
-#include "app/NavPane.h"
-#include "backup/RestorePage.h"
+#include "gui/backup/RestorePage.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/MainFrm.h"
+#include "gui/shell/MessageBoxes.h"
+#include "gui/shell/NavPane.h"
+#include "gui/shell/SharedAircraftList.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
-#include "ui/DirectoryBox.h"
-#include "ui/MessageBoxes.h"
-#include "ui/SharedAircraftList.h"
 
 #include <QDockWidget>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
-#include "app/MainFrm.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/MainFrm.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
-#include "ui/DirectoryBox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,216 @@
+#include "gui/backup/RestorePage.h"
+
+#include "core/backup/BackupList.h"
+#include "core/backup/Restore.h"
+#include "core/fleet/Catalogue.h"
+#include "core/fleet/FleetPaths.h"
+#include "gui/shell/BusyCursor.h"
+#include "gui/shell/MessageBoxes.h"
+#include "gui/shell/PageHost.h"
+#include "gui/shell/SharedAircraftList.h"
+#include "platform/Cp1252.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace hx {
+namespace {
+
+// The page is as narrow as the setup page: the scheme chooser's width and its border.
+constexpr int kRestorePageWidth = 179;
+// Backup entries stand 35 pixels apart, each 25 high, from 50 pixels below the group's top.
+constexpr int kEntryHeight = 25;
+constexpr int kEntryGap = 10;
+constexpr int kEntriesTop = 50;
+constexpr int kNoteHeight = 60;
+
+const char *const kBackupName = "backupName";
+
+} // namespace
+
+RestorePage::RestorePage(PageHost &host, FleetCatalogue &catalogue, const FleetPaths &paths,
+                         SharedAircraftList &list, QWidget *page, QDockWidget *nt4, QWidget *edFSDir,
+                         const QListWidget *lstCrafts, QWidget *LinkLabel)
+    : QObject(page), m_host(host), m_catalogue(catalogue), m_paths(paths), m_list(list), m_page(page),
+      m_nt4(nt4), m_edFSDir(edFSDir), m_lstCrafts(lstCrafts), m_linkLabel(LinkLabel)
+{
+    btnRcvru = new QPushButton(tr("Restore"), page);
+    btnRcvru->setObjectName(QStringLiteral("btnRcvru"));
+    btnRcvru->setToolTip(tr("Recover backup of aircraft configuration"));
+    // The icon's disabled look comes with the icon: no second image is needed for it.
+    btnRcvru->setIcon(page->style()->standardIcon(QStyle::SP_DialogApplyButton));
+    btnRcvru->setEnabled(false);
+    JvNavPanelButton4 = new QPushButton(tr("Reclaim all"), page);
+    JvNavPanelButton4->setObjectName(QStringLiteral("JvNavPanelButton4"));
+    JvNavPanelButton4->setToolTip(
+        tr("Reclame All original settings of \nAll aircrafts. All changes will be lost \non all aircrafts."));
+    JvNavPanelButton4->setIcon(page->style()->standardIcon(QStyle::SP_DialogResetButton));
+
+    m_pageLayout = new QVBoxLayout(page);
+    m_pageLayout->setContentsMargins(0, 30, 0, 0);
+    m_pageLayout->setSpacing(0);
+    m_folderRow = new QHBoxLayout;
+    m_folderRow->setContentsMargins(5, 0, 5, 0);
+    m_pageLayout->addLayout(m_folderRow);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 5, 0, 0);
+    buttons->setSpacing(2);
+    buttons->addWidget(btnRcvru);
+    buttons->addWidget(JvNavPanelButton4);
+    m_pageLayout->addLayout(buttons);
+    m_pageLayout->addStretch(1); // gives way to the shared list while the page holds it
+
+    gbRcvr = new QGroupBox(tr("Backups Available for Recovery"));
+    gbRcvr->setObjectName(QStringLiteral("gbRcvr"));
+    m_entryLayout = new QVBoxLayout(gbRcvr);
+    // The group's title stands in the first entry's height above the entries.
+    m_entryLayout->setContentsMargins(10, kEntriesTop - kEntryHeight, 0, kEntryGap);
+    m_entryLayout->setSpacing(kEntryGap);
+    m_entryLayout->addStretch(1);
+    // A folder may hold more backups than the panel is high.
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(gbRcvr);
+    nt4->setWidget(scroll);
+
+    connect(btnRcvru, &QPushButton::clicked, this, &RestorePage::btnRcvruClick);
+    connect(JvNavPanelButton4, &QPushButton::clicked, this, &RestorePage::JvNavPanelButton2Click);
+}
+
+void RestorePage::pgRcvrClick()
+{
+    if (!m_host.isFFDirty())
+        return;
+    m_host.activatePage(m_page);
+    BusyCursor busy(m_host.mainWindow());
+    // The scan itself takes the setup fall-back when the aircraft folder is missing.
+    m_host.JvSpeedButton1Click();
+    if (!fs::folderExists(m_paths.aircraftFolder))
+        return;
+
+    m_host.switchToPanel(m_nt4);
+    m_host.setNavWidth(kRestorePageWidth);
+    m_list.fillFrom(m_lstCrafts);
+    m_linkLabel->hide();
+    m_folderRow->addWidget(m_edFSDir);
+    m_edFSDir->show();
+    // Under the buttons, before the stretch that it replaces.
+    m_list.moveOnto(m_pageLayout, 2, [this] { lstAcftOnclick(); });
+    m_pageLayout->setStretch(3, 0);
+    clearEntries();
+    setRestoreEnabled(false);
+}
+
+void RestorePage::clearEntries()
+{
+    qDeleteAll(m_entries);
+    m_entries.clear();
+    delete m_note;
+    m_note = nullptr;
+}
+
+void RestorePage::setRestoreEnabled(bool enabled)
+{
+    btnRcvru->setEnabled(enabled);
+}
+
+void RestorePage::lstAcftOnclick()
+{
+    ListClickGuard guard(m_list);
+    if (!guard.isEngaged())
+        return;
+    clearEntries();
+    const QListWidgetItem *item = m_list.lstForce->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const int row = m_catalogue.aircrafts.indexOfSerial(item->data(Qt::UserRole).toInt());
+    if (row < 0)
+        return; // the tables were emptied since the list was filled
+    const AircraftRow &aircraft = m_catalogue.aircrafts.at(row);
+    m_aircraftFolder = fs::withTrailingSeparator(fs::joinPath(m_paths.aircraftFolder, aircraft.directory));
+
+    const QList<backuplist::BackupEntry> backups = backuplist::listBackups(m_aircraftFolder);
+    if (backups.isEmpty()) {
+        m_note = new QLabel(tr("No backup files found for this aircraft, %1.\nDirectory: %2")
+                                .arg(item->text(), fs::displayPath(m_aircraftFolder)),
+                            gbRcvr);
+        m_note->setObjectName(QStringLiteral("lblNoBackups"));
+        m_note->setWordWrap(true);
+        m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_note->setMinimumHeight(kNoteHeight);
+        m_entryLayout->insertWidget(0, m_note);
+    } else {
+        const QLocale locale;
+        for (int i = 0; i < backups.size(); ++i) {
+            auto *entry = new QRadioButton(backuplist::backupCaption(backups.at(i), i == 0, locale), gbRcvr);
+            entry->setProperty(kBackupName, backups.at(i).name);
+            entry->setFixedHeight(kEntryHeight);
+            connect(entry, &QRadioButton::clicked, this, &RestorePage::RBClick);
+            m_entryLayout->insertWidget(i, entry);
+            m_entries.append(entry);
+        }
+        setRestoreEnabled(false);
+    }
+    m_nt4->setWindowTitle(cp1252::decode(aircraft.type));
+    m_list.currentAircraft = m_list.lstForce->currentRow();
+    m_list.unsavedChanges = false;
+    m_nt4->setEnabled(true);
+}
+
+void RestorePage::RBClick()
+{
+    setRestoreEnabled(true);
+}
+
+// The backup to restore is the name the list gave the chosen entry, never a text read back from the
+// screen; the restore checks it against the aircraft's backups once more.
+void RestorePage::btnRcvruClick()
+{
+    QWidget *window = m_host.mainWindow();
+    if (m_entries.isEmpty() && !m_note) {
+        ui::showInformation(window, tr("Please select an aircraft"));
+        return;
+    }
+    const auto chosen = std::find_if(m_entries.cbegin(), m_entries.cend(),
+                                     [](const QRadioButton *b) { return b->isChecked(); });
+    if (chosen == m_entries.cend()) {
+        ui::showInformation(window, tr("Please Select a backup file to restore"));
+        return;
+    }
+    try {
+        restore::restoreBackup(m_aircraftFolder, (*chosen)->property(kBackupName).toString());
+    } catch (const FileError &error) {
+        ui::showError(window, error.message());
+    }
+}
+
+void RestorePage::JvNavPanelButton2Click()
+{
+    QWidget *window = m_host.mainWindow();
+    const auto answer = ui::askQuestion(window,
+                                        tr("This will Reclame All original settings\nof all aircrafts. All "
+                                           "changes to \nall sections will be lost.\nContinue?"),
+                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    try {
+        restore::reclaimAll(m_paths.aircraftFolder);
+    } catch (const FileError &error) {
+        ui::showError(window, error.message());
+    }
+}
+
+} // namespace hx

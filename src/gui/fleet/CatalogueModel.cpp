@@ -1,0 +1,136 @@
+#include "gui/fleet/CatalogueModel.h"
+
+#include "platform/Cp1252.h"
+
+namespace hx {
+
+namespace {
+
+const QStringList kAircraftColumns = {QStringLiteral("type"), QStringLiteral("variation"),
+                                      QStringLiteral("Manufacturer"), QStringLiteral("Directory")};
+const QStringList kVariationColumns = {QStringLiteral("type"), QStringLiteral("variation"),
+                                       QStringLiteral("Manufacturer")};
+
+const QStringList &fieldsOf(const AircraftRow *)
+{
+    return aircraftFields();
+}
+const QStringList &fieldsOf(const VariationRow *)
+{
+    return variationFields();
+}
+
+} // namespace
+
+CatalogueModel::CatalogueModel(QStringList columns, QObject *parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns))
+{}
+
+int CatalogueModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : tableSize();
+}
+
+int CatalogueModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant CatalogueModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= tableSize())
+        return {};
+    if (role == Qt::UserRole)
+        return serialAt(index.row());
+    if (role == SortRole)
+        return value(index.row(), index.column());
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const QVariant v = value(index.row(), index.column());
+    return v.typeId() == QMetaType::QByteArray ? QVariant(cp1252::decode(v.toByteArray())) : v;
+}
+
+QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    const QString field = fieldName(section);
+    return field == QLatin1String("type") ? QStringLiteral("Aircraft") : field;
+}
+
+Qt::ItemFlags CatalogueModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return m_editable.contains(index.column()) ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool CatalogueModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const QString oldText = data(index, Qt::EditRole).toString();
+    const QString newText = value.toString();
+    if (newText == oldText)
+        return true; // left without a change: nothing to write
+    const int serial = serialAt(index.row());
+    const int column = index.column();
+    QMetaObject::invokeMethod(
+        this, [=, this] { Q_EMIT cellEdited(serial, column, oldText, newText); }, Qt::QueuedConnection);
+    return true;
+}
+
+void CatalogueModel::rowChanged(int row)
+{
+    if (row >= 0 && row < tableSize())
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+int CatalogueModel::serialAt(int row) const
+{
+    return row >= 0 && row < tableSize() ? serialOf(row) : 0;
+}
+
+template <typename Row>
+TableModel<Row>::TableModel(const CatalogueTable<Row> &table, const QStringList &columns, QObject *parent)
+    : CatalogueModel(columns, parent), m_table(table)
+{
+    const QStringList &fields = fieldsOf(static_cast<const Row *>(nullptr));
+    for (const QString &column : columns)
+        m_fields.append(fieldIndex(fields, column));
+}
+
+template <typename Row> QVariant TableModel<Row>::value(int row, int column) const
+{
+    return fieldValue(m_table.at(row), m_fields.value(column, -1));
+}
+
+template class TableModel<AircraftRow>;
+template class TableModel<VariationRow>;
+
+AircraftModel *makeAircraftModel(const CatalogueTable<AircraftRow> &table, QObject *parent)
+{
+    return new AircraftModel(table, kAircraftColumns, parent);
+}
+
+VariationModel *makeVariationModel(const CatalogueTable<VariationRow> &table, QObject *parent)
+{
+    return new VariationModel(table, kVariationColumns, parent);
+}
+
+ModelReset::ModelReset(QList<CatalogueModel *> models) : m_models(std::move(models))
+{
+    for (CatalogueModel *model : m_models)
+        model->beginResetModel();
+}
+
+ModelReset::~ModelReset()
+{
+    for (CatalogueModel *model : m_models)
+        model->endResetModel();
+}
+
+} // namespace hx

@@ -1,0 +1,294 @@
+#include "gui/fleet/FleetPage.h"
+
+#include "core/fleet/AircraftMoves.h"
+#include "core/fleet/AttributeEdit.h"
+#include "gui/fleet/CatalogueModel.h"
+#include "gui/fleet/EllipsisDelegate.h"
+#include "gui/fleet/FleetEditState.h"
+#include "gui/fleet/FleetView.h"
+#include "gui/fleet/SortModel.h"
+#include "gui/fleet/VariationsPage.h"
+#include "gui/shell/BusyCursor.h"
+#include "gui/shell/MessageBoxes.h"
+#include "gui/shell/PageHost.h"
+#include "platform/Cp1252.h"
+
+#include <QAbstractButton>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QListWidget>
+#include <QSet>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace hx {
+namespace {
+
+// The fleet page's pane width: as wide as the Help page's topic chooser.
+constexpr int kFleetPageWidth = 177;
+
+} // namespace
+
+FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, QDockWidget *nt,
+                     QDockWidget *nt1)
+    : QObject(page), m_host(host), m_catalogue(catalogue), m_page(page), m_nt(nt)
+{
+    lstCrafts = new QListWidget(page);
+    lstCrafts->setObjectName(QStringLiteral("lstCrafts"));
+    lstCrafts->setToolTip(tr("Select aircraft to navigate\nthe table on the left."));
+    lstCrafts->setSortingEnabled(true);
+    lstCrafts->setUniformItemSizes(true);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lstCrafts);
+    connect(lstCrafts, &QListWidget::itemClicked, this, &FleetPage::lstCraftsClick);
+    connect(lstCrafts, &QListWidget::itemActivated, this, &FleetPage::lstCraftsClick);
+
+    view = new FleetView(catalogue, nt);
+    view->setObjectName(QStringLiteral("FleetView"));
+    nt->setWidget(view);
+
+    connect(view->SpeedButton4, &QAbstractButton::clicked, this, &FleetPage::RemoveAir);
+    connect(view->SpeedButton1, &QAbstractButton::clicked, this, &FleetPage::RecoverAir);
+    connectTitleClicks(view->JvgDBGrid1, view->aircraftsOrder());
+    connectTitleClicks(view->JvgDBGrid2, view->rmAircraftOrder());
+    connect(view->aircrafts(), &CatalogueModel::cellEdited, this, &FleetPage::DataSource1DataChange);
+    connect(view->JvgDBGrid1, &QTableView::clicked, this, &FleetPage::JvgDBGrid2CellClick);
+    connect(view->JvgDBGrid2, &QTableView::clicked, this, &FleetPage::JvgDBGrid2CellClick);
+    // Moving to another row remembers the cell entered there, as a click does.
+    connect(view->JvgDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { rememberCell(); });
+    connect(view->variationButtons, &EllipsisDelegate::buttonClicked, this,
+            &FleetPage::JvgDBGrid1EditButtonClick);
+
+    variations = new VariationsPage(host, catalogue, nt, nt1, lstCrafts, this);
+}
+
+ScanResult FleetPage::scan(const FleetPaths &paths)
+{
+    ScanResult result;
+    {
+        ModelReset detached({view->aircrafts(), view->rmAircraft()});
+        result = scanFleet(paths, m_catalogue);
+    }
+    if (result == ScanResult::Done) {
+        fillAircraftList(lstCrafts, m_catalogue.aircraftList);
+        if (!m_catalogue.unreadableNames.isEmpty())
+            ui::showWarning(view->window(), unreadableNamesText(m_catalogue.unreadableNames));
+    }
+    return result;
+}
+
+void FleetPage::clearTables()
+{
+    ModelReset detached({view->aircrafts(), view->rmAircraft()});
+    m_catalogue.aircrafts.clear();
+    m_catalogue.rmAircraft.clear();
+}
+
+void FleetPage::pgAircraftsClick()
+{
+    if (!m_host.isFFDirty())
+        return;
+    BusyCursor busy(m_host.mainWindow());
+    m_host.activatePage(m_page);
+    m_host.pageEntrySteps(m_nt);
+    m_nt->setEnabled(true);
+    m_host.setNavWidth(kFleetPageWidth);
+    m_host.JvSpeedButton1Click();
+    m_host.reseatSplitter();
+}
+
+void FleetPage::lstCraftsClick()
+{
+    QListWidgetItem *item = lstCrafts->currentItem();
+    if (!m_nt->isVisible() || !item || !item->isSelected())
+        return;
+    const int row = m_catalogue.aircrafts.indexOfSerial(item->data(Qt::UserRole).toInt());
+    if (row >= 0) {
+        // The row found becomes the one selected row, so that Disable acts on what the user just chose.
+        QTableView *grid = view->JvgDBGrid1;
+        const int column =
+            grid->currentIndex().isValid() ? grid->currentIndex().column() : int(CatalogueModel::TypeColumn);
+        const QModelIndex found =
+            view->aircraftsOrder()->mapFromSource(view->aircrafts()->index(row, column));
+        grid->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+        grid->scrollTo(found, QAbstractItemView::PositionAtCenter);
+    }
+    const QModelIndex current = view->JvgDBGrid1->currentIndex();
+    if (current.isValid())
+        m_nt->setWindowTitle(current.siblingAtColumn(CatalogueModel::TypeColumn).data().toString());
+    m_nt->setEnabled(true);
+}
+
+void FleetPage::RemoveAir()
+{
+    moveSelected(view->JvgDBGrid1, view->aircraftsOrder(), m_catalogue.aircrafts, true);
+}
+
+void FleetPage::RecoverAir()
+{
+    moveSelected(view->JvgDBGrid2, view->rmAircraftOrder(), m_catalogue.rmAircraft, false);
+}
+
+void FleetPage::moveSelected(QTableView *grid, SortModel *order, const CatalogueTable<AircraftRow> &table,
+                             bool out)
+{
+    BusyCursor busy(m_host.mainWindow());
+    QStringList folders;
+    QSet<int> serials;
+    for (const int row : chosenRows(grid, order)) {
+        folders.append(table.at(row).directory);
+        serials.insert(table.at(row).serial);
+    }
+    if (out) {
+        // The aircraft leave the list at once; one that stays active comes back with the scan.
+        for (int i = lstCrafts->count() - 1; i >= 0; --i) {
+            if (serials.contains(lstCrafts->item(i)->data(Qt::UserRole).toInt()))
+                delete lstCrafts->takeItem(i);
+        }
+    }
+    const MoveDirection direction = out ? MoveDirection::Out : MoveDirection::In;
+    const MoveOutcome outcome = moveAircraft(m_host.fleetPaths(), folders, direction);
+    // One scan for the whole selection: the tables then show every folder where it now is.
+    m_host.JvSpeedButton1Click();
+    if (!outcome.failures.isEmpty())
+        ui::showWarning(m_host.mainWindow(), moveOutcomeText(outcome, direction));
+}
+
+void FleetPage::DataSource1DataChange(int serial, int column, const QString &oldText, const QString &newText)
+{
+    FleetEditState &state = m_host.editState();
+    if (state.busy || !state.writeBack)
+        return;
+    const int row = m_catalogue.aircrafts.indexOfSerial(serial);
+    if (row < 0)
+        return; // the table was refilled since the edit began
+    EditOutcome outcome;
+    {
+        WriteBackBusy busy(state);
+        const QString field = view->aircrafts()->fieldName(column);
+        outcome =
+            goset(m_host.fleetPaths(), m_catalogue.aircrafts.at(row).directory, field, newText, oldText);
+        if (outcome.kind == EditOutcome::Written) {
+            AircraftRow &stored = m_catalogue.aircrafts[row];
+            if (field == QLatin1String("Directory"))
+                stored.directory = newText;
+            else if (field == QLatin1String("Manufacturer"))
+                stored.manufacturer = cutToFieldWidth(cp1252::encode(newText));
+            else
+                stored.type = cutToFieldWidth(cp1252::encode(newText));
+            view->aircrafts()->rowChanged(row);
+            state.lastCell.recordNumber = serial;
+            state.lastCell.fieldName = field;
+            state.lastCell.workingText = newText;
+            m_host.showStatus(newText);
+            followRenamedType(stored);
+            return;
+        }
+    }
+    if (outcome.kind == EditOutcome::Missing) {
+        // The file is gone: nothing was written, and the grid keeps showing what the table holds.
+        m_host.showStatus(outcome.message);
+        return;
+    }
+    ui::showError(m_host.mainWindow(), outcome.message);
+    // The fleet is read again, so the grid shows what the disk holds.
+    pgAircraftsClick();
+}
+
+// The aircraft list shows the aircraft under its current name, at its sorted place.
+void FleetPage::followRenamedType(const AircraftRow &row)
+{
+    for (int i = lstCrafts->count() - 1; i >= 0; --i) {
+        if (lstCrafts->item(i)->data(Qt::UserRole).toInt() == row.serial) {
+            delete lstCrafts->takeItem(i);
+            break;
+        }
+    }
+    auto *item = new QListWidgetItem(cp1252::decode(row.type));
+    item->setData(Qt::UserRole, row.serial);
+    lstCrafts->addItem(item);
+}
+
+void FleetPage::JvgDBGrid2CellClick()
+{
+    rememberCurrentCell(m_host, view->JvgDBGrid1, view->aircraftsOrder(), QString());
+}
+
+void FleetPage::rememberCell()
+{
+    const FleetEditState &state = m_host.editState();
+    if (state.busy || !state.writeBack)
+        return;
+    const QModelIndex current = view->JvgDBGrid1->currentIndex();
+    if (current.isValid() && current.data(Qt::UserRole).toInt() != state.lastCell.recordNumber)
+        JvgDBGrid2CellClick();
+}
+
+void FleetPage::JvgDBGrid1EditButtonClick(const QModelIndex &index)
+{
+    const int row = view->aircraftsOrder()->mapToSource(index).row();
+    if (row < 0 || row >= m_catalogue.aircrafts.size())
+        return;
+    variations->setAircraft(m_catalogue.aircrafts.at(row).directory,
+                            cp1252::decode(m_catalogue.aircrafts.at(row).type));
+    variations->SpeedButton6Click();
+}
+
+void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries)
+{
+    // Sorting stays off while the entries go in at once, then the list sorts once: inserting thousands
+    // of entries one by one into a sorted list would cost a search and a row move each.
+    list->setSortingEnabled(false);
+    list->clear();
+    QStringList texts;
+    texts.reserve(entries.size());
+    for (const AircraftListEntry &entry : entries)
+        texts.append(cp1252::decode(entry.text));
+    list->addItems(texts);
+    for (int i = 0; i < entries.size(); ++i)
+        list->item(i)->setData(Qt::UserRole, entries.at(i).serial);
+    list->sortItems(Qt::AscendingOrder);
+    list->setSortingEnabled(true);
+}
+
+QList<int> FleetPage::shownRows(bool active) const
+{
+    const SortModel *order = active ? view->aircraftsOrder() : view->rmAircraftOrder();
+    QList<int> rows;
+    rows.reserve(order->rowCount());
+    for (int row = 0; row < order->rowCount(); ++row)
+        rows.append(order->mapToSource(order->index(row, 0)).row());
+    return rows;
+}
+
+QList<int> chosenRows(QTableView *grid, SortModel *order)
+{
+    QList<int> rows;
+    const QModelIndexList selected = grid->selectionModel()->selectedRows();
+    for (const QModelIndex &index : selected)
+        rows.append(order->mapToSource(index).row());
+    if (rows.isEmpty() && grid->currentIndex().isValid())
+        rows.append(order->mapToSource(grid->currentIndex()).row());
+    rows.removeIf([](int row) { return row < 0; });
+    return rows;
+}
+
+void rememberCurrentCell(PageHost &host, QTableView *grid, SortModel *order, const QString &blank)
+{
+    const QModelIndex current = grid->currentIndex();
+    if (!current.isValid())
+        return;
+    LastCellMemory &memory = host.editState().lastCell;
+    memory.recordNumber = current.data(Qt::UserRole).toInt();
+    memory.fieldName = qobject_cast<CatalogueModel *>(order->sourceModel())->fieldName(current.column());
+    const QString text = current.data().toString();
+    memory.enteredText = text.isEmpty() ? blank : text;
+    memory.workingText = memory.enteredText;
+    host.showStatus(memory.workingText);
+}
+
+} // namespace hx

@@ -1,0 +1,151 @@
+#include "gui/fleet/FleetView.h"
+
+#include "gui/fleet/CatalogueModel.h"
+#include "gui/fleet/EllipsisDelegate.h"
+#include "gui/fleet/SortModel.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace hx {
+
+namespace {
+
+// Rows stay as high as the grid's font needs, also after the user chose another font.
+class RowHeightFollowsFont : public QObject
+{
+public:
+    using QObject::QObject;
+    static void apply(QTableView *grid)
+    {
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            apply(static_cast<QTableView *>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+QTableView *makeGrid(const QString &name, SortModel *model, const QString &hint, QWidget *parent)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setToolTip(hint);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    grid->setAlternatingRowColors(true);
+    grid->setWordWrap(false);
+    // The title clicks sort through the page's handler, which keeps each grid's own order and marker.
+    grid->setSortingEnabled(false);
+    grid->verticalHeader()->hide();
+    // Fixed row heights: a fleet of thousands scrolls without measuring every row.
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    RowHeightFollowsFont::apply(grid);
+    grid->installEventFilter(new RowHeightFollowsFont(grid));
+    QHeaderView *titles = grid->horizontalHeader();
+    titles->setHighlightSections(false);
+    titles->setSectionsClickable(true);
+    titles->setStretchLastSection(true);
+    titles->resizeSection(CatalogueModel::TypeColumn, 190);
+    titles->resizeSection(CatalogueModel::VariationColumn, 170);
+    titles->resizeSection(CatalogueModel::ManufacturerColumn, 120);
+    model->setTitleFont(titles->font());
+    return grid;
+}
+
+void connectTitleClicks(QTableView *grid, SortModel *order)
+{
+    QHeaderView *titles = grid->horizontalHeader();
+    QObject::connect(titles, &QHeaderView::sectionClicked, order, [titles, order](int column) {
+        order->titleClick(column);
+        titles->setSortIndicatorShown(true);
+        titles->setSortIndicator(order->sortColumn(), order->sortOrder());
+    });
+}
+
+QGroupBox *makeGroup(const QString &name, const QString &title, QAbstractButton *button, QTableView *grid,
+                     QWidget *parent)
+{
+    auto *group = new QGroupBox(title, parent);
+    group->setObjectName(name);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(button);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(group);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    layout->addLayout(buttons);
+    layout->addWidget(grid, 1);
+    return group;
+}
+
+QAbstractButton *makeButton(const QString &name, const QString &caption, const QString &hint)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    return button;
+}
+
+FleetView::FleetView(FleetCatalogue &catalogue, QWidget *parent)
+    : QWidget(parent), m_aircrafts(makeAircraftModel(catalogue.aircrafts, this)),
+      m_rmAircraft(makeAircraftModel(catalogue.rmAircraft, this)),
+      m_aircraftsOrder(new SortModel(m_aircrafts, this)), m_rmAircraftOrder(new SortModel(m_rmAircraft, this))
+{
+    m_aircrafts->setObjectName(QStringLiteral("aircrafts"));
+    m_rmAircraft->setObjectName(QStringLiteral("rmAircraft"));
+    // The variation column opens the variations view; its texts are edited there.
+    m_aircrafts->setEditableColumns(
+        {CatalogueModel::TypeColumn, CatalogueModel::ManufacturerColumn, CatalogueModel::DirectoryColumn});
+
+    JvOutlookSplitter1 = new QSplitter(Qt::Vertical, this);
+    JvOutlookSplitter1->setObjectName(QStringLiteral("JvOutlookSplitter1"));
+    JvOutlookSplitter1->setChildrenCollapsible(false);
+
+    JvgDBGrid1 = makeGrid(QStringLiteral("JvgDBGrid1"), m_aircraftsOrder,
+                          tr("Active aircrafts table\nClick Column header to sort"), this);
+    variationButtons = new EllipsisDelegate(CatalogueModel::VariationColumn, JvgDBGrid1);
+    JvgDBGrid1->setItemDelegate(variationButtons);
+    SpeedButton4 = makeButton(QStringLiteral("SpeedButton4"), tr("Disable"),
+                              tr("Disable the selected aircraft\n on the table below"));
+    JvgGroupBox1 = makeGroup(QStringLiteral("JvgGroupBox1"), tr("Active Aircrafts"), SpeedButton4, JvgDBGrid1,
+                             JvOutlookSplitter1);
+
+    JvgDBGrid2 = makeGrid(QStringLiteral("JvgDBGrid2"), m_rmAircraftOrder,
+                          tr("Disabled aircrafts Table\nClick Column header to sort"), this);
+    JvgDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SpeedButton1 = makeButton(QStringLiteral("SpeedButton1"), tr("Activate"),
+                              tr("Enable the selected aircraft\n on the table below"));
+    JvgGroupBox2 = makeGroup(QStringLiteral("JvgGroupBox2"), tr("Disabled Aircrafts"), SpeedButton1,
+                             JvgDBGrid2, JvOutlookSplitter1);
+
+    JvOutlookSplitter1->addWidget(JvgGroupBox1);
+    JvOutlookSplitter1->addWidget(JvgGroupBox2);
+    // The two groups start as equal halves of the panel and share later height changes alike.
+    JvOutlookSplitter1->setStretchFactor(0, 1);
+    JvOutlookSplitter1->setStretchFactor(1, 1);
+    JvOutlookSplitter1->setSizes({1000, 1000});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(JvOutlookSplitter1);
+}
+
+} // namespace hx

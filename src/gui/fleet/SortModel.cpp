@@ -1,0 +1,55 @@
+#include "gui/fleet/SortModel.h"
+
+#include "gui/fleet/CatalogueModel.h"
+
+namespace hx {
+
+SortModel::SortModel(QAbstractItemModel *source, QObject *parent) : QSortFilterProxyModel(parent)
+{
+    setSourceModel(source);
+    setSortCaseSensitivity(Qt::CaseSensitive);
+    setSortRole(CatalogueModel::SortRole);
+    // Sorted again after every refill and edit, so the chosen order survives each fleet scan.
+    setDynamicSortFilter(true);
+}
+
+void SortModel::titleClick(int column)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    const int previous = m_boldColumn;
+    m_boldColumn = column;
+    if (previous >= 0 && previous < columnCount())
+        Q_EMIT headerDataChanged(Qt::Horizontal, previous, previous);
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+    const bool descending = sortColumn() == column && sortOrder() == Qt::AscendingOrder;
+    sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+QVariant SortModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::FontRole && orientation == Qt::Horizontal && section == m_boldColumn) {
+        QFont font = m_titleFont;
+        font.setBold(true);
+        return font;
+    }
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+bool SortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const QVariant a = left.data(CatalogueModel::SortRole);
+    const QVariant b = right.data(CatalogueModel::SortRole);
+    switch (a.typeId()) {
+    case QMetaType::QByteArray:
+        return a.toByteArray() < b.toByteArray();
+    case QMetaType::QString:
+        return a.toString().compare(b.toString(), Qt::CaseSensitive) < 0;
+    case QMetaType::Int:
+        return a.toInt() < b.toInt();
+    default:
+        return QSortFilterProxyModel::lessThan(left, right);
+    }
+}
+
+} // namespace hx

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "gui/params/DialPanel.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <utility>
+
+class QComboBox;
+class QDockWidget;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace hx {
+struct FleetCatalogue;
+struct FleetPaths;
+class PageHost;
+class SharedAircraftList;
+} // namespace hx
+
+namespace hx::params {
+
+class ParamEditor;
+
+// The "Force Feedback" page: the filter box on its navigation page, over the shared Save and Revert
+// buttons and aircraft list, and the 26 dial panels of the force-feedback section in the tool panel ntg
+// with the page's commands.
+class ForceFeedbackPage : public QObject
+{
+    Q_OBJECT
+public:
+    ForceFeedbackPage(PageHost &host, ParamEditor &editor, FleetCatalogue &catalogue, const FleetPaths &paths,
+                      SharedAircraftList &list, QWidget *pgForce, QDockWidget *ntg,
+                      const QListWidget *lstCrafts);
+
+    void pgForceClick();
+    void ComboBox1Change(int index);
+    void btnDfltClick();
+    void JvNavPanelButton1Click();
+
+    // The aircraft without a force-feedback section at the last build: display text and Serial.
+    const QList<std::pair<QString, int>> &missingSections() const { return m_missing; }
+
+    QComboBox *ComboBox1;
+    QList<DialPanel *> panels; // in key-table order
+    QList<QGroupBox *> groups;
+    QPushButton *btnSlctAl, *btnClrAl, *btnCpy, *btnPst, *btnDflt, *JvNavPanelButton1;
+
+private:
+    PageHost &m_host;
+    ParamEditor &m_editor;
+    FleetCatalogue &m_catalogue;
+    const FleetPaths &m_paths;
+    SharedAircraftList &m_list;
+    QWidget *m_page;
+    QDockWidget *m_ntg;
+    const QListWidget *m_lstCrafts;
+    QVBoxLayout *m_navLayout;
+    QVBoxLayout *m_helpColumn; // the help area goes here while the page is shown
+    QList<std::pair<QString, int>> m_missing;
+};
+
+} // namespace hx::params

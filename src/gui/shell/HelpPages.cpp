@@ -1,0 +1,173 @@
+#include "gui/shell/HelpPages.h"
+
+#include "core/help/HelpStrings.h"
+#include "gui/shell/CategoryChooser.h"
+#include "gui/shell/PageHost.h"
+#include "gui/shell/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace hx {
+namespace {
+
+// Pane widths of the two pages: as wide as the About page's lines and the Help page's chooser.
+constexpr int kAboutWidth = 220;
+constexpr int kHelpWidth = 220;
+
+const QString kHomePageKey = QStringLiteral("HomePage");
+
+UrlOpener &urlOpener()
+{
+    static UrlOpener opener;
+    return opener;
+}
+
+// The address as shown: a break is allowed after every "/" so that a long path wraps on the narrow page
+// instead of running off its edge.
+QString wrappableAddress(const QUrl &address)
+{
+    QString text = address.toString();
+    text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    return text;
+}
+
+} // namespace
+
+void setUrlOpener(UrlOpener opener)
+{
+    urlOpener() = std::move(opener);
+}
+
+void openWebAddress(const QUrl &address)
+{
+    if (urlOpener())
+        urlOpener()(address);
+    else
+        QDesktopServices::openUrl(address);
+}
+
+QUrl defaultHomePage(const QString &programFolder)
+{
+    const QDir folder(programFolder);
+    const QString beside = folder.filePath(QStringLiteral("README.md"));
+    const QString installed =
+        QDir::cleanPath(folder.filePath(QStringLiteral("../share/doc/hangarix/README.md")));
+#ifdef Q_OS_WIN
+    const QString expected = beside;
+#else
+    const QString expected = installed;
+#endif
+    for (const QString &candidate : {expected, beside, installed}) {
+        if (QFileInfo(candidate).isFile())
+            return QUrl::fromLocalFile(candidate);
+    }
+    return QUrl::fromLocalFile(expected);
+}
+
+QUrl homePageAddress()
+{
+    const auto settings = SettingsStore::open();
+    const QUrl stored(settings->value(kHomePageKey).toString(), QUrl::StrictMode);
+    if (stored.isValid() && !stored.scheme().isEmpty())
+        return stored;
+    return defaultHomePage(QCoreApplication::applicationDirPath());
+}
+
+void LinkText::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+HelpPages::HelpPages(PageHost &host, QWidget *pgAbout, QWidget *pgHelp, QDockWidget *nt3, QLabel *imgLogo,
+                     QLabel *LinkLabel)
+    : QObject(pgAbout), m_host(host), m_pgAbout(pgAbout), m_pgHelp(pgHelp), m_nt3(nt3), m_imgLogo(imgLogo),
+      m_linkLabel(LinkLabel)
+{
+    chsr = makeCategoryChooser(QStringLiteral("chsr"), helpStrings::helpCategories(), pgHelp);
+    chsr->setCurrentRow(helpStrings::kIntroductionTopic);
+    followScheme(chsr);
+    auto *helpLayout = new QVBoxLayout(pgHelp);
+    helpLayout->setContentsMargins(0, 0, 0, 0);
+    helpLayout->addWidget(chsr); // as high as the page
+    connect(chsr, &QListWidget::currentRowChanged, this, &HelpPages::chsrCatChange);
+
+    homePage = homePageAddress();
+    auto *maker = new QLabel(helpStrings::makerLine(), pgAbout);
+    maker->setObjectName(QStringLiteral("JvStaticText1"));
+    maker->setWordWrap(true);
+    JvStaticText2 = new LinkText(wrappableAddress(homePage), pgAbout);
+    JvStaticText2->setObjectName(QStringLiteral("JvStaticText2"));
+    JvStaticText2->setWordWrap(true);
+    JvStaticText2->setCursor(Qt::PointingHandCursor);
+    JvStaticText2->setToolTip(tr("Click for Hangarix Home Page"));
+    QFont underlined = JvStaticText2->font();
+    underlined.setUnderline(true);
+    JvStaticText2->setFont(underlined);
+    JvStaticText2->setStyleSheet(QStringLiteral("color: blue;"));
+    connect(JvStaticText2, &LinkText::clicked, this, &HelpPages::JvStaticText2Click);
+    auto *version = new QLabel(helpStrings::versionLine(), pgAbout);
+    version->setObjectName(QStringLiteral("JvStaticText3"));
+    QFont bold = version->font();
+    bold.setBold(true);
+    version->setFont(bold);
+
+    auto *aboutLayout = new QVBoxLayout(pgAbout);
+    aboutLayout->setContentsMargins(8, 8, 8, 8);
+    aboutLayout->setSpacing(8);
+    aboutLayout->addWidget(maker);
+    aboutLayout->addWidget(JvStaticText2);
+    aboutLayout->addWidget(version);
+    aboutLayout->addStretch(1);
+}
+
+void HelpPages::pgAboutClick()
+{
+    if (!m_host.isFFDirty())
+        return;
+    m_host.activatePage(m_pgAbout);
+    m_host.pageEntrySteps(m_nt3);
+    m_host.setNavWidth(kAboutWidth);
+    m_nt3->show();
+    m_imgLogo->show();
+    m_linkLabel->show();
+    m_linkLabel->setText(helpStrings::helpTopic(helpStrings::kIntroductionTopic));
+}
+
+void HelpPages::pgHelpClick()
+{
+    if (!m_host.isFFDirty())
+        return;
+    m_host.activatePage(m_pgHelp);
+    m_host.pageEntrySteps(m_nt3);
+    // The chooser fills the page, so the pane is as wide as the chooser. (Qt paints every window
+    // double-buffered already.)
+    m_host.setNavWidth(kHelpWidth);
+    m_imgLogo->show();
+    m_linkLabel->show();
+    chsrCatChange();
+}
+
+void HelpPages::chsrCatChange()
+{
+    // With no category chosen the message area keeps its text.
+    const int i = chsr->currentRow();
+    if (i >= 0 && i < helpStrings::kTopicCount)
+        m_linkLabel->setText(helpStrings::helpTopic(i));
+}
+
+void HelpPages::JvStaticText2Click()
+{
+    openWebAddress(homePage);
+}
+
+} // namespace hx

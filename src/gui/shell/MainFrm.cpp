@@ -1,0 +1,397 @@
+#include "gui/shell/MainFrm.h"
+
+#include "core/fleet/FleetScan.h"
+#include "gui/backup/RestorePage.h"
+#include "gui/fleet/FleetPage.h"
+#include "gui/gauges/GaugesPage.h"
+#include "gui/params/FlightTuningPage.h"
+#include "gui/params/ForceFeedbackPage.h"
+#include "gui/params/ParamEditor.h"
+#include "gui/shell/ColourScheme.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/HelpPages.h"
+#include "gui/shell/Logo.h"
+#include "gui/shell/MessageBoxes.h"
+#include "gui/shell/NavPane.h"
+#include "gui/shell/PanelDocking.h"
+#include "gui/shell/SettingsStore.h"
+#include "gui/shell/SetUpPage.h"
+#include "gui/shell/SharedAircraftList.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+#include "platform/SimulatorRegistry.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace hx {
+namespace {
+
+// Pane widths of the pages, as their content is laid out.
+constexpr int kPaneClickWidth = 541;
+constexpr int kPaneClickHeight = 641;
+
+const QString kSelectAircraft = QStringLiteral("Select an Aircraft Please.");
+
+// Black on white in every state: the message panel is shown disabled, and its text must stay readable.
+QPalette blackOnWhite(QPalette palette)
+{
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, Qt::white);
+        palette.setColor(group, QPalette::WindowText, Qt::black);
+        palette.setColor(group, QPalette::Text, Qt::black);
+    }
+    return palette;
+}
+
+} // namespace
+
+MainFrm::MainFrm(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(tr("Hangarix"));
+    buildPane();
+    buildPanels();
+    m_fleet = new FleetPage(*this, m_catalogue, pgAircrafts, nt, nt1);
+    lstCrafts = m_fleet->lstCrafts;
+    m_sharedList = new SharedAircraftList(pgRcvr);
+    lstForce = m_sharedList->lstForce;
+    m_restore = new RestorePage(*this, m_catalogue, m_paths, *m_sharedList, pgRcvr, nt4, edFSDir, lstCrafts,
+                                LinkLabel);
+    m_gauges = new GaugesPage(*this, m_catalogue, m_paths, pgGauges, nt3, np, edFSDir, imgLogo, LinkLabel);
+    m_params = new params::ParamEditor(*this, m_catalogue, m_paths, *m_sharedList, LinkLabel, pgForce);
+    m_force = new params::ForceFeedbackPage(*this, *m_params, m_catalogue, m_paths, *m_sharedList, pgForce,
+                                            ntg, lstCrafts);
+    m_tune = new params::FlightTuningPage(*m_params, pgTune, nt5, lstCrafts);
+    m_help = new HelpPages(*this, pgAbout, pgHelp, nt3, imgLogo, LinkLabel);
+    QList<QWidget *> pageButtons;
+    for (QWidget *page : np->pages())
+        pageButtons.append(np->header(page));
+    m_appearance = new Appearance(this, np, pageButtons);
+    m_settings = new SettingsStore(
+        this, *m_appearance, [this] { return m_navWidth; }, [this](int width) { setNavWidth(width); });
+    m_setUp = new SetUpPage(*this, *m_appearance, *m_settings, pgSetUp, edFSDir, nt3, imgLogo, LinkLabel,
+                            {nt, nt1, nt3});
+
+    sb = new QStatusBar(this);
+    sb->setObjectName(QStringLiteral("sb"));
+    setStatusBar(sb);
+
+    resize(892, 639);
+    m_windowSize = size();
+}
+
+MainFrm::~MainFrm()
+{
+    m_settings->saveIfUnsaved();
+}
+
+void MainFrm::buildPane()
+{
+    np = new NavPane(this);
+    np->setObjectName(QStringLiteral("np"));
+    pgAbout = np->addPage(QStringLiteral("pgAbout"), tr("About Hangarix"));
+    pgAircrafts = np->addPage(QStringLiteral("pgAircrafts"), tr("AirCrafts Fleet"),
+                              tr("Disable and enable aircrafts\nDisable and enable aircrafts variations.\n"
+                                 "Edit Aircraft Name, Manufacturer and directory"));
+    pgSetUp = np->addPage(QStringLiteral("pgSetUp"), tr("SetUp Hangarix"),
+                          tr("Set up FS Directory,\nSet colors and fonts"));
+    pgHelp = np->addPage(QStringLiteral("pgHelp"), tr("Help"));
+    pgGauges = np->addPage(QStringLiteral("pgGauges"), tr("Clean Gauges"),
+                           tr("Remove unused gauges.\nSearch for missing gauges."));
+    pgForce = np->addPage(QStringLiteral("pgForce"), tr("Force Feedback"));
+    pgRcvr = np->addPage(QStringLiteral("pgRcvr"), tr("Restore Configuration"));
+    pgTune = np->addPage(QStringLiteral("pgTune"), tr("Flight Tuning"));
+    setCentralWidget(np);
+    np->installEventFilter(this);
+
+    edFSDir = new DirectoryBox(pgSetUp);
+    edFSDir->setObjectName(QStringLiteral("edFSDir"));
+    edFSDir->setToolTip(tr("Main directory of the \nFlight Simulator"));
+
+    const QList<std::pair<QWidget *, void (MainFrm::*)()>> handlers = {
+        {pgAbout, &MainFrm::pgAboutClick},   {pgAircrafts, &MainFrm::pgAircraftsClick},
+        {pgSetUp, &MainFrm::pgSetUpClick},   {pgHelp, &MainFrm::pgHelpClick},
+        {pgGauges, &MainFrm::pgGaugesClick}, {pgForce, &MainFrm::pgForceClick},
+        {pgRcvr, &MainFrm::pgRcvrClick},     {pgTune, &MainFrm::pgTuneClick}};
+    for (const auto &[page, handler] : handlers)
+        connect(np->header(page), &QAbstractButton::clicked, this, handler);
+    connect(np, &NavPane::surfaceClicked, this, &MainFrm::npClick);
+}
+
+QDockWidget *MainFrm::addPanel(const QString &name, const QString &caption, QWidget *content)
+{
+    auto *panel = new QDockWidget(caption, this);
+    panel->setObjectName(name);
+    // Torn off by its header's grabber and docked back, never closed; back on the window it fills the
+    // tool-panel area again.
+    makeDockable(panel, [this] { reseatSplitter(); });
+    // Docked, a panel always fills the area right of the navigation pane.
+    panel->setAllowedAreas(Qt::RightDockWidgetArea);
+    if (content)
+        panel->setWidget(content);
+    addDockWidget(Qt::RightDockWidgetArea, panel);
+    panel->hide();
+    m_panels.append(panel);
+    return panel;
+}
+
+void MainFrm::buildPanels()
+{
+    nt = addPanel(QStringLiteral("nt"), tr("Fleet"), nullptr);
+    nt1 = addPanel(QStringLiteral("nt1"), tr("Variations"), nullptr);
+
+    m_messageHost = new QWidget;
+    m_messageHost->setObjectName(QStringLiteral("messageHost"));
+    m_messageHost->setAutoFillBackground(true);
+    m_messageHost->setPalette(blackOnWhite(m_messageHost->palette()));
+    imgLogo = new LogoLabel(m_messageHost);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setPixmap(drawLogo(devicePixelRatioF()));
+    imgLogo->setAlignment(Qt::AlignCenter);
+    imgLogo->setContentsMargins(0, 8, 0, 8);
+    LinkLabel = new QLabel(m_messageHost);
+    LinkLabel->setObjectName(QStringLiteral("LinkLabel"));
+    LinkLabel->setTextFormat(Qt::RichText);
+    LinkLabel->setWordWrap(true);
+    LinkLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LinkLabel->setMargin(10);
+    LinkLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    LinkLabel->setOpenExternalLinks(false);
+    m_messageLayout = new QVBoxLayout(m_messageHost);
+    m_messageLayout->setContentsMargins(0, 0, 0, 0);
+    m_messageLayout->setSpacing(0);
+    m_messageLayout->addWidget(imgLogo);
+    m_messageLayout->addWidget(LinkLabel, 1);
+    nt3 = addPanel(QStringLiteral("nt3"), tr("Hangarix"), m_messageHost);
+
+    nt4 = addPanel(QStringLiteral("nt4"), tr("Backups"), nullptr);
+    ntg = addPanel(QStringLiteral("ntg"), tr("Force Feedback"), new QWidget);
+    nt5 = addPanel(QStringLiteral("nt5"), tr("Flight Tuning"), new QWidget);
+}
+
+void MainFrm::FormCreate()
+{
+    if (folderDiscovery()) {
+        pgAboutClick();
+        activatePage(pgAbout);
+    }
+    // Otherwise the setup fall-back has opened the setup page with the could-not-find text.
+    // From here on a dial or value box change is the user's.
+    m_params->startUpDone();
+}
+
+bool MainFrm::folderDiscovery()
+{
+    // A box that already names an installation wins over the registry.
+    if (!fs::folderExists(FleetPaths::fromDirectoryBox(edFSDir->text()).aircraftFolder)) {
+        const SimulatorRegistration registration = readSimulatorRegistration();
+        edFSDir->setText(fs::displayPath(registration.localFolder));
+        edFSDir->setBrowseStart(registration.localFolder);
+    }
+    JvSpeedButton1Click();
+    return m_aircraftFolderFound;
+}
+
+void MainFrm::JvSpeedButton1Click()
+{
+    m_editState.writeBack = false;
+    m_editState.lastCell.recordNumber = 1;
+    m_editState.lastCell.fieldName.clear();
+    m_paths = FleetPaths::fromDirectoryBox(edFSDir->text());
+    m_aircraftFolderFound = true;
+    try {
+        if (m_fleet->scan(m_paths) == ScanResult::NoAircraftFolder) {
+            m_aircraftFolderFound = false;
+            setupFallBack();
+            return;
+        }
+    } catch (const FileError &error) {
+        ui::showError(this, error.message());
+        return;
+    }
+    m_editState.writeBack = true;
+    m_settings->restore();
+}
+
+QList<int> MainFrm::fleetGridOrder(bool active) const
+{
+    return m_fleet->shownRows(active);
+}
+
+void MainFrm::showStatus(const QString &text)
+{
+    sb->showMessage(text);
+}
+
+void MainFrm::setupFallBack()
+{
+    m_fleet->clearTables();
+    pgSetUpClick();
+    activatePage(pgSetUp);
+    LinkLabel->setText(couldNotFindAircraftFolderText(m_paths.aircraftFolder));
+}
+
+bool MainFrm::isFFDirty()
+{
+    return m_params->isFFDirty();
+}
+
+void MainFrm::activatePage(QWidget *page)
+{
+    np->setActivePage(page);
+}
+
+void MainFrm::pageEntrySteps(QDockWidget *panel)
+{
+    messageAreaReset();
+    switchToPanel(panel);
+}
+
+void MainFrm::switchToPanel(QDockWidget *panel)
+{
+    m_currentPanel = panel;
+    pageSwitch();
+}
+
+void MainFrm::messageAreaReset()
+{
+    imgLogo->show();
+    // The parameter pages borrow the message area for their own panel; it comes back here.
+    if (LinkLabel->parentWidget() != m_messageHost)
+        m_messageLayout->addWidget(LinkLabel, 1);
+    LinkLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    LinkLabel->setPalette(blackOnWhite(LinkLabel->palette()));
+    LinkLabel->setAutoFillBackground(true);
+    LinkLabel->show();
+}
+
+void MainFrm::pageSwitch()
+{
+    m_hoverHelp = false;
+    for (QDockWidget *panel : m_panels)
+        panel->hide();
+    m_params->pageEntered();
+    if (!m_currentPanel)
+        return;
+    m_currentPanel->show();
+    // These panels wait for an aircraft to be chosen in their page's list; the page enables them.
+    if (m_currentPanel == nt || m_currentPanel == ntg || m_currentPanel == nt4 || m_currentPanel == nt5)
+        m_currentPanel->setWindowTitle(kSelectAircraft);
+    m_currentPanel->setEnabled(false);
+}
+
+void MainFrm::setNavWidth(int width)
+{
+    m_navWidth = width;
+    applyNavWidth();
+}
+
+void MainFrm::reseatSplitter()
+{
+    applyNavWidth();
+}
+
+QDockWidget *MainFrm::dockedPanel() const
+{
+    for (QDockWidget *panel : m_panels) {
+        if (panel->isVisibleTo(this) && !panel->isFloating())
+            return panel;
+    }
+    return nullptr;
+}
+
+void MainFrm::applyNavWidth()
+{
+    QDockWidget *panel = dockedPanel();
+    if (!panel)
+        return; // a floating panel leaves the whole window to the pane
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    resizeDocks({panel}, {qMax(0, width() - m_navWidth - separator)}, Qt::Horizontal);
+}
+
+bool MainFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The user dragged the separator (the window kept its size and a panel is docked beside the pane):
+    // the pane keeps that width from now on.
+    if (watched == np && event->type() == QEvent::Resize && isVisible() && size() == m_windowSize &&
+        dockedPanel())
+        m_navWidth = np->width();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainFrm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    m_windowSize = size();
+    // A wider window widens the tool panel, not the pane.
+    applyNavWidth();
+}
+
+bool MainFrm::FormCloseQuery()
+{
+    return isFFDirty();
+}
+
+void MainFrm::closeEvent(QCloseEvent *event)
+{
+    if (FormCloseQuery()) {
+        event->accept();
+        m_settings->save();
+    } else
+        event->ignore();
+}
+
+void MainFrm::pgAboutClick()
+{
+    m_help->pgAboutClick();
+}
+
+void MainFrm::pgSetUpClick()
+{
+    m_setUp->pgSetUpClick();
+}
+
+void MainFrm::pgHelpClick()
+{
+    m_help->pgHelpClick();
+}
+
+void MainFrm::pgGaugesClick()
+{
+    m_gauges->pgGaugesClick();
+}
+
+void MainFrm::pgForceClick()
+{
+    m_force->pgForceClick();
+}
+
+void MainFrm::pgRcvrClick()
+{
+    m_restore->pgRcvrClick();
+}
+
+void MainFrm::pgTuneClick()
+{
+    m_tune->pgTuneClick();
+}
+
+void MainFrm::pgAircraftsClick()
+{
+    m_fleet->pgAircraftsClick();
+}
+
+void MainFrm::npClick()
+{
+    np->setSmallHeaders(true);
+    setNavWidth(kPaneClickWidth);
+    resize(width(), kPaneClickHeight);
+}
+
+} // namespace hx

@@ -1,0 +1,113 @@
+#include "gui/shell/MessageBoxes.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace hx::ui {
+namespace {
+
+QMessageBox::Icon iconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class QtMessageBoxes : public MessageBoxes
+{
+public:
+    QMessageBox::StandardButton show(QWidget *parent, const MessageRequest &request) override
+    {
+        // A box may come up in the middle of a long page build, while the busy cursor has disabled the
+        // main window: a box owned by a disabled window could not be clicked, and the hourglass would
+        // hide that the program waits for the user.
+        QWidget *owner = parent && parent->window()->isEnabled() ? parent : nullptr;
+        const bool busy = QApplication::overrideCursor() != nullptr;
+        if (busy)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        QMessageBox box(iconOf(request.kind), request.title, request.text, request.buttons, owner);
+        if (request.defaultButton != QMessageBox::NoButton)
+            box.setDefaultButton(request.defaultButton);
+        const auto answer = QMessageBox::StandardButton(box.exec());
+        if (busy)
+            QApplication::restoreOverrideCursor();
+        return answer;
+    }
+};
+
+QtMessageBoxes &qtBoxes()
+{
+    static QtMessageBoxes boxes;
+    return boxes;
+}
+
+MessageBoxes *g_current = nullptr;
+
+QMessageBox::StandardButton showBox(QWidget *parent, MessageKind kind, const QString &text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+{
+    return messageBoxes().show(parent,
+                               {kind, QApplication::applicationDisplayName(), text, buttons, defaultButton});
+}
+
+} // namespace
+
+MessageBoxes &messageBoxes()
+{
+    return g_current ? *g_current : qtBoxes();
+}
+
+MessageBoxes *installMessageBoxes(MessageBoxes *boxes)
+{
+    MessageBoxes *previous = g_current;
+    g_current = boxes;
+    return previous;
+}
+
+void showError(QWidget *parent, const QString &text)
+{
+    showBox(parent, MessageKind::Error, text);
+}
+
+void showInformation(QWidget *parent, const QString &text)
+{
+    showBox(parent, MessageKind::Information, text);
+}
+
+void showWarning(QWidget *parent, const QString &text)
+{
+    showBox(parent, MessageKind::Warning, text);
+}
+
+QMessageBox::StandardButton askQuestion(QWidget *parent, const QString &text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    return showBox(parent, MessageKind::Question, text, buttons, defaultButton);
+}
+
+RecordingMessageBoxes::RecordingMessageBoxes() : m_previous(installMessageBoxes(this)) {}
+
+RecordingMessageBoxes::~RecordingMessageBoxes()
+{
+    installMessageBoxes(m_previous);
+}
+
+QMessageBox::StandardButton RecordingMessageBoxes::show(QWidget *, const MessageRequest &request)
+{
+    shown.append(request);
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
+}
+
+} // namespace hx::ui

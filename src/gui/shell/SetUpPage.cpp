@@ -1,0 +1,128 @@
+#include "gui/shell/SetUpPage.h"
+
+#include "core/help/HelpStrings.h"
+#include "gui/shell/CategoryChooser.h"
+#include "gui/shell/ColourScheme.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/PageHost.h"
+#include "gui/shell/SettingsStore.h"
+
+#include <QDockWidget>
+#include <QFontDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace hx {
+namespace {
+
+// The pane's width on this page: the chooser's 177 pixels and the pane's border.
+constexpr int kSetUpWidth = 179;
+// The directory box's place on the page: 5 pixels in from either side.
+constexpr int kBoxMargin = 5;
+
+FontChooser &fontChooser()
+{
+    static FontChooser chooser;
+    return chooser;
+}
+
+std::optional<QFont> askFont(QWidget *parent, const QFont &initial)
+{
+    if (fontChooser())
+        return fontChooser()(parent, initial);
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, parent);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+} // namespace
+
+void setFontChooser(FontChooser chooser)
+{
+    fontChooser() = std::move(chooser);
+}
+
+SetUpPage::SetUpPage(PageHost &host, Appearance &appearance, SettingsStore &settings, QWidget *pgSetUp,
+                     DirectoryBox *edFSDir, QDockWidget *nt3, QLabel *imgLogo, QLabel *LinkLabel,
+                     QList<QWidget *> fontPanels)
+    : QObject(pgSetUp), m_host(host), m_appearance(appearance), m_settings(settings), m_page(pgSetUp),
+      m_edFSDir(edFSDir), m_nt3(nt3), m_imgLogo(imgLogo), m_linkLabel(LinkLabel),
+      m_fontPanels(std::move(fontPanels))
+{
+    auto *folderLabel = new QLabel(tr("Flight Simulator directory:"), pgSetUp);
+    folderLabel->setBuddy(edFSDir);
+    folderLabel->setWordWrap(true); // fits the narrow page in any font
+    chsInst = makeCategoryChooser(
+        QStringLiteral("chsInst"),
+        {tr("Standard Color"), tr("Blue Color"), tr("Silver Color"), tr("Olive Color"), tr("Font")}, pgSetUp);
+    // Five categories of 24 pixels and their lines, without a scroll bar.
+    chsInst->setFixedHeight(5 * 25 + 2 * chsInst->frameWidth());
+    chsInst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // The label and the box keep 5 pixels from the page's sides; the chooser runs edge to edge.
+    m_layout = new QVBoxLayout;
+    m_layout->setContentsMargins(kBoxMargin, 0, kBoxMargin, 0);
+    m_layout->setSpacing(4);
+    m_layout->addWidget(folderLabel);
+    m_layout->addWidget(edFSDir);
+    auto *pageLayout = new QVBoxLayout(pgSetUp);
+    pageLayout->setContentsMargins(0, 8, 0, 5);
+    pageLayout->setSpacing(12);
+    pageLayout->addLayout(m_layout);
+    pageLayout->addWidget(chsInst);
+    pageLayout->addStretch(1);
+
+    showScheme(m_appearance.scheme());
+    connect(chsInst, &QListWidget::currentRowChanged, this, &SetUpPage::chsInstCatChange);
+    connect(&m_appearance, &Appearance::schemeChanged, this, &SetUpPage::showScheme);
+}
+
+void SetUpPage::pgSetUpClick()
+{
+    if (!m_host.isFFDirty())
+        return;
+    // The message panel's caption is cleared before it shows, so the page shows no stale title.
+    m_nt3->setWindowTitle(QString());
+    m_host.activatePage(m_page);
+    m_host.pageEntrySteps(m_nt3);
+    m_host.setNavWidth(kSetUpWidth);
+    m_imgLogo->show();
+    m_linkLabel->show();
+    m_linkLabel->setText(helpStrings::helpTopic(helpStrings::kInstallationTopic));
+
+    // Other pages borrow the directory box; it comes back under its label.
+    if (m_edFSDir->parentWidget() != m_page || m_layout->indexOf(m_edFSDir) < 0)
+        m_layout->insertWidget(1, m_edFSDir);
+    m_edFSDir->show();
+}
+
+void SetUpPage::chsInstCatChange(int category)
+{
+    if (category >= 0 && category < kSchemeCount)
+        m_appearance.setScheme(category);
+    else if (category == kFontCategory)
+        ChangeFont();
+    m_settings.save();
+    // The chooser shows the scheme in force, so that "Font" and every other scheme are always one click
+    // away.
+    showScheme(m_appearance.scheme());
+}
+
+void SetUpPage::ChangeFont()
+{
+    const std::optional<QFont> font = askFont(m_host.mainWindow(), m_appearance.pageButtonFont());
+    if (font)
+        m_appearance.setFont(*font, m_fontPanels);
+}
+
+void SetUpPage::showScheme(int scheme)
+{
+    const QSignalBlocker blocker(chsInst);
+    chsInst->setCurrentRow(scheme);
+}
+
+} // namespace hx

@@ -4,8 +4,8 @@
 // ratio to the median time of reading every aircraft.cfg whole, measured in the same run.
 //   fleetview-bench [N]   N aircraft (default 10000)
 #include "BenchTiming.h"
-#include "cli/DemoInstallation.h"
 #include "core/document/AircraftConfig.h"
+#include "demo/DemoInstallation.h"
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/MainFrm.h"
 #include "gui/shell/NavPane.h"

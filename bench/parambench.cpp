@@ -5,10 +5,10 @@
 // the pages do not show), the tenth neither. Each time is the median of five runs after a warm-up.
 //   param-bench [N ...]   N aircraft per installation (default 5000); with several N, also the growth
 #include "BenchTiming.h"
-#include "cli/DemoInstallation.h"
 #include "core/fleet/FleetScan.h"
 #include "core/params/ParamFleet.h"
 #include "core/params/ParamTables.h"
+#include "demo/DemoInstallation.h"
 
 #include <QByteArrayList>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 #include "TestFleet.h"
 
 #include "cli/CliApp.h"
-#include "cli/DemoInstallation.h"
+#include "demo/DemoInstallation.h"
 #include "platform/FileError.h"
 
 #include <QBuffer>

@@ -3,10 +3,10 @@
 #include "TestFleet.h"
 
 #include "cli/CliApp.h"
-#include "cli/DemoInstallation.h"
 #include "core/fleet/FleetScan.h"
 #include "core/gauges/GaugeNames.h"
 #include "core/gauges/GaugeRun.h"
+#include "demo/DemoInstallation.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 

@@ -1,5 +1,5 @@
-#include "CliApp.h"
-#include "DemoInstallation.h"
+#include "cli/CliApp.h"
+#include "demo/DemoInstallation.h"
 
 #include "platform/FileError.h"
 

@@ -1,4 +1,4 @@
-#include "DemoSystems.h"
+#include "demo/DemoSystems.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "DemoInstallation.h"
+#include "demo/DemoInstallation.h"
 
-#include "DemoSystems.h"
+#include "demo/DemoSystems.h"
 
 #include "platform/FileError.h"
 

@@ -1,7 +1,7 @@
 // Help and About pages, the setup page, colour schemes, fonts, docking of the tool panels and the
 // settings kept between runs.
-#include "GuiTestWindow.h"
-#include "TestFleet.h"
+#include "support/GuiTestWindow.h"
+#include "support/TestFleet.h"
 
 #include "core/help/HelpStrings.h"
 #include "gui/shell/ColourScheme.h"

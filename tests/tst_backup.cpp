@@ -1,6 +1,6 @@
 // Backups of aircraft.cfg: the list the restore page and the console show, restoring one backup with its
 // safety copy, and Reclaim all.
-#include "TestFleet.h"
+#include "support/TestFleet.h"
 
 #include "cli/CliApp.h"
 #include "core/backup/BackupList.h"

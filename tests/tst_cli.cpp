@@ -1,5 +1,5 @@
 // hangarix-cli as a user runs it: the real program, its output and its exit codes.
-#include "TestFleet.h"
+#include "support/TestFleet.h"
 
 #include "cli/CliApp.h"
 #include "core/params/ParamTables.h"

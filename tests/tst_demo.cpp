@@ -1,5 +1,5 @@
 // The demo installation: what `hangarix-cli demo` writes, and that it never writes over a user's files.
-#include "TestFleet.h"
+#include "support/TestFleet.h"
 
 #include "cli/CliApp.h"
 #include "demo/DemoInstallation.h"

@@ -1,5 +1,5 @@
 // The aircraft.cfg document: how files are read and written back, the prolog line, the backup ring.
-#include "TestFleet.h"
+#include "support/TestFleet.h"
 
 #include "core/document/AircraftConfig.h"
 #include "core/document/BackupRing.h"

@@ -1,5 +1,5 @@
 // The fleet scan over small simulator folders.
-#include "TestFleet.h"
+#include "support/TestFleet.h"
 
 #include "core/fleet/FleetScan.h"
 #include "platform/FileError.h"

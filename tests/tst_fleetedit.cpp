@@ -1,5 +1,5 @@
 // The fleet's operations in the core: moving aircraft, editing their attributes, and their variations.
-#include "TestFleet.h"
+#include "support/TestFleet.h"
 
 #include "core/document/AircraftConfig.h"
 #include "core/fleet/AircraftMoves.h"

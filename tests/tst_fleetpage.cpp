@@ -1,6 +1,6 @@
 // The "AirCrafts Fleet" page as a user drives it: sorting, jumping, disabling and enabling aircraft,
 // editing cells, and the variations view.
-#include "TestFleet.h"
+#include "support/TestFleet.h"
 
 #include "gui/fleet/EllipsisDelegate.h"
 #include "gui/fleet/FleetPage.h"

@@ -1,6 +1,6 @@
 // The gauge cleanup: which panel lines name gauges, the scan of the fleet's panels, the moves, the
 // recoveries, the report file and the console command.
-#include "TestFleet.h"
+#include "support/TestFleet.h"
 
 #include "cli/CliApp.h"
 #include "core/fleet/FleetScan.h"

@@ -1,6 +1,6 @@
 // The "Clean Gauges" page in the window: the run with its progress bar, the summary, and the ways it ends.
-#include "GuiTestWindow.h"
-#include "TestFleet.h"
+#include "support/GuiTestWindow.h"
+#include "support/TestFleet.h"
 
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/MainFrm.h"

@@ -1,6 +1,6 @@
 // The main window: start-up, the page conventions of the navigation pane and the fleet page.
-#include "GuiTestWindow.h"
-#include "TestFleet.h"
+#include "support/GuiTestWindow.h"
+#include "support/TestFleet.h"
 
 #include "core/fleet/FleetPaths.h"
 #include "core/help/HelpStrings.h"

@@ -1,7 +1,7 @@
 // The Force Feedback and Flight Tuning pages as the user drives them: dials and value boxes with the real
 // widgets, the pick, Save, copy and paste, the unsaved-changes prompt, the filter and the hover help.
-#include "GuiTestWindow.h"
-#include "TestFleet.h"
+#include "support/GuiTestWindow.h"
+#include "support/TestFleet.h"
 
 #include "core/help/HelpStrings.h"
 #include "gui/params/FlightTuningPage.h"

@@ -3,7 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
 
-#include "TestFleet.h"
+#include "support/TestFleet.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The "Restore Configuration" page as the user drives it: enter, pick an aircraft, choose a backup,
 // restore; the refusals, the note for an aircraft without backups, and Reclaim all.
-#include "GuiTestWindow.h"
-#include "TestFleet.h"
+#include "support/GuiTestWindow.h"
+#include "support/TestFleet.h"
 
 #include "gui/backup/RestorePage.h"
 #include "gui/shell/DirectoryBox.h"

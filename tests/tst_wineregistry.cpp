@@ -3,7 +3,7 @@
 #include "platform/SimulatorRegistry.h"
 #include "platform/WineRegistry.h"
 
-#include "TestFleet.h"
+#include "support/TestFleet.h"
 
 #include <QTest>
 

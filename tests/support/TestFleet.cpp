@@ -1,4 +1,4 @@
-#include "TestFleet.h"
+#include "support/TestFleet.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "core/document/AircraftConfig.h"
 #include "demo/DemoInstallation.h"
 #include "gui/shell/DirectoryBox.h"
-#include "gui/shell/MainFrm.h"
-#include "gui/shell/NavPane.h"
+#include "gui/window/MainFrm.h"
+#include "gui/window/NavPane.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 

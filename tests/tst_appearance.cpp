@@ -7,11 +7,11 @@
 #include "gui/shell/ColourScheme.h"
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/HelpPages.h"
-#include "gui/shell/MainFrm.h"
-#include "gui/shell/NavPane.h"
 #include "gui/shell/PanelDocking.h"
 #include "gui/shell/SettingsStore.h"
 #include "gui/shell/SetUpPage.h"
+#include "gui/window/MainFrm.h"
+#include "gui/window/NavPane.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <QDockWidget>

@@ -5,9 +5,9 @@
 #include "gui/fleet/EllipsisDelegate.h"
 #include "gui/fleet/FleetPage.h"
 #include "gui/shell/DirectoryBox.h"
-#include "gui/shell/MainFrm.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/NavPane.h"
+#include "gui/window/MainFrm.h"
+#include "gui/window/NavPane.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <QAbstractButton>

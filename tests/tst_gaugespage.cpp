@@ -3,9 +3,9 @@
 #include "support/TestFleet.h"
 
 #include "gui/shell/DirectoryBox.h"
-#include "gui/shell/MainFrm.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/NavPane.h"
+#include "gui/window/MainFrm.h"
+#include "gui/window/NavPane.h"
 #include "platform/FileSystem.h"
 
 #include <QApplication>

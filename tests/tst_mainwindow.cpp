@@ -8,9 +8,9 @@
 #include "gui/fleet/FleetPage.h"
 #include "gui/shell/BusyCursor.h"
 #include "gui/shell/DirectoryBox.h"
-#include "gui/shell/MainFrm.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/NavPane.h"
+#include "gui/window/MainFrm.h"
+#include "gui/window/NavPane.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 

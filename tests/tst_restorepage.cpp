@@ -5,10 +5,10 @@
 
 #include "gui/backup/RestorePage.h"
 #include "gui/shell/DirectoryBox.h"
-#include "gui/shell/MainFrm.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/NavPane.h"
 #include "gui/shell/SharedAircraftList.h"
+#include "gui/window/MainFrm.h"
+#include "gui/window/NavPane.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 

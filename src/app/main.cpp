@@ -1,5 +1,5 @@
 #include "gui/shell/DirectoryBox.h"
-#include "gui/shell/MainFrm.h"
+#include "gui/window/MainFrm.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 

@@ -3,8 +3,8 @@
 // The main window as the window tests drive it: started on a simulator folder, its pages clicked and
 // aircraft picked in the shared list as the user does.
 #include "gui/shell/DirectoryBox.h"
-#include "gui/shell/MainFrm.h"
-#include "gui/shell/NavPane.h"
+#include "gui/window/MainFrm.h"
+#include "gui/window/NavPane.h"
 
 #include <QListWidget>
 #include <QtTest>

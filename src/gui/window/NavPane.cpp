@@ -1,4 +1,4 @@
-#include "gui/shell/NavPane.h"
+#include "gui/window/NavPane.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

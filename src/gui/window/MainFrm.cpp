@@ -1,4 +1,4 @@
-#include "gui/shell/MainFrm.h"
+#include "gui/window/MainFrm.h"
 
 #include "core/fleet/FleetScan.h"
 #include "gui/backup/RestorePage.h"
@@ -12,11 +12,11 @@
 #include "gui/shell/HelpPages.h"
 #include "gui/shell/Logo.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/NavPane.h"
 #include "gui/shell/PanelDocking.h"
 #include "gui/shell/SettingsStore.h"
 #include "gui/shell/SetUpPage.h"
 #include "gui/shell/SharedAircraftList.h"
+#include "gui/window/NavPane.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"

@@ -631,7 +631,7 @@ void TestKillSafe::killedSaves()
             if (it->size() > 1)
                 findings.fail(QStringLiteral("a backup number is taken twice"),
                               it->join(QLatin1Char(' ')) + QStringLiteral("; ") + listing);
-            if (it.key() > backupring::kRotationLimit)
+            if (it.key() > backupring::kSafetyCopyNumber)
                 findings.fail(QStringLiteral("a backup number beyond 11"), listing);
         }
         for (auto it = ringAfterKill.cbegin(); it != ringAfterKill.cend(); ++it) {
@@ -642,7 +642,7 @@ void TestKillSafe::killedSaves()
         }
         if (ringAfterKill.contains(0) ? ringAfterKill.value(0) != 0 : history.last() != 0)
             findings.fail(QStringLiteral("backup 0 is not the original file"), listing);
-        if (current && ringAfterKill.contains(backupring::kRotationLimit))
+        if (current && ringAfterKill.contains(backupring::kSafetyCopyNumber))
             ++killsLeavingNumber11;
         for (auto it = ringAfterKill.cbegin(); current && it != ringAfterKill.cend(); ++it) {
             if (*it == current && *current != 0) {
@@ -687,7 +687,7 @@ void TestKillSafe::killedSaves()
                                             .arg(beforeListing, describe(ring));
             if (readBytes(cfg) != versions.bytes(seq))
                 findings.fail(QStringLiteral("a save after a kill did not write its version"), saveListing);
-            const int kept = lowestFree < backupring::kRotationLimit ? lowestFree : 1;
+            const int kept = lowestFree < backupring::kSafetyCopyNumber ? lowestFree : 1;
             if (ring.value(kept) != previous)
                 findings.fail(
                     QStringLiteral("a save after a kill did not keep the previous version at the "

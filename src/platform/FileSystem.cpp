@@ -861,6 +861,26 @@ QString readOnlyReason(const QString &path)
                         : QStringLiteral("the file is read-only");
 }
 
+QString setAside(const QString &path)
+{
+    for (int attempt = 0;; ++attempt) {
+        const QString aside = freshName(path, "old");
+        QString error;
+        switch (renameNoReplace(path, aside, &error)) {
+        case RenameResult::Done:
+            return aside;
+        case RenameResult::TargetExists:
+            if (attempt < 100)
+                continue;
+            break;
+        case RenameResult::Failed:
+            break;
+        }
+        throw FileError(error.isEmpty() ? QStringLiteral("Cannot set %1 aside.").arg(displayPath(path))
+                                        : error);
+    }
+}
+
 void removeLeftovers(const QString &folder)
 {
     // The names are compared here, not through the iterator's name filters: those crashed the Windows

@@ -60,6 +60,11 @@ QString readOnlyReason(const QString &path);
 // which start with ".hangarix-"). Listings never show them.
 void removeLeftovers(const QString &folder);
 
+// Takes `path` out of the way for a while: renames it to a fresh name of the program's own beside it (a
+// leftover name, which listings never show and removeLeftovers() deletes) and answers that name. Throws
+// FileError when it cannot be renamed.
+QString setAside(const QString &path);
+
 // Creates one folder level. False (with *error) when it cannot be made.
 bool createFolder(const QString &path, QString *error = nullptr);
 

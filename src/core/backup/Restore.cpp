@@ -195,7 +195,7 @@ void restoreBackup(const QString &aircraftFolder, const QString &backupName)
     const QString config = fs::resolveName(aircraftFolder, kConfigName);
     const bool replacing = fs::exists(config);
     // An earlier safety copy is replaced under the name it has on the disk.
-    QString safety = backupring::backupPath(config, kSafetyCopyNumber);
+    QString safety = backupring::backupPath(config, backupring::kSafetyCopyNumber);
     const QString safetyName = QFileInfo(safety).fileName();
     for (const backuplist::BackupEntry &b : backups) {
         if (b.name.compare(safetyName, Qt::CaseInsensitive) == 0)

@@ -10,9 +10,6 @@
 // an add-on's folder may lead anywhere on the disk.
 namespace hx::restore {
 
-// The backup number that holds the configuration a restore replaced.
-constexpr int kSafetyCopyNumber = 11;
-
 // Puts the backup `backupName` of the aircraft in `aircraftFolder` back as its aircraft.cfg and keeps
 // the configuration it replaces as aircraft.cfg.hxb.11 (restoring that safety copy itself swaps the two).
 // The name must be one of the aircraft's backups as listed now. Without an aircraft.cfg there is nothing

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QObject>
-#include <QRandomGenerator>
 
 namespace hx::backupring {
 
@@ -51,32 +50,11 @@ private:
 class SetAside
 {
 public:
-    explicit SetAside(const QString &folder) : m_folder(folder) {}
+    SetAside() = default;
     SetAside(const SetAside &) = delete;
     SetAside &operator=(const SetAside &) = delete;
 
-    void take(const QString &backup)
-    {
-        for (int attempt = 0;; ++attempt) {
-            const QString aside = fs::joinPath(
-                m_folder, QStringLiteral(".hangarix-old-%1")
-                              .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
-            QString error;
-            switch (fs::renameNoReplace(backup, aside, &error)) {
-            case fs::RenameResult::Done:
-                m_taken.append({backup, aside});
-                return;
-            case fs::RenameResult::TargetExists:
-                if (attempt < 100)
-                    continue;
-                break;
-            case fs::RenameResult::Failed:
-                break;
-            }
-            throw FileError(error.isEmpty() ? QObject::tr("Cannot set %1 aside.").arg(fs::displayPath(backup))
-                                            : error);
-        }
-    }
+    void take(const QString &backup) { m_taken.append({backup, fs::setAside(backup)}); }
 
     // Puts every backup back under its ring name; the text of whatever could not be put back.
     QString putBack()
@@ -106,7 +84,6 @@ public:
     }
 
 private:
-    QString m_folder;
     QList<std::pair<QString, QString>> m_taken; // ring name, temporary name
 };
 
@@ -146,12 +123,12 @@ void saveWithBackup(const QString &file, const QByteArray &content,
     while (ring.isTaken(backupPath(file, number)))
         ++number;
     QList<int> room{number + 1};
-    if (number >= kRotationLimit) {
+    if (number >= kSafetyCopyNumber) {
         room = {1, 2};
         number = 1;
     }
 
-    SetAside aside(folder);
+    SetAside aside;
     const auto undo = [&](const QString &message) { throw FileError(message + aside.putBack()); };
     for (const int n : std::as_const(room)) {
         const QString path = ring.existing(backupPath(file, n));

@@ -13,7 +13,8 @@
 // the safety copy of a restore.
 namespace hx::backupring {
 
-constexpr int kRotationLimit = 11;
+// Number 11 is not part of the rotation: it holds the configuration the last restore replaced.
+constexpr int kSafetyCopyNumber = 11;
 
 // "<file>.hxb.<n>", named from the file's own name.
 QString backupPath(const QString &file, int number);

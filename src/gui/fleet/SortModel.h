@@ -17,8 +17,6 @@ public:
 
     // What a click on the title of `column` does.
     void titleClick(int column);
-    // The column whose title is bold; -1 before the first title click.
-    int boldColumn() const { return m_boldColumn; }
     // The font the grid draws its titles in; the sorted column's title is this font in bold.
     void setTitleFont(const QFont &font) { m_titleFont = font; }
 
@@ -30,7 +28,7 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
-    int m_boldColumn = -1;
+    int m_boldColumn = -1; // the column whose title is bold; -1 before the first title click
     QFont m_titleFont;
 };
 

@@ -25,7 +25,6 @@ public:
     DialColour bodyColour() const { return m_colour; }
     // How far the pointer reaches from the centre to the rim, in percent of the radius.
     void setPointerSize(int percent) { m_pointerSize = percent; }
-    int pointerSize() const { return m_pointerSize; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -113,8 +113,6 @@ public:
     const ParamPage *page() const { return m_page; }
     QByteArrayView currentSection() const { return m_page ? m_page->section : QByteArrayView(); }
     bool cancelFlag() const { return m_cancel; }
-    bool hasClipboard() const { return m_clipboard.has_value(); }
-    QWidget *builtPage() const { return m_builtPage; }
 
     // The Save and Revert buttons side by side, moved by each page build onto its navigation page.
     QWidget *saveRow;

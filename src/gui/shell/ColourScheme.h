@@ -52,7 +52,6 @@ class SchemeStyle : public QProxyStyle
 public:
     SchemeStyle();
 
-    QColor splitterColour() const { return m_splitter; }
     void setSplitterColour(const QColor &colour) { m_splitter = colour; }
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,

@@ -15,7 +15,6 @@ public:
     explicit DirectoryBox(QWidget *parent = nullptr);
 
     // The folder the browse dialog opens in; the box's own text when none is set.
-    QString browseStart() const { return m_browseStart; }
     void setBrowseStart(const QString &folder) { m_browseStart = folder; }
     QAction *browseAction() const { return m_browse; }
 

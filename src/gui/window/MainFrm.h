@@ -84,7 +84,6 @@ public:
     void showStatus(const QString &text) override;
     QDockWidget *currentPanel() const { return m_currentPanel; }
     bool writeBack() const { return m_editState.writeBack; }
-    void setWriteBack(bool on) { m_editState.writeBack = on; }
     LastCellMemory &lastCell() { return m_editState.lastCell; }
     // lstForce with its current-aircraft position, list-click busy flag and unsaved-changes mark.
     SharedAircraftList &sharedList() { return *m_sharedList; }

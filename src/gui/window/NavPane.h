@@ -16,7 +16,6 @@ class NavHeader : public QAbstractButton
 public:
     explicit NavHeader(const QString &caption, QWidget *parent = nullptr);
 
-    bool isActive() const { return m_active; }
     void setActive(bool active);
     bool isSmall() const { return m_small; }
     void setSmall(bool small);

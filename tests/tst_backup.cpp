@@ -202,6 +202,8 @@ private Q_SLOTS:
     void cli_data();
     void cli();
     void cliListsBackups();
+    void cliMarksOnlyTheOriginal_data();
+    void cliMarksOnlyTheOriginal();
 };
 
 void TestBackup::listOrder_data()
@@ -839,8 +841,9 @@ void TestBackup::cli_data()
         << "There is no aircraft folder \"Jet\"" << QByteArray("current");
     QTest::newRow("restore without a name")
         << QStringList{"restore", "Cub"} << 2 << QByteArray() << "--help" << QByteArray("current");
+    // Without --yes, the plan is all it was asked for.
     QTest::newRow("reclaim-all without --yes")
-        << QStringList{"reclaim-all"} << 2 << QByteArray("Cub\taircraft.cfg.hxb.0\n")
+        << QStringList{"reclaim-all"} << 0 << QByteArray("Cub\taircraft.cfg.hxb.0\n")
         << "Add --yes to give the 1 aircraft listed" << QByteArray("current");
     QTest::newRow("reclaim-all --yes") << QStringList{"reclaim-all", "--yes"} << 0
                                        << QByteArray("Cub\taircraft.cfg.hxb.0\n") << "" << QByteArray("v0");
@@ -890,6 +893,41 @@ void TestBackup::cliListsBackups()
         runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("backups"), QStringLiteral("Cub/..")});
     QCOMPARE(none.code, 1);
     QVERIFY(none.out.isEmpty());
+}
+
+// "original" marks number 0 of the ring, in whatever letter case it is stored and wherever it sorts; a
+// list without it marks nothing.
+void TestBackup::cliMarksOnlyTheOriginal_data()
+{
+    QTest::addColumn<QStringList>("backups");
+    QTest::addColumn<QString>("original"); // the line marked, or none
+
+    QTest::newRow("no original") << QStringList{"aircraft.cfg.hxb.2", "aircraft.cfg.hxb.1"} << QString();
+    QTest::newRow("a backup that sorts before it")
+        << QStringList{"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.(old)"} << "aircraft.cfg.hxb.0";
+    QTest::newRow("in another letter case")
+        << QStringList{"aircraft.cfg.hxb.1", "AIRCRAFT.CFG.HXB.0"} << "AIRCRAFT.CFG.HXB.0";
+}
+
+void TestBackup::cliMarksOnlyTheOriginal()
+{
+    QFETCH(QStringList, backups);
+    QFETCH(QString, original);
+    TestFleet fleet = cubWith(backups);
+
+    const CliRun run =
+        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("backups"), QStringLiteral("Cub")});
+    QCOMPARE(run.code, 0);
+    QStringList marked;
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), backups.size() + 1);
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 3 && !fields.at(2).isEmpty())
+            marked << QString::fromUtf8(fields.at(0) + ' ' + fields.at(2));
+    }
+    QCOMPARE(marked,
+             original.isEmpty() ? QStringList() : QStringList{original + QStringLiteral(" original")});
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

@@ -44,10 +44,7 @@ CliRun runDemoInProcess(const QStringList &args)
     QBuffer err;
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
-    hx::cli::Context ctx;
-    ctx.out = &out;
-    ctx.err = &err;
-    const int code = hx::cli::runDemo(args, ctx);
+    const int code = hx::cli::run(QStringList{QStringLiteral("hangarix-cli")} + args, out, err);
     return {code, out.data(), err.data()};
 }
 

@@ -1,5 +1,6 @@
 // Backups of aircraft.cfg: the list the restore page and the console show, restoring one backup with its
 // safety copy, and Reclaim all.
+#include "support/CliRunner.h"
 #include "support/TestFleet.h"
 
 #include "cli/CliApp.h"
@@ -8,7 +9,6 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -21,8 +21,10 @@
 #endif
 
 using namespace hx;
+using hx::test::CliRun;
 using hx::test::FixtureFile;
 using hx::test::makeSymlink;
+using hx::test::runCliInProcess;
 using hx::test::TestFleet;
 using hx::test::treeDigest;
 
@@ -82,13 +84,6 @@ bool hideAsWineDoes(const QString &path)
     return false;
 #endif
 }
-
-struct CliRun
-{
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 // Failures for the fault tables, spelt "Commit:2" (the second commit fails), "Commit:2+" (the second and
 // every later one), "Commit@aircraft.cfg" (every commit of a file of that name), several joined by ",".
@@ -152,17 +147,6 @@ private:
 
 // The points the fault tables fail in turn: every operation of the file layer that a restore may use.
 const QStringList kFaultPoints{"Read", "StageWrite", "Commit", "Sync", "Rename", "Remove", "KeepVersion"};
-
-CliRun runCli(const QString &simulator, const QStringList &args)
-{
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code = cli::run(
-        QStringList{QStringLiteral("hangarix-cli"), QStringLiteral("--sim"), simulator} + args, out, err);
-    return {code, out.data(), err.data()};
-}
 
 } // namespace
 
@@ -569,8 +553,8 @@ void TestBackup::restoreRefusals()
         return false;
     });
 
-    const CliRun run =
-        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("restore"), QStringLiteral("Cub"), chosen});
+    const CliRun run = runCliInProcess(fleet.path(QStringLiteral("fs")),
+                                       {QStringLiteral("restore"), QStringLiteral("Cub"), chosen});
     fs::setFaultHook({});
     QCOMPARE(run.code, 1);
     QVERIFY(run.out.isEmpty());
@@ -609,8 +593,8 @@ void TestBackup::restoreWithoutAircraftCfg()
     auto expected = snapshot(fleet, kCub);
     expected[QStringLiteral("aircraft.cfg")] = config;
 
-    const CliRun run =
-        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("restore"), QStringLiteral("Cub"), chosen});
+    const CliRun run = runCliInProcess(fleet.path(QStringLiteral("fs")),
+                                       {QStringLiteral("restore"), QStringLiteral("Cub"), chosen});
     QVERIFY2(run.code == 0, run.err.constData());
     QCOMPARE(snapshot(fleet, kCub), expected);
 }
@@ -795,9 +779,9 @@ void TestBackup::reclaimRefusals()
     });
 
     // The console's look before the run fails as the run does; the run itself changes nothing.
-    const CliRun preview = runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("reclaim-all")});
-    const CliRun run =
-        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("reclaim-all"), QStringLiteral("--yes")});
+    const CliRun preview = runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("reclaim-all")});
+    const CliRun run = runCliInProcess(fleet.path(QStringLiteral("fs")),
+                                       {QStringLiteral("reclaim-all"), QStringLiteral("--yes")});
     fs::setFaultHook({});
     QCOMPARE(treeDigest(fleet.root()), before);
     QVERIFY2(read.isEmpty(), qPrintable(read.join(QLatin1Char(' '))));
@@ -862,7 +846,7 @@ void TestBackup::cli()
     fleet.add(QStringLiteral("fs/Aircraft/Racer/aircraft.cfg"), "racer");
     const auto racer = snapshot(fleet, QStringLiteral("fs/Aircraft/Racer/"));
 
-    const CliRun run = runCli(fleet.path(QStringLiteral("fs")), args);
+    const CliRun run = runCliInProcess(fleet.path(QStringLiteral("fs")), args);
     QVERIFY2(run.code == code, run.err.constData());
     QCOMPARE(run.out, out);
     QVERIFY2(errHas.isEmpty() ? run.err.isEmpty() : QString::fromUtf8(run.err).contains(errHas),
@@ -883,14 +867,14 @@ void TestBackup::cliListsBackups()
                         QDateTime(QDate(2025, 6, 8), QTime(23, 59, 59))));
 
     const CliRun run =
-        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("backups"), QStringLiteral("Cub")});
+        runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("backups"), QStringLiteral("Cub")});
     QCOMPARE(run.code, 0);
     QCOMPARE(run.out, QByteArray("aircraft.cfg.hxb.0\t2024-01-02T03:04:05\toriginal\n"
                                  "aircraft.cfg.hxb.10\t2025-06-07T00:00:00\t\n"
                                  "aircraft.cfg.hxb.2\t2025-06-08T23:59:59\t\n"));
 
-    const CliRun none =
-        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("backups"), QStringLiteral("Cub/..")});
+    const CliRun none = runCliInProcess(fleet.path(QStringLiteral("fs")),
+                                        {QStringLiteral("backups"), QStringLiteral("Cub/..")});
     QCOMPARE(none.code, 1);
     QVERIFY(none.out.isEmpty());
 }
@@ -916,7 +900,7 @@ void TestBackup::cliMarksOnlyTheOriginal()
     TestFleet fleet = cubWith(backups);
 
     const CliRun run =
-        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("backups"), QStringLiteral("Cub")});
+        runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("backups"), QStringLiteral("Cub")});
     QCOMPARE(run.code, 0);
     QStringList marked;
     const QList<QByteArray> lines = run.out.split('\n');

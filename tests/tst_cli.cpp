@@ -1,11 +1,10 @@
 // hangarix-cli as a user runs it: the real program, its output and its exit codes.
+#include "support/CliRunner.h"
 #include "support/TestFleet.h"
 
-#include "cli/CliApp.h"
 #include "core/params/ParamTables.h"
 #include "platform/FileSystem.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
@@ -15,12 +14,8 @@ using hx::test::TestFleet;
 
 namespace {
 
-struct Run
-{
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = hx::test::CliRun;
+using hx::test::runCliInProcess;
 
 Run runCli(const QStringList &args)
 {
@@ -569,22 +564,6 @@ void TestCli::ffDefaultsAll()
     QCOMPARE(hx::test::treeDigest(fleet.root()), digest);
 }
 
-namespace {
-
-Run runInProcess(const TestFleet &fleet, const QString &command)
-{
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code = hx::cli::run(
-        {QStringLiteral("hangarix-cli"), QStringLiteral("--sim"), fleet.path(QStringLiteral("fs")), command},
-        out, err);
-    return {code, out.data(), err.data()};
-}
-
-} // namespace
-
 // A save that fails ends the run with its message; the aircraft written before it are printed, and
 // exactly those got the section and a backup.
 void TestCli::ffDefaultsAllStopsAtAFailedSave()
@@ -595,7 +574,8 @@ void TestCli::ffDefaultsAllStopsAtAFailedSave()
                      {QStringLiteral("fs/aircraft/C/aircraft.cfg"), plain}});
     // The run goes in the scan's order; the second aircraft's save fails.
     QStringList order;
-    for (const QByteArray &line : runInProcess(fleet, QStringLiteral("scan")).out.split('\n')) {
+    for (const QByteArray &line :
+         runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("scan")}).out.split('\n')) {
         if (!line.isEmpty())
             order.append(QString::fromUtf8(line.split('\t').at(1)));
     }
@@ -607,7 +587,7 @@ void TestCli::ffDefaultsAllStopsAtAFailedSave()
     });
     const auto unhook = qScopeGuard([] { hx::fs::setFaultHook({}); });
 
-    const Run run = runInProcess(fleet, QStringLiteral("ff-defaults-all"));
+    const Run run = runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("ff-defaults-all")});
     QCOMPARE(run.code, 1);
     QVERIFY(!run.err.isEmpty());
     QCOMPARE(run.out, order.at(0).toUtf8() + '\n');
@@ -622,24 +602,12 @@ void TestCli::ffDefaultsAllStopsAtAFailedSave()
 
 namespace {
 
-Run runInProcess(const TestFleet &fleet, const QStringList &args)
-{
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code = hx::cli::run(QStringList{QStringLiteral("hangarix-cli"), QStringLiteral("--sim"),
-                                              fleet.path(QStringLiteral("fs"))} +
-                                      args,
-                                  out, err);
-    return {code, out.data(), err.data()};
-}
-
 // The active aircraft folders in the order the scan lists them, which is the order of every fleet run.
 QStringList scanOrder(const TestFleet &fleet)
 {
     QStringList order;
-    for (const QByteArray &line : runInProcess(fleet, {QStringLiteral("scan")}).out.split('\n')) {
+    for (const QByteArray &line :
+         runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("scan")}).out.split('\n')) {
         if (!line.isEmpty())
             order.append(QString::fromUtf8(line.split('\t').at(1)));
     }
@@ -739,7 +707,7 @@ void TestCli::paramSavesUnderFaults()
                                  ? QStringList{command, order.at(1), QStringLiteral("flight_tuning"),
                                                QStringLiteral("pitch_stability=1.5")}
                                  : QStringList{command};
-    const Run run = runInProcess(fleet, args);
+    const Run run = runCliInProcess(fleet.path(QStringLiteral("fs")), args);
     hx::fs::setFaultHook({});
 
     QCOMPARE(run.code, 1);

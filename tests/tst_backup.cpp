@@ -1,5 +1,6 @@
 // Backups of aircraft.cfg: the list the restore page and the console show, restoring one backup with its
 // safety copy, and Reclaim all.
+#include "support/CliRunner.h"
 #include "support/TestFleet.h"
 
 #include "cli/CliApp.h"
@@ -8,7 +9,6 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -21,8 +21,10 @@
 #endif
 
 using namespace hx;
+using hx::test::CliRun;
 using hx::test::FixtureFile;
 using hx::test::makeSymlink;
+using hx::test::runCliInProcess;
 using hx::test::TestFleet;
 using hx::test::treeDigest;
 
@@ -82,13 +84,6 @@ bool hideAsWineDoes(const QString &path)
     return false;
 #endif
 }
-
-struct CliRun
-{
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 // Failures for the fault tables, spelt "Commit:2" (the second commit fails), "Commit:2+" (the second and
 // every later one), "Commit@aircraft.cfg" (every commit of a file of that name), several joined by ",".
@@ -153,17 +148,6 @@ private:
 // The points the fault tables fail in turn: every operation of the file layer that a restore may use.
 const QStringList kFaultPoints{"Read", "StageWrite", "Commit", "Sync", "Rename", "Remove", "KeepVersion"};
 
-CliRun runCli(const QString &simulator, const QStringList &args)
-{
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code = cli::run(
-        QStringList{QStringLiteral("hangarix-cli"), QStringLiteral("--sim"), simulator} + args, out, err);
-    return {code, out.data(), err.data()};
-}
-
 } // namespace
 
 class TestBackup : public QObject
@@ -202,6 +186,8 @@ private Q_SLOTS:
     void cli_data();
     void cli();
     void cliListsBackups();
+    void cliMarksOnlyTheOriginal_data();
+    void cliMarksOnlyTheOriginal();
 };
 
 void TestBackup::listOrder_data()
@@ -567,8 +553,8 @@ void TestBackup::restoreRefusals()
         return false;
     });
 
-    const CliRun run =
-        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("restore"), QStringLiteral("Cub"), chosen});
+    const CliRun run = runCliInProcess(fleet.path(QStringLiteral("fs")),
+                                       {QStringLiteral("restore"), QStringLiteral("Cub"), chosen});
     fs::setFaultHook({});
     QCOMPARE(run.code, 1);
     QVERIFY(run.out.isEmpty());
@@ -607,8 +593,8 @@ void TestBackup::restoreWithoutAircraftCfg()
     auto expected = snapshot(fleet, kCub);
     expected[QStringLiteral("aircraft.cfg")] = config;
 
-    const CliRun run =
-        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("restore"), QStringLiteral("Cub"), chosen});
+    const CliRun run = runCliInProcess(fleet.path(QStringLiteral("fs")),
+                                       {QStringLiteral("restore"), QStringLiteral("Cub"), chosen});
     QVERIFY2(run.code == 0, run.err.constData());
     QCOMPARE(snapshot(fleet, kCub), expected);
 }
@@ -793,9 +779,9 @@ void TestBackup::reclaimRefusals()
     });
 
     // The console's look before the run fails as the run does; the run itself changes nothing.
-    const CliRun preview = runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("reclaim-all")});
-    const CliRun run =
-        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("reclaim-all"), QStringLiteral("--yes")});
+    const CliRun preview = runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("reclaim-all")});
+    const CliRun run = runCliInProcess(fleet.path(QStringLiteral("fs")),
+                                       {QStringLiteral("reclaim-all"), QStringLiteral("--yes")});
     fs::setFaultHook({});
     QCOMPARE(treeDigest(fleet.root()), before);
     QVERIFY2(read.isEmpty(), qPrintable(read.join(QLatin1Char(' '))));
@@ -839,8 +825,9 @@ void TestBackup::cli_data()
         << "There is no aircraft folder \"Jet\"" << QByteArray("current");
     QTest::newRow("restore without a name")
         << QStringList{"restore", "Cub"} << 2 << QByteArray() << "--help" << QByteArray("current");
+    // Without --yes, the plan is all it was asked for.
     QTest::newRow("reclaim-all without --yes")
-        << QStringList{"reclaim-all"} << 2 << QByteArray("Cub\taircraft.cfg.hxb.0\n")
+        << QStringList{"reclaim-all"} << 0 << QByteArray("Cub\taircraft.cfg.hxb.0\n")
         << "Add --yes to give the 1 aircraft listed" << QByteArray("current");
     QTest::newRow("reclaim-all --yes") << QStringList{"reclaim-all", "--yes"} << 0
                                        << QByteArray("Cub\taircraft.cfg.hxb.0\n") << "" << QByteArray("v0");
@@ -859,7 +846,7 @@ void TestBackup::cli()
     fleet.add(QStringLiteral("fs/Aircraft/Racer/aircraft.cfg"), "racer");
     const auto racer = snapshot(fleet, QStringLiteral("fs/Aircraft/Racer/"));
 
-    const CliRun run = runCli(fleet.path(QStringLiteral("fs")), args);
+    const CliRun run = runCliInProcess(fleet.path(QStringLiteral("fs")), args);
     QVERIFY2(run.code == code, run.err.constData());
     QCOMPARE(run.out, out);
     QVERIFY2(errHas.isEmpty() ? run.err.isEmpty() : QString::fromUtf8(run.err).contains(errHas),
@@ -880,16 +867,51 @@ void TestBackup::cliListsBackups()
                         QDateTime(QDate(2025, 6, 8), QTime(23, 59, 59))));
 
     const CliRun run =
-        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("backups"), QStringLiteral("Cub")});
+        runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("backups"), QStringLiteral("Cub")});
     QCOMPARE(run.code, 0);
     QCOMPARE(run.out, QByteArray("aircraft.cfg.hxb.0\t2024-01-02T03:04:05\toriginal\n"
                                  "aircraft.cfg.hxb.10\t2025-06-07T00:00:00\t\n"
                                  "aircraft.cfg.hxb.2\t2025-06-08T23:59:59\t\n"));
 
-    const CliRun none =
-        runCli(fleet.path(QStringLiteral("fs")), {QStringLiteral("backups"), QStringLiteral("Cub/..")});
+    const CliRun none = runCliInProcess(fleet.path(QStringLiteral("fs")),
+                                        {QStringLiteral("backups"), QStringLiteral("Cub/..")});
     QCOMPARE(none.code, 1);
     QVERIFY(none.out.isEmpty());
+}
+
+// "original" marks number 0 of the ring, in whatever letter case it is stored and wherever it sorts; a
+// list without it marks nothing.
+void TestBackup::cliMarksOnlyTheOriginal_data()
+{
+    QTest::addColumn<QStringList>("backups");
+    QTest::addColumn<QString>("original"); // the line marked, or none
+
+    QTest::newRow("no original") << QStringList{"aircraft.cfg.hxb.2", "aircraft.cfg.hxb.1"} << QString();
+    QTest::newRow("a backup that sorts before it")
+        << QStringList{"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.(old)"} << "aircraft.cfg.hxb.0";
+    QTest::newRow("in another letter case")
+        << QStringList{"aircraft.cfg.hxb.1", "AIRCRAFT.CFG.HXB.0"} << "AIRCRAFT.CFG.HXB.0";
+}
+
+void TestBackup::cliMarksOnlyTheOriginal()
+{
+    QFETCH(QStringList, backups);
+    QFETCH(QString, original);
+    TestFleet fleet = cubWith(backups);
+
+    const CliRun run =
+        runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("backups"), QStringLiteral("Cub")});
+    QCOMPARE(run.code, 0);
+    QStringList marked;
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), backups.size() + 1);
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 3 && !fields.at(2).isEmpty())
+            marked << QString::fromUtf8(fields.at(0) + ' ' + fields.at(2));
+    }
+    QCOMPARE(marked,
+             original.isEmpty() ? QStringList() : QStringList{original + QStringLiteral(" original")});
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

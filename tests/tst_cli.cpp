@@ -1,11 +1,10 @@
 // hangarix-cli as a user runs it: the real program, its output and its exit codes.
+#include "support/CliRunner.h"
 #include "support/TestFleet.h"
 
-#include "cli/CliApp.h"
 #include "core/params/ParamTables.h"
 #include "platform/FileSystem.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
@@ -15,12 +14,8 @@ using hx::test::TestFleet;
 
 namespace {
 
-struct Run
-{
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = hx::test::CliRun;
+using hx::test::runCliInProcess;
 
 Run runCli(const QStringList &args)
 {
@@ -42,6 +37,8 @@ private Q_SLOTS:
     void scanNamesUnreadableFolders();
     void exitCodes_data();
     void exitCodes();
+    void commandHelp_data();
+    void commandHelp();
     void fleetCommands_data();
     void fleetCommands();
     void paramsListsThePage();
@@ -116,6 +113,18 @@ void TestCli::exitCodes_data()
                                     << "wings";
     QTest::newRow("scan takes no arguments") << QStringList{"--sim", "@root", "scan", "x"} << 2 << ""
                                              << "no arguments";
+    QTest::newRow("a command's arguments missing")
+        << QStringList{"--sim", "@root", "restore", "Cub"} << 2 << ""
+        << "restore needs FOLDER and NAME.\nTry \"hangarix-cli --help\".\n";
+    QTest::newRow("more arguments than the command takes")
+        << QStringList{"--sim", "@root", "variations", "Cub", "Racer"} << 2 << ""
+        << "variations needs FOLDER.";
+    QTest::newRow("no argument where one or more are taken")
+        << QStringList{"--sim", "@root", "disable"} << 2 << ""
+        << "disable needs at least one FOLDER.";
+    QTest::newRow("an option the command does not know")
+        << QStringList{"--sim", "@root", "gauges", "--wings"} << 2 << ""
+        << "Unknown option 'wings'.";
     QTest::newRow("no aircraft folder") << QStringList{"--sim", "@root/empty", "scan"} << 3 << ""
                                         << "Could not find aircrafts directory \n\n@root/empty/aircraft/\n\n"
                                            "Please set the Flight Simulator Directory\n";
@@ -148,6 +157,54 @@ void TestCli::exitCodes()
         QVERIFY(run.out.isEmpty());
 }
 
+// Every command's help starts with its usage line, made from the command table as the list of commands
+// in --help is; it goes to stdout and changes nothing.
+void TestCli::commandHelp_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("synopsis");
+
+    const std::pair<const char *, const char *> table[] = {{"scan", ""},
+                                                           {"disable", "FOLDER..."},
+                                                           {"enable", "FOLDER..."},
+                                                           {"set", "FOLDER FIELD NEWTEXT"},
+                                                           {"variations", "FOLDER"},
+                                                           {"variation-disable", "FOLDER POS..."},
+                                                           {"variation-enable", "FOLDER POS..."},
+                                                           {"variation-set", "FOLDER POS FIELD NEWTEXT"},
+                                                           {"demo", "DIR [--aircraft N]"},
+                                                           {"backups", "FOLDER"},
+                                                           {"restore", "FOLDER NAME"},
+                                                           {"reclaim-all", "[--yes]"},
+                                                           {"gauges", "[--dry-run] [--timing]"},
+                                                           {"params", "FOLDER SECTION"},
+                                                           {"param-set", "FOLDER SECTION KEY=VALUE..."},
+                                                           {"ff-defaults-all", ""}};
+    for (const auto &[command, synopsis] : table)
+        QTest::newRow(command) << QString::fromUtf8(command) << QString::fromUtf8(synopsis);
+}
+
+void TestCli::commandHelp()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, synopsis);
+    TestFleet fleet({{QStringLiteral("fs/aircraft/Cub/aircraft.cfg"), crlf({"[fltsim.0]", "ui_type=Cub"})}});
+    const QByteArray before = hx::test::treeDigest(fleet.root());
+    const QString usage = (command + QLatin1Char(' ') + synopsis).trimmed();
+
+    const Run list = runCli({QStringLiteral("--help")});
+    QVERIFY2(list.out.contains("\n  " + usage.toUtf8() + '\n'), list.out.constData());
+    for (const QString help : {"--help", "-h"}) {
+        const Run run = runCli({QStringLiteral("--sim"), fleet.path(QStringLiteral("fs")), command, help});
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.err.isEmpty(), run.err.constData());
+        QVERIFY2(run.out.startsWith("Usage: hangarix-cli [--sim DIR] [--raw] " + usage.toUtf8() + '\n'),
+                 run.out.constData());
+        QVERIFY(run.out.count('\n') > 1);
+    }
+    QCOMPARE(hx::test::treeDigest(fleet.root()), before);
+}
+
 void TestCli::fleetCommands_data()
 {
     QTest::addColumn<QStringList>("args"); // after --sim
@@ -160,13 +217,13 @@ void TestCli::fleetCommands_data()
     const QString cub = QStringLiteral("fs/aircraft/Cub/aircraft.cfg");
     QTest::newRow("variations, UTF-8")
         << QStringList{"variations", "Cub"} << 0
-        << QByteArray("active\t1\tCub\tYellow\tSoci\xC3\xA9t\xC3\xA9\nactive\t2\tCub\tRed\t \n"
-                      "disabled\t3\tCub\tGreen\t \n")
+        << QByteArray("active\t1\tCub\tYellow\tSoci\xC3\xA9t\xC3\xA9\nactive\t2\tCub\tRed\t\n"
+                      "disabled\t3\tCub\tGreen\t\n")
         << "" << cub << QByteArray("[Hangarix Prolog]");
     QTest::newRow("variations, raw") << QStringList{"--raw", "variations", "cub"} << 0
                                      << QByteArray(
-                                            "active\t1\tCub\tYellow\tSoci\xE9t\xE9\nactive\t2\tCub\tRed\t \n"
-                                            "disabled\t3\tCub\tGreen\t \n")
+                                            "active\t1\tCub\tYellow\tSoci\xE9t\xE9\nactive\t2\tCub\tRed\t\n"
+                                            "disabled\t3\tCub\tGreen\t\n")
                                      << "" << cub << QByteArray();
     QTest::newRow("set type takes UTF-8")
         << QStringList{"set", "Cub", "type", "Caf\u00e9 Cub"} << 0 << QByteArray() << "" << cub
@@ -209,12 +266,18 @@ void TestCli::fleetCommands_data()
         << QByteArray("[fltsim.2]\r\nui_type=Cub\r\nui_variation=Green");
     QTest::newRow("variation-set") << QStringList{"variation-set", "Cub", "2", "variation", "Rot"} << 0
                                    << QByteArray() << "" << cub << QByteArray("ui_variation=Rot\r\n");
+    // After "--" every argument is text, a help option too, wherever the "--" stands.
+    QTest::newRow("--help after --") << QStringList{"set", "--", "Cub", "type", "--help"} << 0 << QByteArray()
+                                     << "" << cub << QByteArray("[fltsim.0]\r\nui_type=--help\r\n");
+    QTest::newRow("-h after a -- before the command")
+        << QStringList{"--", "variation-set", "Cub", "1", "variation", "-h"} << 0 << QByteArray() << "" << cub
+        << QByteArray("[fltsim.0]\r\nui_type=Cub\r\nui_variation=-h\r\n");
 
     // Headers in any letter case, folders that are no aircraft, names Windows would take for another.
     const QString jodel = QStringLiteral("fs/aircraft/Jodel/aircraft.cfg");
     QTest::newRow("variations under [Fltsim.N] and [FLTSIM.N]")
         << QStringList{"variations", "Jodel"} << 0
-        << QByteArray("active\t1\tJodel\t \t \nactive\t2\tJodel\tBlue\t \n") << "" << jodel << QByteArray();
+        << QByteArray("active\t1\tJodel\t\t\nactive\t2\tJodel\tBlue\t\n") << "" << jodel << QByteArray();
     QTest::newRow("set a manufacturer that no variation gives")
         << QStringList{"set", "Jodel", "Manufacturer", "Robin"} << 0 << QByteArray() << "" << jodel
         << QByteArray("[Fltsim.0]\r\nui_type=Jodel\r\nui_manufacturer=Robin\r\n");
@@ -501,22 +564,6 @@ void TestCli::ffDefaultsAll()
     QCOMPARE(hx::test::treeDigest(fleet.root()), digest);
 }
 
-namespace {
-
-Run runInProcess(const TestFleet &fleet, const QString &command)
-{
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code = hx::cli::run(
-        {QStringLiteral("hangarix-cli"), QStringLiteral("--sim"), fleet.path(QStringLiteral("fs")), command},
-        out, err);
-    return {code, out.data(), err.data()};
-}
-
-} // namespace
-
 // A save that fails ends the run with its message; the aircraft written before it are printed, and
 // exactly those got the section and a backup.
 void TestCli::ffDefaultsAllStopsAtAFailedSave()
@@ -527,7 +574,8 @@ void TestCli::ffDefaultsAllStopsAtAFailedSave()
                      {QStringLiteral("fs/aircraft/C/aircraft.cfg"), plain}});
     // The run goes in the scan's order; the second aircraft's save fails.
     QStringList order;
-    for (const QByteArray &line : runInProcess(fleet, QStringLiteral("scan")).out.split('\n')) {
+    for (const QByteArray &line :
+         runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("scan")}).out.split('\n')) {
         if (!line.isEmpty())
             order.append(QString::fromUtf8(line.split('\t').at(1)));
     }
@@ -539,7 +587,7 @@ void TestCli::ffDefaultsAllStopsAtAFailedSave()
     });
     const auto unhook = qScopeGuard([] { hx::fs::setFaultHook({}); });
 
-    const Run run = runInProcess(fleet, QStringLiteral("ff-defaults-all"));
+    const Run run = runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("ff-defaults-all")});
     QCOMPARE(run.code, 1);
     QVERIFY(!run.err.isEmpty());
     QCOMPARE(run.out, order.at(0).toUtf8() + '\n');
@@ -554,24 +602,12 @@ void TestCli::ffDefaultsAllStopsAtAFailedSave()
 
 namespace {
 
-Run runInProcess(const TestFleet &fleet, const QStringList &args)
-{
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code = hx::cli::run(QStringList{QStringLiteral("hangarix-cli"), QStringLiteral("--sim"),
-                                              fleet.path(QStringLiteral("fs"))} +
-                                      args,
-                                  out, err);
-    return {code, out.data(), err.data()};
-}
-
 // The active aircraft folders in the order the scan lists them, which is the order of every fleet run.
 QStringList scanOrder(const TestFleet &fleet)
 {
     QStringList order;
-    for (const QByteArray &line : runInProcess(fleet, {QStringLiteral("scan")}).out.split('\n')) {
+    for (const QByteArray &line :
+         runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("scan")}).out.split('\n')) {
         if (!line.isEmpty())
             order.append(QString::fromUtf8(line.split('\t').at(1)));
     }
@@ -671,7 +707,7 @@ void TestCli::paramSavesUnderFaults()
                                  ? QStringList{command, order.at(1), QStringLiteral("flight_tuning"),
                                                QStringLiteral("pitch_stability=1.5")}
                                  : QStringList{command};
-    const Run run = runInProcess(fleet, args);
+    const Run run = runCliInProcess(fleet.path(QStringLiteral("fs")), args);
     hx::fs::setFaultHook({});
 
     QCOMPARE(run.code, 1);

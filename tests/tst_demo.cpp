@@ -1,15 +1,17 @@
 // The demo installation: what `hangarix-cli demo` writes, and that it never writes over a user's files.
+#include "support/CliRunner.h"
 #include "support/TestFleet.h"
 
 #include "cli/CliApp.h"
 #include "demo/DemoInstallation.h"
 #include "platform/FileError.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QtTest>
 
+using hx::test::CliRun;
+using hx::test::runCliInProcess;
 using hx::test::TestFleet;
 using hx::test::treeDigest;
 
@@ -29,26 +31,6 @@ QByteArray allAircraftCfgs(const QString &aircraftFolder)
             all += file.readAll();
     }
     return all;
-}
-
-struct CliRun
-{
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun runDemoInProcess(const QStringList &args)
-{
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    hx::cli::Context ctx;
-    ctx.out = &out;
-    ctx.err = &err;
-    const int code = hx::cli::runDemo(args, ctx);
-    return {code, out.data(), err.data()};
 }
 
 } // namespace
@@ -170,7 +152,7 @@ void TestDemo::command()
     for (QString &arg : args)
         arg.replace(QLatin1Char('@'), fleet.root());
 
-    const CliRun run = runDemoInProcess(args);
+    const CliRun run = runCliInProcess(args);
     QCOMPARE(run.code, code);
     if (aircraft < 0) { // help
         QVERIFY(run.out.contains("demo DIR [--aircraft N]"));

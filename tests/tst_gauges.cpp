@@ -1,5 +1,6 @@
 // The gauge cleanup: which panel lines name gauges, the scan of the fleet's panels, the moves, the
 // recoveries, the report file and the console command.
+#include "support/CliRunner.h"
 #include "support/TestFleet.h"
 
 #include "cli/CliApp.h"
@@ -10,7 +11,6 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QScopeGuard>
@@ -19,10 +19,12 @@
 #include <QXmlStreamReader>
 
 using namespace hx;
+using hx::test::CliRun;
 using hx::test::crlf;
 using hx::test::FixtureFile;
 using hx::test::makeHidden;
 using hx::test::makeSymlink;
+using hx::test::runCliInProcess;
 using hx::test::TestFleet;
 using hx::test::treeDigest;
 
@@ -97,23 +99,6 @@ auto failFrom(fs::FaultPoint point, const QString &path, int nth)
         return ++*tries >= nth;
     });
     return qScopeGuard([] { fs::setFaultHook({}); });
-}
-
-struct CliRun
-{
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun runCli(const QStringList &args)
-{
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int code = cli::run(QStringList{QStringLiteral("hangarix-cli")} + args, out, err);
-    return {code, out.data(), err.data()};
 }
 
 } // namespace
@@ -481,7 +466,7 @@ void TestGauges::missingFolders()
     QCOMPARE(run.outcome, gauges::GaugeRunOutcome::NoGaugesFolder);
     QVERIFY(noGauges.exists("GaugesRemoved"));
     QVERIFY(!noGauges.exists("Aircraft/missingGauges.xml"));
-    const CliRun cli = runCli({"--sim", noGauges.root(), "gauges"});
+    const CliRun cli = runCliInProcess({"--sim", noGauges.root(), "gauges"});
     QCOMPARE(cli.code, int(cli::ExitMissingFolder));
     QVERIFY(cli.err.startsWith("Could not find GAUGES directory"));
     QVERIFY(!cli.err.contains('<'));
@@ -494,7 +479,8 @@ void TestGauges::missingFolders()
     gauges::GaugeRunResult result;
     QCOMPARE(gauges::runGaugeCleanup(input, result), gauges::GaugeRunOutcome::NoAircraftFolder);
     QCOMPARE(noAircraft.entries(""), (QStringList{"Gauges"}));
-    QCOMPARE(runCli({"--sim", noAircraft.root(), "gauges", "--dry-run"}).code, int(cli::ExitMissingFolder));
+    QCOMPARE(runCliInProcess({"--sim", noAircraft.root(), "gauges", "--dry-run"}).code,
+             int(cli::ExitMissingFolder));
 }
 
 void TestGauges::recoveryNeverReplaces_data()
@@ -524,8 +510,8 @@ void TestGauges::recoveryNeverReplaces()
             QSKIP("no hidden attribute here");
     }
 
-    const CliRun dry = runCli({"--sim", fleet.root(), "gauges", "--dry-run"});
-    const CliRun real = runCli({"--sim", fleet.root(), "gauges"});
+    const CliRun dry = runCliInProcess({"--sim", fleet.root(), "gauges", "--dry-run"});
+    const CliRun real = runCliInProcess({"--sim", fleet.root(), "gauges"});
     QCOMPARE(real.code, int(cli::ExitOk));
     QCOMPARE(dry.code, int(cli::ExitOk));
     QCOMPARE(real.out, dry.out);
@@ -623,8 +609,8 @@ void TestGauges::leftOutAircraftKeepTheirGauges()
     const auto unhook =
         failFrom(fs::FaultPoint::StageWrite, noNewFiles ? fleet.path(config) : QString("-"), 1);
 
-    const CliRun dry = runCli({"--sim", fleet.root(), "gauges", "--dry-run"});
-    const CliRun real = runCli({"--sim", fleet.root(), "gauges"});
+    const CliRun dry = runCliInProcess({"--sim", fleet.root(), "gauges", "--dry-run"});
+    const CliRun real = runCliInProcess({"--sim", fleet.root(), "gauges"});
     QCOMPARE(dry.code, int(cli::ExitOk));
     QCOMPARE(real.code, int(cli::ExitOk));
     QVERIFY2(real.err.contains(QFile::encodeName(fs::displayPath(fleet.path(config)))), real.err.constData());
@@ -688,12 +674,12 @@ void TestGauges::targetsAreCheckedFirst()
     }
     const QByteArray before = treeDigest(fleet.root());
 
-    const CliRun dry = runCli({"--sim", fleet.root(), "gauges", "--dry-run"});
+    const CliRun dry = runCliInProcess({"--sim", fleet.root(), "gauges", "--dry-run"});
     QCOMPARE(dry.code, int(cli::ExitFailed));
     QVERIFY2(dry.err.startsWith(message.toUtf8()), dry.err.constData());
     QVERIFY2(dry.err.contains(QFile::encodeName(fs::displayPath(path))), dry.err.constData());
     QVERIFY(dry.out.isEmpty());
-    const CliRun real = runCli({"--sim", fleet.root(), "gauges"});
+    const CliRun real = runCliInProcess({"--sim", fleet.root(), "gauges"});
     QCOMPARE(real.code, int(cli::ExitFailed));
     QCOMPARE(real.err, dry.err);
     QVERIFY(real.out.isEmpty());
@@ -806,7 +792,7 @@ void TestGauges::failedRunNamesWhatItChanged()
     // The console says the same and ends with exit 1.
     TestFleet fleet(files);
     const auto unhook = failFrom(point, fleet.path(path), nth);
-    const CliRun cli = runCli({"--sim", fleet.root(), "gauges"});
+    const CliRun cli = runCliInProcess({"--sim", fleet.root(), "gauges"});
     QCOMPARE(cli.code, int(cli::ExitFailed));
     QVERIFY(cli.out.isEmpty());
     check(fleet, QString::fromUtf8(cli.err));
@@ -819,12 +805,12 @@ void TestGauges::dryRunChangesNothing()
     demo::writeDemoInstallation(sim, 40);
     // First scan adds the prolog lines: the dry run must not, and must still print what the run will.
     const QByteArray before = treeDigest(fleet.root());
-    const CliRun dry = runCli({"--sim", sim, "gauges", "--dry-run"});
+    const CliRun dry = runCliInProcess({"--sim", sim, "gauges", "--dry-run"});
     QCOMPARE(dry.code, int(cli::ExitOk));
     QCOMPARE(treeDigest(fleet.root()), before);
     QVERIFY(!QFileInfo::exists(sim + "/GaugesRemoved"));
 
-    const CliRun real = runCli({"--sim", sim, "gauges"});
+    const CliRun real = runCliInProcess({"--sim", sim, "gauges"});
     QCOMPARE(real.code, int(cli::ExitOk));
     QCOMPARE(dry.out, real.out);
     QVERIFY(treeDigest(fleet.root()) != before);

@@ -2,70 +2,232 @@
 
 #include "core/fleet/FleetPaths.h"
 #include "platform/Cp1252.h"
+#include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 
+#include <QCommandLineParser>
+
+#include <algorithm>
+
 namespace hx::cli {
+
+namespace {
+
+Option option(const QString &name, const QString &help, const QString &valueName = {},
+              const QString &defaultValue = {})
+{
+    return {name, valueName, help, defaultValue};
+}
+
+} // namespace
 
 const QList<Command> &commands()
 {
+    const auto s = [](const char *text) { return QString::fromUtf8(text); };
     static const QList<Command> table = {
-        {QStringLiteral("scan"),
-         QStringLiteral("List the fleet (active aircraft, then disabled ones); adds the prolog line to every "
-                        "active aircraft.cfg that lacks it."),
-         QString(), runScan},
-        {QStringLiteral("disable"),
-         QStringLiteral("Changes files: disable aircraft by moving their folders into aircraftRemoved."),
-         QStringLiteral("FOLDER..."), runDisable},
-        {QStringLiteral("enable"),
-         QStringLiteral("Changes files: enable disabled aircraft by moving their folders back."),
-         QStringLiteral("FOLDER..."), runEnable},
-        {QStringLiteral("set"),
-         QStringLiteral(
-             "Changes files: rename an aircraft (type), its manufacturer, or its folder (Directory)."),
-         QStringLiteral("FOLDER FIELD NEWTEXT"), runSet},
-        {QStringLiteral("variations"), QStringLiteral("List an aircraft's active and disabled variations."),
-         QStringLiteral("FOLDER"), runVariations},
-        {QStringLiteral("variation-disable"),
-         QStringLiteral(
-             "Changes files: disable variations (section positions as \"variations\" lists them)."),
-         QStringLiteral("FOLDER POS..."), runVariationDisable},
-        {QStringLiteral("variation-enable"), QStringLiteral("Changes files: enable disabled variations."),
-         QStringLiteral("FOLDER POS..."), runVariationEnable},
-        {QStringLiteral("variation-set"),
-         QStringLiteral("Changes files: write a variation's type, variation or Manufacturer."),
-         QStringLiteral("FOLDER POS FIELD NEWTEXT"), runVariationSet},
-        {QStringLiteral("demo"), QStringLiteral("Write a demo simulator installation under DIR."),
-         QStringLiteral("DIR [--aircraft N]"), runDemo},
-        {QStringLiteral("backups"), QStringLiteral("List the backups of an aircraft's aircraft.cfg."),
-         QStringLiteral("FOLDER"), runBackups},
-        {QStringLiteral("restore"),
-         QStringLiteral("Changes files: put a backup back as aircraft.cfg, keeping the replaced one as "
-                        "aircraft.cfg.hxb.11."),
-         QStringLiteral("FOLDER NAME"), runRestore},
-        {QStringLiteral("reclaim-all"),
-         QStringLiteral("Changes files: give every active aircraft its original aircraft.cfg back "
-                        "(aircraft.cfg.hxb.0)."),
-         QStringLiteral("--yes"), runReclaimAll},
-        {QStringLiteral("gauges"),
-         QStringLiteral("Changes files: move unused gauge files to GaugesRemoved, copy missing ones back, "
-                        "write missingGauges.xml (--dry-run: change nothing)."),
-         QStringLiteral("[--dry-run] [--timing]"), runGauges},
-        {QStringLiteral("params"),
-         QStringLiteral(
-             "List an aircraft's force-feedback or flight-tuning values (SECTION: ForceFeedback or "
-             "flight_tuning)."),
-         QStringLiteral("FOLDER SECTION"), runParams},
-        {QStringLiteral("param-set"),
-         QStringLiteral("Changes files: set force-feedback or flight-tuning values and save the section (one "
-                        "backup)."),
-         QStringLiteral("FOLDER SECTION KEY=VALUE..."), runParamSet},
-        {QStringLiteral("ff-defaults-all"),
-         QStringLiteral("Changes files: write the default force-feedback section into every aircraft "
-                        "without one."),
-         QString(), runFfDefaultsAll},
+        {s("scan"),
+         s("List the fleet (active aircraft, then disabled ones); adds the prolog line to every active "
+           "aircraft.cfg that lacks it."),
+         {},
+         0,
+         0,
+         {},
+         s("Lists one line per aircraft: active or disabled, folder, type, variation, manufacturer, "
+           "separated "
+           "by TAB.\n"
+           "Changes files: like the window's scan, it adds the prolog line to every active aircraft.cfg that "
+           "lacks it."),
+         runScan},
+        {s("disable"),
+         s("Changes files: disable aircraft by moving their folders into aircraftRemoved."),
+         {s("FOLDER")},
+         1,
+         -1,
+         {},
+         s("Changes files: moves each aircraft folder from the aircraft folder into aircraftRemoved, where "
+           "the "
+           "simulator does not see it."),
+         runDisable},
+        {s("enable"),
+         s("Changes files: enable disabled aircraft by moving their folders back."),
+         {s("FOLDER")},
+         1,
+         -1,
+         {},
+         s("Changes files: moves each aircraft folder from aircraftRemoved back into the aircraft folder."),
+         runEnable},
+        {s("set"),
+         s("Changes files: rename an aircraft (type), its manufacturer, or its folder (Directory)."),
+         {s("FOLDER"), s("FIELD"), s("NEWTEXT")},
+         3,
+         3,
+         {},
+         s("Changes files: FIELD type or Manufacturer writes NEWTEXT into every section of aircraft.cfg that "
+           "holds the aircraft's current text (one backup); Directory renames the aircraft's folder."),
+         runSet},
+        {s("variations"),
+         s("List an aircraft's active and disabled variations."),
+         {s("FOLDER")},
+         1,
+         1,
+         {},
+         s("Lists the aircraft's variations, active ones first: active or disabled, position of the section "
+           "in aircraft.cfg, type, variation, manufacturer, separated by TAB. Adds the prolog line to an "
+           "aircraft.cfg that lacks it."),
+         runVariations},
+        {s("variation-disable"),
+         s("Changes files: disable variations (section positions as \"variations\" lists them)."),
+         {s("FOLDER"), s("POS")},
+         2,
+         -1,
+         {},
+         s("Changes files: disables the active variations at these section positions and numbers both "
+           "families again (one backup)."),
+         runVariationDisable},
+        {s("variation-enable"),
+         s("Changes files: enable disabled variations."),
+         {s("FOLDER"), s("POS")},
+         2,
+         -1,
+         {},
+         s("Changes files: enables the disabled variations at these section positions and numbers both "
+           "families again (two backups)."),
+         runVariationEnable},
+        {s("variation-set"),
+         s("Changes files: write a variation's type, variation or Manufacturer."),
+         {s("FOLDER"), s("POS"), s("FIELD"), s("NEWTEXT")},
+         4,
+         4,
+         {},
+         s("Changes files: writes NEWTEXT as the type, variation or Manufacturer of the active variation at "
+           "that section position (one backup)."),
+         runVariationSet},
+        {s("demo"),
+         s("Write a demo simulator installation under DIR."),
+         {s("DIR")},
+         1,
+         1,
+         {option(s("aircraft"), s("Number of aircraft."), s("N"), s("12"))},
+         s("Writes a made-up simulator installation with N aircraft (default 12) into DIR."),
+         runDemo,
+         false},
+        {s("backups"),
+         s("List the backups of an aircraft's aircraft.cfg."),
+         {s("FOLDER")},
+         1,
+         1,
+         {},
+         s("Lists the backups of the aircraft in FOLDER, one line each: name, date and time of last change "
+           "(YYYY-MM-DDTHH:MM:SS, local time), and \"original\" on aircraft.cfg.hxb.0, separated by TAB."),
+         runBackups},
+        {s("restore"),
+         s("Changes files: put a backup back as aircraft.cfg, keeping the replaced one as "
+           "aircraft.cfg.hxb.11."),
+         {s("FOLDER"), s("NAME")},
+         2,
+         2,
+         {},
+         s("Changes files: puts the backup NAME (one of those \"backups FOLDER\" lists) back as the "
+           "aircraft's aircraft.cfg, and keeps the aircraft.cfg it replaces as aircraft.cfg.hxb.11 (without "
+           "an aircraft.cfg, the backup becomes one and nothing is kept). A backup that is a link, or an "
+           "aircraft.cfg or aircraft.cfg.hxb.11 that cannot be replaced, refuses the restore; a restore that "
+           "fails changes nothing."),
+         runRestore},
+        {s("reclaim-all"),
+         s("Changes files: give every active aircraft its original aircraft.cfg back (aircraft.cfg.hxb.0)."),
+         {},
+         0,
+         0,
+         {option(s("yes"), s("Do it."))},
+         s("Changes files: copies aircraft.cfg.hxb.0, the file as it was before Hangarix first saved it, "
+           "over "
+           "aircraft.cfg in every active aircraft that has one; every later change is lost, and no safety "
+           "copy is kept. Prints one line per aircraft: folder, TAB, the file copied.\n"
+           "Changes nothing when an original is a link or no file, or an aircraft.cfg cannot be replaced, "
+           "and names each such aircraft. A failure while copying ends the run and names the aircraft "
+           "reclaimed before it.\n"
+           "Without --yes it prints what it would do and changes nothing."),
+         runReclaimAll},
+        {s("gauges"),
+         s("Changes files: move unused gauge files to GaugesRemoved, copy missing ones back, write "
+           "missingGauges.xml (--dry-run: change nothing)."),
+         {},
+         0,
+         0,
+         {option(s("dry-run"), s("Print what a run would do; change nothing.")),
+          option(s("timing"), s("Say on stderr how long the fleet scan and the cleanup took."))},
+         s("Cleans the Gauges folder as the window's Clean Gauges page does, after a fleet scan.\n"
+           "Prints the counts (active, moved, recovered, missing, TAB-separated), then one line per gauge\n"
+           "file moved, per gauge file recovered (with the file it was copied from), per recovery not\n"
+           "made because a file of that name is in Gauges already, hidden or a link (kept, with the\n"
+           "file not copied), and per missing reference (gauge name, panel.cfg, aircraft).\n"
+           "The aircraft are visited in the fleet scan's order: the active ones as the aircraft folder\n"
+           "lists them, then the aircraft folders the scan left out (named by their folders), then the\n"
+           "disabled ones and those left out among them, then the subfolders of fsfsconv. The first\n"
+           "aircraft visited that holds a missing gauge gives it, and the report lists in this order.\n"
+           "Changes files: moves unused gauge files into GaugesRemoved (never deletes), copies missing\n"
+           "ones back into Gauges (never over a file there), writes missingGauges.xml in the aircraft\n"
+           "folder, and the fleet scan adds the prolog line to every active aircraft.cfg that lacks it.\n"
+           "Before any of that, fails (exit 1) when GaugesRemoved is no folder or missingGauges.xml is a\n"
+           "link, a folder or read-only; a run that fails later names every file it moved or copied.\n"
+           "--dry-run prints exactly the same, fails where the run would, and changes nothing.\n"
+           "--timing adds, on stderr, the milliseconds the fleet scan and the cleanup took."),
+         runGauges},
+        {s("params"),
+         s("List an aircraft's force-feedback or flight-tuning values (SECTION: ForceFeedback or "
+           "flight_tuning)."),
+         {s("FOLDER"), s("SECTION")},
+         2,
+         2,
+         {},
+         s("Lists the aircraft's values of SECTION (ForceFeedback or flight_tuning, any letter case), one "
+           "line per key of that page in its order: key, TAB, value (empty when the file lacks it). Adds the "
+           "prolog line to an aircraft.cfg that lacks it."),
+         runParams},
+        {s("param-set"),
+         s("Changes files: set force-feedback or flight-tuning values and save the section (one backup)."),
+         {s("FOLDER"), s("SECTION"), s("KEY=VALUE")},
+         3,
+         -1,
+         {},
+         s("Changes files: sets the values of SECTION (ForceFeedback or flight_tuning) as typing into the "
+           "page's value boxes would, then saves the section as the page's Save does (one backup; lines of "
+           "the section the page does not show are kept). Only the keys named and the keys the section "
+           "already holds are written. KEY= empties a value the section holds. A value a box could not hold "
+           "(digits only, and one \".\" for a real; at most 9 characters; no sign or exponent) or that is no "
+           "number of the key's kind is refused and nothing is written."),
+         runParamSet},
+        {s("ff-defaults-all"),
+         s("Changes files: write the default force-feedback section into every aircraft without one."),
+         {},
+         0,
+         0,
+         {},
+         s("Changes files: writes the default force-feedback section into every active aircraft whose "
+           "aircraft.cfg has none (or one without entries), one backup each, and prints the folders written, "
+           "one per line. An aircraft.cfg that is read-only or a link is passed over and named at the end "
+           "(exit code 1). A save that fails for another reason ends the run; the message names the aircraft "
+           "written and those not reached."),
+         runFfDefaultsAll},
     };
     return table;
+}
+
+QString Command::synopsis() const
+{
+    QStringList words;
+    for (qsizetype i = 0; i < operands.size(); ++i) {
+        QString word = operands.at(i);
+        if (maxArgs < 0 && i == operands.size() - 1)
+            word += QStringLiteral("...");
+        words.append(i < minArgs ? word : QLatin1Char('[') + word + QLatin1Char(']'));
+    }
+    for (const Option &o : options) {
+        const QString valued = o.valueName.isEmpty() ? QString() : QLatin1Char(' ') + o.valueName;
+        words.append(QStringLiteral("[--%1%2]").arg(o.name, valued));
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 QByteArray escapeValue(const QByteArray &bytes)
@@ -103,11 +265,12 @@ QByteArray Context::name(const QString &name) const
     return escapeValue(name.toUtf8());
 }
 
-std::optional<QByteArray> Context::storedText(int index) const
+std::optional<QByteArray> Context::storedText(const Arguments &args, qsizetype index) const
 {
     if (raw)
-        return index < rawArgs.size() ? rawArgs.at(index) : args.value(index).toLocal8Bit();
-    const QString text = args.value(index);
+        return index < args.rawPositional.size() ? args.rawPositional.at(index)
+                                                 : args.at(index).toLocal8Bit();
+    const QString text = args.at(index);
     for (const QChar c : text) {
         if (!cp1252::canEncode(QStringView(&c, 1))) {
             usageError(QStringLiteral("\"%1\" holds the character %2 (U+%3), which aircraft.cfg cannot hold "
@@ -141,10 +304,86 @@ QString usageText()
         "  -v, --version  Show the version.\n");
     text += QStringLiteral("\nCommands:\n");
     for (const Command &c : commands()) {
-        const QString head = (c.name + QLatin1Char(' ') + c.synopsis).trimmed();
+        const QString head = (c.name + QLatin1Char(' ') + c.synopsis()).trimmed();
         text += QStringLiteral("  %1\n      %2\n").arg(head, c.summary);
     }
     return text;
+}
+
+// COMMAND --help: the usage line, the long help, then the command's own options.
+QString commandHelp(const Command &command)
+{
+    QString text = QStringLiteral("Usage: hangarix-cli [--sim DIR] [--raw] %1\n%2\n")
+                       .arg((command.name + QLatin1Char(' ') + command.synopsis()).trimmed(), command.help);
+    if (command.options.isEmpty())
+        return text;
+    QStringList heads;
+    qsizetype width = 0;
+    for (const Option &o : command.options) {
+        heads.append(QStringLiteral("--") + o.name +
+                     (o.valueName.isEmpty() ? QString() : QLatin1Char(' ') + o.valueName));
+        width = std::max(width, heads.last().size());
+    }
+    text += QStringLiteral("\nOptions:\n");
+    for (qsizetype i = 0; i < heads.size(); ++i)
+        text +=
+            QStringLiteral("  %1  %2\n").arg(heads.at(i).leftJustified(width), command.options.at(i).help);
+    return text;
+}
+
+// What a wrong number of arguments is told, from the command's operands.
+QString countProblem(const Command &command)
+{
+    if (command.maxArgs == 0)
+        return QStringLiteral("%1 takes no arguments.").arg(command.name);
+    QStringList names = command.operands;
+    if (command.maxArgs < 0)
+        names.last().prepend(QStringLiteral("at least one "));
+    const QString last = names.takeLast();
+    const QString all =
+        names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return QStringLiteral("%1 needs %2.").arg(command.name, all);
+}
+
+// Parses the command's arguments (its name first) from its declaration, answers --help and checks the
+// counts; then the command does its work. `raw` are the same arguments as given bytes.
+int runCommand(const Command &command, const QStringList &args, const QList<QByteArray> &raw,
+               const Context &ctx)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("?"), QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    parser.addOption(help);
+    for (const Option &o : command.options)
+        parser.addOption(QCommandLineOption(o.name, o.help, o.valueName, o.defaultValue));
+    const bool parsed = parser.parse(args);
+    if (parser.isSet(help)) {
+        ctx.print(commandHelp(command));
+        return ExitOk;
+    }
+    if (!parsed)
+        return ctx.usageError(parser.errorText());
+    Arguments parsedArgs;
+    parsedArgs.positional = parser.positionalArguments();
+    const qsizetype count = parsedArgs.positional.size();
+    if (count < command.minArgs || (command.maxArgs >= 0 && count > command.maxArgs))
+        return ctx.usageError(countProblem(command));
+    // The bytes of each positional argument: the parser keeps their order, so each is the next argument
+    // of the same text. (A command that takes text has no option with a value to be mistaken for one.)
+    qsizetype next = 1;
+    for (const QString &arg : parsedArgs.positional) {
+        while (next < args.size() && args.at(next) != arg)
+            ++next;
+        parsedArgs.rawPositional.append(next < args.size() ? raw.at(next) : arg.toLocal8Bit());
+        ++next;
+    }
+    for (const Option &o : command.options) {
+        if (parser.isSet(o.name))
+            parsedArgs.setOptions.append(o.name);
+        if (!o.valueName.isEmpty())
+            parsedArgs.values.insert(o.name, parser.value(o.name));
+    }
+    return command.run(parsedArgs, ctx);
 }
 
 // As at start-up: the folder given stands; without one, an empty directory box (the root's aircraft
@@ -169,22 +408,30 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err, const QLis
     const bool haveRaw = rawArguments.size() == arguments.size();
 
     // The global options are taken out wherever they stand; everything else, in order, is the command and
-    // its own arguments. "--" ends the options: what follows is passed on as it is.
+    // its own arguments. "--" ends the options: what follows is passed on as it is, and the command's own
+    // parser is told so too, also when the "--" stood before the command's name.
+    QStringList args;
+    QList<QByteArray> rawArgs;
     std::optional<QString> sim;
     bool help = false;
     bool version = false;
     bool commandSeen = false;
     bool optionsEnded = false;
+    bool endedBeforeCommand = false;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
         const auto keep = [&] {
-            ctx.args.append(arg);
-            ctx.rawArgs.append(haveRaw ? rawArguments.at(i) : arg.toLocal8Bit());
+            args.append(arg);
+            rawArgs.append(haveRaw ? rawArguments.at(i) : arg.toLocal8Bit());
         };
         if (optionsEnded) {
             keep();
         } else if (arg == QLatin1String("--")) {
             optionsEnded = true;
+            if (commandSeen)
+                keep();
+            else
+                endedBeforeCommand = true;
         } else if (arg == QLatin1String("--sim")) {
             if (i + 1 >= arguments.size())
                 return ctx.usageError(QStringLiteral("--sim needs a folder."));
@@ -204,6 +451,10 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err, const QLis
             keep();
         }
     }
+    if (endedBeforeCommand && !args.isEmpty()) {
+        args.insert(1, QStringLiteral("--"));
+        rawArgs.insert(1, QByteArray("--"));
+    }
 
     if (help) {
         ctx.print(usageText());
@@ -213,18 +464,24 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err, const QLis
         ctx.print(QStringLiteral("hangarix-cli %1\n").arg(QStringLiteral(HANGARIX_VERSION)));
         return ExitOk;
     }
-    if (ctx.args.isEmpty()) {
+    if (args.isEmpty()) {
         ctx.error(QStringLiteral("No command given.\n\n") + usageText());
         return ExitUsage;
     }
     for (const Command &command : commands()) {
-        if (command.name != ctx.args.first())
+        if (command.name != args.first())
             continue;
         ctx.simulatorGiven = sim.has_value();
-        ctx.simulatorFolder = command.name == QLatin1String("demo") ? QString() : simulatorFolderFor(sim);
-        return command.run(ctx.args, ctx);
+        ctx.simulatorFolder = command.usesSimulator ? simulatorFolderFor(sim) : QString();
+        // A file-system failure ends any command with its message.
+        try {
+            return runCommand(command, args, rawArgs, ctx);
+        } catch (const FileError &e) {
+            ctx.error(e.message() + QLatin1Char('\n'));
+            return ExitFailed;
+        }
     }
-    ctx.error(QStringLiteral("Unknown command \"%1\".\n\n").arg(ctx.args.first()) + usageText());
+    ctx.error(QStringLiteral("Unknown command \"%1\".\n\n").arg(args.first()) + usageText());
     return ExitUsage;
 }
 

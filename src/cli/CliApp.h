@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/fleet/FleetPaths.h"
+#include "core/Outcome.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QIODevice>
 #include <QList>
 #include <QString>
@@ -13,7 +15,14 @@
 
 namespace hx {
 struct FleetCatalogue;
+struct EditOutcome;
+namespace variations {
+struct Outcome;
 }
+namespace gauges {
+enum class GaugeRunOutcome;
+}
+} // namespace hx
 
 // hangarix-cli: the console face of the same core code the window uses.
 //   hangarix-cli [--sim DIR] [--raw] COMMAND [ARGS...]   (the global options may also follow the command)
@@ -27,13 +36,26 @@ enum ExitCode
     ExitMissingFolder = 3 // a folder the command needs does not exist
 };
 
+// A command's arguments as run() parsed them from its declaration: the counts are checked, --help is
+// answered, and only the command's own options are set.
+struct Arguments
+{
+    QStringList positional;
+    QList<QByteArray> rawPositional; // the same as the bytes given on the command line (for --raw)
+    QStringList setOptions;
+    QHash<QString, QString> values; // of the options that take a value, their defaults included
+
+    qsizetype size() const { return positional.size(); }
+    const QString &at(qsizetype i) const { return positional.at(i); }
+    bool isSet(const QString &option) const { return setOptions.contains(option); }
+    QString value(const QString &option) const { return values.value(option); }
+};
+
 struct Context
 {
     QString simulatorFolder; // --sim, else what start-up would find in the registry
     bool simulatorGiven = false;
     bool raw = false; // --raw: texts of the files go out, and text arguments come in, as stored bytes
-    QStringList args; // the command's arguments, the command name first
-    QList<QByteArray> rawArgs; // the same as the bytes given on the command line
     QIODevice *out = nullptr;
     QIODevice *err = nullptr;
 
@@ -50,20 +72,37 @@ struct Context
     QByteArray text(const QByteArray &stored) const;
     // A file or folder name as it prints in a field: UTF-8, escaped.
     QByteArray name(const QString &name) const;
-    // Argument `index` of args as the bytes to store in aircraft.cfg: encoded to Windows-1252, or the bytes
-    // given with --raw. A character that Windows-1252 cannot hold is a usage error: the message naming
-    // it goes to stderr and nothing is given (the command then exits with ExitUsage).
-    std::optional<QByteArray> storedText(int index) const;
+    // Positional argument `index` as the bytes to store in aircraft.cfg: encoded to Windows-1252, or the
+    // bytes given with --raw. A character that Windows-1252 cannot hold is a usage error: the message
+    // naming it goes to stderr and nothing is given (the command then exits with ExitUsage).
+    std::optional<QByteArray> storedText(const Arguments &args, qsizetype index) const;
     // Prints "message" and the hint to --help on stderr; gives ExitUsage.
     int usageError(const QString &message) const;
 };
 
+struct Option
+{
+    QString name;
+    QString valueName; // empty for an option that takes no value
+    QString help;
+    QString defaultValue = {};
+};
+
+// One command as the command table declares it; run() parses, counts and helps from this alone.
 struct Command
 {
     QString name;
-    QString summary;                                               // one line for --help
-    QString synopsis;                                              // arguments after the command name
-    std::function<int(const QStringList &args, Context &ctx)> run; // args[0] is the command name
+    QString summary;      // one line for --help
+    QStringList operands; // the names of the positional arguments; with maxArgs < 0 the last repeats
+    int minArgs = 0;
+    int maxArgs = 0; // < 0: no limit
+    QList<Option> options;
+    QString help; // the long help that `COMMAND --help` prints after the usage line
+    std::function<int(const Arguments &args, const Context &ctx)> run;
+    bool usesSimulator = true; // false: no simulator folder is looked for
+
+    // What follows the command's name in a usage line: operands, then options.
+    QString synopsis() const;
 };
 
 // All commands, in the order --help lists them. New commands are added here.
@@ -74,43 +113,53 @@ const QList<Command> &commands();
 int run(const QStringList &arguments, QIODevice &out, QIODevice &err,
         const QList<QByteArray> &rawArguments = {});
 
+// The one place where the endings of the core's operations become exit codes. An outcome's message goes
+// to stderr unless the operation was done. Missing is a folder the command needs.
+int report(const Context &ctx, const Outcome &outcome);
+// A missing aircraft.cfg is a file, not a folder: like a refusal, it gives ExitFailed.
+int report(const Context &ctx, const variations::Outcome &outcome);
+int report(const Context &ctx, const EditOutcome &outcome);
+int report(const Context &ctx, gauges::GaugeRunOutcome outcome, const QString &aircraftFolder,
+           const QString &gaugesFolder);
+
+// What a command needs before its work, or why it cannot have it (an outcome that is not done).
+template <typename T> struct Needed
+{
+    std::optional<T> value;
+    Outcome why;
+};
+
 // A value as printed: TAB, LF, CR and backslash become \t, \n, \r and \\; all other bytes unchanged.
 QByteArray escapeValue(const QByteArray &bytes);
 
 // Names on stderr the aircraft the last scan left out, each with the reason.
 void warnLeftOut(const FleetCatalogue &catalogue, const Context &ctx);
 
-// Whether the command's arguments ask for its help, and that help printed (exit 0): the usage line with
-// the command's synopsis from the command table, then `text`.
-bool wantsHelp(const QStringList &args);
-int printHelp(const Context &ctx, const QString &commandName, const QString &text);
-// The simulator's folders, or nothing when there is no aircraft folder (the message is printed).
-std::optional<FleetPaths> fleetPaths(const Context &ctx);
-// The folder argument of an active aircraft, spelt as stored; nothing (message printed, *exitCode set)
-// when it is no folder name (refused) or names no folder (missing).
-std::optional<QString> activeAircraft(const Context &ctx, const FleetPaths &paths, const QString &folder,
-                                      int *exitCode);
+// The simulator's folders; Missing when there is no aircraft folder.
+Needed<FleetPaths> fleetPaths(const Context &ctx);
+// The folder argument of an active aircraft, spelt as stored; Refused when it is no folder name, Missing
+// when it names no folder.
+Needed<QString> activeAircraft(const FleetPaths &paths, const QString &folder);
 
-// The fleet scan as a command runs it: ExitOk, or the exit code after its message was printed (no
-// aircraft folder, a removed-aircraft folder that cannot be made).
-int scanForCommand(const Context &ctx, const FleetPaths &paths, FleetCatalogue &catalogue);
+// The fleet scan as a command runs it: Missing when there is no aircraft folder.
+Outcome scanForCommand(const FleetPaths &paths, FleetCatalogue &catalogue);
 
 // The commands.
-int runScan(const QStringList &args, Context &ctx);
-int runDemo(const QStringList &args, Context &ctx);
-int runDisable(const QStringList &args, Context &ctx);
-int runEnable(const QStringList &args, Context &ctx);
-int runSet(const QStringList &args, Context &ctx);
-int runVariations(const QStringList &args, Context &ctx);
-int runVariationDisable(const QStringList &args, Context &ctx);
-int runVariationEnable(const QStringList &args, Context &ctx);
-int runVariationSet(const QStringList &args, Context &ctx);
-int runBackups(const QStringList &args, Context &ctx);
-int runRestore(const QStringList &args, Context &ctx);
-int runReclaimAll(const QStringList &args, Context &ctx);
-int runGauges(const QStringList &args, Context &ctx);
-int runParams(const QStringList &args, Context &ctx);
-int runParamSet(const QStringList &args, Context &ctx);
-int runFfDefaultsAll(const QStringList &args, Context &ctx);
+int runScan(const Arguments &args, const Context &ctx);
+int runDemo(const Arguments &args, const Context &ctx);
+int runDisable(const Arguments &args, const Context &ctx);
+int runEnable(const Arguments &args, const Context &ctx);
+int runSet(const Arguments &args, const Context &ctx);
+int runVariations(const Arguments &args, const Context &ctx);
+int runVariationDisable(const Arguments &args, const Context &ctx);
+int runVariationEnable(const Arguments &args, const Context &ctx);
+int runVariationSet(const Arguments &args, const Context &ctx);
+int runBackups(const Arguments &args, const Context &ctx);
+int runRestore(const Arguments &args, const Context &ctx);
+int runReclaimAll(const Arguments &args, const Context &ctx);
+int runGauges(const Arguments &args, const Context &ctx);
+int runParams(const Arguments &args, const Context &ctx);
+int runParamSet(const Arguments &args, const Context &ctx);
+int runFfDefaultsAll(const Arguments &args, const Context &ctx);
 
 } // namespace hx::cli

@@ -7,7 +7,6 @@
 #include "core/fleet/FleetScan.h"
 #include "core/fleet/Variations.h"
 #include "platform/Cp1252.h"
-#include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
 #include <QObject>
@@ -16,31 +15,13 @@ namespace hx::cli {
 
 namespace {
 
-// Exit code of a variation operation's outcome; its message goes to stderr.
-int report(const Context &ctx, const variations::Outcome &outcome)
-{
-    if (outcome.kind == variations::Outcome::Done)
-        return ExitOk;
-    ctx.error(outcome.message + QLatin1Char('\n'));
-    return ExitFailed;
-}
-
-int moveCommand(const QStringList &args, Context &ctx, MoveDirection direction)
+int moveCommand(const Arguments &args, const Context &ctx, MoveDirection direction)
 {
     const bool out = direction == MoveDirection::Out;
-    if (wantsHelp(args))
-        return printHelp(
-            ctx, args.first(),
-            out ? QObject::tr("Changes files: moves each aircraft folder from the aircraft folder "
-                              "into aircraftRemoved, where the simulator does not see it.")
-                : QObject::tr("Changes files: moves each aircraft folder from aircraftRemoved "
-                              "back into the aircraft folder."));
-    if (args.size() < 2)
-        return ctx.usageError(QObject::tr("%1 needs at least one aircraft folder.").arg(args.first()));
-    const std::optional<FleetPaths> paths = fleetPaths(ctx);
-    if (!paths)
-        return ExitMissingFolder;
-    const MoveOutcome outcome = moveAircraft(*paths, args.mid(1), direction);
+    const Needed<FleetPaths> paths = fleetPaths(ctx);
+    if (!paths.value)
+        return report(ctx, paths.why);
+    const MoveOutcome outcome = moveAircraft(*paths.value, args.positional, direction);
     if (outcome.failures.isEmpty())
         return ExitOk;
     for (const MoveFailure &failure : outcome.failures)
@@ -77,104 +58,83 @@ std::optional<QList<int>> rowsAt(const Context &ctx, const CatalogueTable<Variat
     return rows;
 }
 
-// Checks the folders, reads the variations of the aircraft named by args[1] and runs `work` on them; a
-// file error on the way ends the command with its message.
-template <typename Work> int onVariations(Context &ctx, const QStringList &args, Work work)
+// Checks the folders, reads the variations of the aircraft named by the first argument and runs `work`
+// on them.
+template <typename Work> int onVariations(const Context &ctx, const Arguments &args, Work work)
 {
-    const std::optional<FleetPaths> paths = fleetPaths(ctx);
-    if (!paths)
-        return ExitMissingFolder;
-    int exitCode = ExitOk;
-    const std::optional<QString> folder = activeAircraft(ctx, *paths, args.at(1), &exitCode);
-    if (!folder)
-        return exitCode;
+    const Needed<FleetPaths> paths = fleetPaths(ctx);
+    if (!paths.value)
+        return report(ctx, paths.why);
+    const Needed<QString> folder = activeAircraft(*paths.value, args.at(0));
+    if (!folder.value)
+        return report(ctx, folder.why);
     FleetCatalogue catalogue;
-    try {
-        if (const int code = report(ctx, variations::open(*paths, *folder, catalogue)); code != ExitOk)
-            return code;
-        return work(*paths, *folder, catalogue);
-    } catch (const FileError &e) {
-        ctx.error(e.message() + QLatin1Char('\n'));
-        return ExitFailed;
-    }
+    if (const int code = report(ctx, variations::open(*paths.value, *folder.value, catalogue));
+        code != ExitOk)
+        return code;
+    return work(*paths.value, *folder.value, catalogue);
+}
+
+// A key the section lacks shows as a single blank in the variations table; it prints as nothing, as
+// the fleet list prints it. (A value read from the file is never a lone blank: values are trimmed.)
+QByteArray fieldText(const Context &ctx, const QByteArray &stored)
+{
+    return stored == " " ? QByteArray() : ctx.text(stored);
 }
 
 } // namespace
 
-int runDisable(const QStringList &args, Context &ctx)
+int runDisable(const Arguments &args, const Context &ctx)
 {
     return moveCommand(args, ctx, MoveDirection::Out);
 }
 
-int runEnable(const QStringList &args, Context &ctx)
+int runEnable(const Arguments &args, const Context &ctx)
 {
     return moveCommand(args, ctx, MoveDirection::In);
 }
 
-int runSet(const QStringList &args, Context &ctx)
+int runSet(const Arguments &args, const Context &ctx)
 {
-    if (wantsHelp(args))
-        return printHelp(
-            ctx, QStringLiteral("set"),
-            QObject::tr("Changes files: FIELD type or Manufacturer writes NEWTEXT into every section "
-                        "of aircraft.cfg that holds the aircraft's current text (one backup); "
-                        "Directory renames the aircraft's folder."));
-    if (args.size() != 4)
-        return ctx.usageError(QObject::tr("set needs FOLDER, FIELD and NEWTEXT."));
-    const QString field = args.at(2);
+    const QString field = args.at(1);
     if (field != QLatin1String("type") && field != QLatin1String("Manufacturer") &&
         field != QLatin1String("Directory"))
         return ctx.usageError(
             QObject::tr("FIELD is type, Manufacturer or Directory, not \"%1\".").arg(field));
-    const std::optional<FleetPaths> paths = fleetPaths(ctx);
-    if (!paths)
-        return ExitMissingFolder;
-    int exitCode = ExitOk;
-    const std::optional<QString> folder = activeAircraft(ctx, *paths, args.at(1), &exitCode);
-    if (!folder)
-        return exitCode;
+    const Needed<FleetPaths> paths = fleetPaths(ctx);
+    if (!paths.value)
+        return report(ctx, paths.why);
+    const Needed<QString> folder = activeAircraft(*paths.value, args.at(0));
+    if (!folder.value)
+        return report(ctx, folder.why);
 
     QString newText;
     QString oldText;
     if (field == QLatin1String("Directory")) {
-        newText = args.at(3);
-        oldText = *folder;
+        newText = args.at(2);
+        oldText = *folder.value;
     } else {
-        const std::optional<QByteArray> stored = ctx.storedText(3);
+        const std::optional<QByteArray> stored = ctx.storedText(args, 2);
         if (!stored)
             return ExitUsage;
         newText = cp1252::decode(*stored);
         // The old text is the aircraft's value in the fleet table, as a grid edit takes it.
-        const AircraftRead read = readActiveAircraft(*paths, *folder);
-        if (!read.row) {
-            ctx.error((read.problem.isEmpty()
-                           ? QObject::tr("%1 holds no aircraft.cfg.")
-                                 .arg(fs::displayPath(fs::joinPath(paths->aircraftFolder, *folder)))
-                           : read.problem) +
-                      QLatin1Char('\n'));
-            return ExitFailed;
-        }
+        const AircraftRead read = readActiveAircraft(*paths.value, *folder.value);
+        if (!read.row)
+            return report(ctx, Outcome::refused(read.problem.isEmpty()
+                                                    ? QObject::tr("%1 holds no aircraft.cfg.")
+                                                          .arg(fs::displayPath(fs::joinPath(
+                                                              paths.value->aircraftFolder, *folder.value)))
+                                                    : read.problem));
         oldText = cp1252::decode(field == QLatin1String("type") ? read.row->type : read.row->manufacturer);
     }
     if (newText == oldText)
         return ExitOk; // nothing to change, as when a grid cell is left unchanged
-    const EditOutcome outcome = goset(*paths, *folder, field, newText, oldText);
-    if (outcome.kind == EditOutcome::Written)
-        return ExitOk;
-    ctx.error(outcome.message + QLatin1Char('\n'));
-    return ExitFailed;
+    return report(ctx, goset(*paths.value, *folder.value, field, newText, oldText));
 }
 
-int runVariations(const QStringList &args, Context &ctx)
+int runVariations(const Arguments &args, const Context &ctx)
 {
-    if (wantsHelp(args))
-        return printHelp(
-            ctx, QStringLiteral("variations"),
-            QObject::tr("Lists the aircraft's variations, active ones first: active or disabled, "
-                        "position of the section in aircraft.cfg, type, variation, manufacturer, "
-                        "separated by TAB. Adds the prolog line to an aircraft.cfg that lacks it."));
-    if (args.size() != 2)
-        return ctx.usageError(QObject::tr("variations needs one aircraft folder."));
     return onVariations(ctx, args, [&](const FleetPaths &, const QString &, const FleetCatalogue &catalogue) {
         QByteArray out;
         for (const auto &[label, table] :
@@ -183,7 +143,7 @@ int runVariations(const QStringList &args, Context &ctx)
                 out += label;
                 out += '\t' + QByteArray::number(row.section);
                 for (const QByteArray *field : {&row.type, &row.variation, &row.manufacturer})
-                    out += '\t' + ctx.text(*field);
+                    out += '\t' + fieldText(ctx, *field);
                 out += '\n';
             }
         }
@@ -194,62 +154,44 @@ int runVariations(const QStringList &args, Context &ctx)
 
 namespace {
 
-int variationMove(const QStringList &args, Context &ctx, bool disable)
+int variationMove(const Arguments &args, const Context &ctx, bool disable)
 {
-    const QString name = args.first();
-    if (wantsHelp(args))
-        return printHelp(ctx, name,
-                         disable
-                             ? QObject::tr("Changes files: disables the active variations at these section "
-                                           "positions and numbers both families again (one backup).")
-                             : QObject::tr("Changes files: enables the disabled variations at these section "
-                                           "positions and numbers both families again (two backups)."));
-    if (args.size() < 3)
-        return ctx.usageError(
-            QObject::tr("%1 needs an aircraft folder and at least one position.").arg(name));
-    return onVariations(ctx, args,
-                        [&](const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue) {
-                            const std::optional<QList<int>> rows =
-                                rowsAt(ctx, disable ? catalogue.vars : catalogue.rmVars, args.mid(2));
-                            if (!rows)
-                                return int(ExitUsage);
-                            return report(ctx, disable ? variations::disable(paths, folder, catalogue, *rows)
-                                                       : variations::enable(paths, folder, catalogue, *rows));
-                        });
+    return onVariations(
+        ctx, args, [&](const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue) {
+            const std::optional<QList<int>> rows =
+                rowsAt(ctx, disable ? catalogue.vars : catalogue.rmVars, args.positional.mid(1));
+            if (!rows)
+                return int(ExitUsage);
+            return report(ctx, disable ? variations::disable(paths, folder, catalogue, *rows)
+                                       : variations::enable(paths, folder, catalogue, *rows));
+        });
 }
 
 } // namespace
 
-int runVariationDisable(const QStringList &args, Context &ctx)
+int runVariationDisable(const Arguments &args, const Context &ctx)
 {
     return variationMove(args, ctx, true);
 }
 
-int runVariationEnable(const QStringList &args, Context &ctx)
+int runVariationEnable(const Arguments &args, const Context &ctx)
 {
     return variationMove(args, ctx, false);
 }
 
-int runVariationSet(const QStringList &args, Context &ctx)
+int runVariationSet(const Arguments &args, const Context &ctx)
 {
-    if (wantsHelp(args))
-        return printHelp(
-            ctx, QStringLiteral("variation-set"),
-            QObject::tr("Changes files: writes NEWTEXT as the type, variation or Manufacturer of "
-                        "the active variation at that section position (one backup)."));
-    if (args.size() != 5)
-        return ctx.usageError(QObject::tr("variation-set needs FOLDER, POS, FIELD and NEWTEXT."));
-    const QString field = args.at(3);
+    const QString field = args.at(2);
     if (field != QLatin1String("type") && field != QLatin1String("variation") &&
         field != QLatin1String("Manufacturer"))
         return ctx.usageError(
             QObject::tr("FIELD is type, variation or Manufacturer, not \"%1\".").arg(field));
-    const std::optional<QByteArray> stored = ctx.storedText(4);
+    const std::optional<QByteArray> stored = ctx.storedText(args, 3);
     if (!stored)
         return ExitUsage;
     return onVariations(
         ctx, args, [&](const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue) {
-            const std::optional<QList<int>> rows = rowsAt(ctx, catalogue.vars, {args.at(2)});
+            const std::optional<QList<int>> rows = rowsAt(ctx, catalogue.vars, {args.at(1)});
             if (!rows)
                 return int(ExitUsage);
             const VariationRow &row = catalogue.vars.at(rows->first());

@@ -8,7 +8,6 @@
 #include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 
@@ -103,94 +102,37 @@ void printResult(const gauges::GaugeRunResult &result, const Context &ctx)
 
 } // namespace
 
-int runGauges(const QStringList &args, Context &ctx)
+int runGauges(const Arguments &args, const Context &ctx)
 {
-    if (wantsHelp(args))
-        return printHelp(
-            ctx, args.first(),
-            QStringLiteral(
-                "Cleans the Gauges folder as the window's Clean Gauges page does, after a fleet scan.\n"
-                "Prints the counts (active, moved, recovered, missing, TAB-separated), then one line per "
-                "gauge\n"
-                "file moved, per gauge file recovered (with the file it was copied from), per recovery not\n"
-                "made because a file of that name is in Gauges already, hidden or a link (kept, with the\n"
-                "file not copied), and per missing reference (gauge name, panel.cfg, aircraft).\n"
-                "The aircraft are visited in the fleet scan's order: the active ones as the aircraft folder\n"
-                "lists them, then the aircraft folders the scan left out (named by their folders), then the\n"
-                "disabled ones and those left out among them, then the subfolders of fsfsconv. The first\n"
-                "aircraft visited that holds a missing gauge gives it, and the report lists in this order.\n"
-                "Changes files: moves unused gauge files into GaugesRemoved (never deletes), copies missing\n"
-                "ones back into Gauges (never over a file there), writes missingGauges.xml in the aircraft\n"
-                "folder, and the fleet scan adds the prolog line to every active aircraft.cfg that lacks "
-                "it.\n"
-                "Before any of that, fails (exit 1) when GaugesRemoved is no folder or missingGauges.xml is "
-                "a\n"
-                "link, a folder or read-only; a run that fails later names every file it moved or copied.\n"
-                "--dry-run prints exactly the same, fails where the run would, and changes nothing.\n"
-                "--timing adds, on stderr, the milliseconds the fleet scan and the cleanup took."));
-    QCommandLineParser parser;
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
-                                    QStringLiteral("Print what a run would do; change nothing."));
-    parser.addOption(dryRun);
-    const QCommandLineOption timing(
-        QStringLiteral("timing"),
-        QStringLiteral("Say on stderr how long the fleet scan and the cleanup took."));
-    parser.addOption(timing);
-    if (!parser.parse(args))
-        return ctx.usageError(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return ctx.usageError(QStringLiteral("gauges takes no arguments."));
-
     gauges::GaugeRunInput input;
     input.simulatorFolder = ctx.simulatorFolder;
     input.fleetPaths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
-    input.dryRun = parser.isSet(dryRun);
+    input.dryRun = args.isSet(QStringLiteral("dry-run"));
     FleetCatalogue catalogue;
     input.catalogue = &catalogue;
     gauges::GaugeRunResult result;
     QElapsedTimer clock;
     clock.start();
-    qint64 scanMs = 0;
     // Without a Gauges folder there is nothing to clean: said before the fleet scan changes any file.
     const QString gaugesFolder = fs::resolveName(
         fs::withTrailingSeparator(QDir::fromNativeSeparators(ctx.simulatorFolder)), QStringLiteral("Gauges"));
-    if (fs::folderExists(input.fleetPaths.aircraftFolder) && !fs::folderExists(gaugesFolder)) {
-        ctx.error(
-            withoutMarkup(gauges::couldNotFindGaugesFolderText(fs::withTrailingSeparator(gaugesFolder))) +
-            QLatin1Char('\n'));
-        return ExitMissingFolder;
-    }
-    try {
-        // A target in the way is said before the fleet scan changes any file, as the dry run says it.
-        if (fs::folderExists(input.fleetPaths.aircraftFolder))
-            gauges::checkRunTargets(ctx.simulatorFolder, input.fleetPaths);
-        const ScanResult scanned = input.dryRun ? readFleetUnchanged(input.fleetPaths, catalogue)
-                                                : scanFleet(input.fleetPaths, catalogue);
-        if (scanned == ScanResult::NoAircraftFolder) {
-            ctx.error(withoutMarkup(couldNotFindAircraftFolderText(input.fleetPaths.aircraftFolder)) +
-                      QLatin1Char('\n'));
-            return ExitMissingFolder;
-        }
-        warnLeftOut(catalogue, ctx);
-        scanMs = clock.restart();
-        switch (gauges::runGaugeCleanup(input, result)) {
-        case gauges::GaugeRunOutcome::Done:
-            break;
-        case gauges::GaugeRunOutcome::NoAircraftFolder:
-            ctx.error(withoutMarkup(couldNotFindAircraftFolderText(input.fleetPaths.aircraftFolder)) +
-                      QLatin1Char('\n'));
-            return ExitMissingFolder;
-        case gauges::GaugeRunOutcome::NoGaugesFolder:
-            ctx.error(withoutMarkup(gauges::couldNotFindGaugesFolderText(result.gaugesFolder)) +
-                      QLatin1Char('\n'));
-            return ExitMissingFolder;
-        }
-    } catch (const FileError &e) {
-        ctx.error(e.message() + QLatin1Char('\n'));
-        return ExitFailed;
-    }
+    const bool haveAircraftFolder = fs::folderExists(input.fleetPaths.aircraftFolder);
+    if (haveAircraftFolder && !fs::folderExists(gaugesFolder))
+        return report(ctx, gauges::GaugeRunOutcome::NoGaugesFolder, input.fleetPaths.aircraftFolder,
+                      fs::withTrailingSeparator(gaugesFolder));
+    // A target in the way is said before the fleet scan changes any file, as the dry run says it.
+    if (haveAircraftFolder)
+        gauges::checkRunTargets(ctx.simulatorFolder, input.fleetPaths);
+    const ScanResult scanned = input.dryRun ? readFleetUnchanged(input.fleetPaths, catalogue)
+                                            : scanFleet(input.fleetPaths, catalogue);
+    if (scanned == ScanResult::NoAircraftFolder)
+        return report(ctx, gauges::GaugeRunOutcome::NoAircraftFolder, input.fleetPaths.aircraftFolder, {});
+    warnLeftOut(catalogue, ctx);
+    const qint64 scanMs = clock.restart();
+    if (const auto outcome = gauges::runGaugeCleanup(input, result); outcome != gauges::GaugeRunOutcome::Done)
+        return report(ctx, outcome, input.fleetPaths.aircraftFolder, result.gaugesFolder);
     printResult(result, ctx);
-    if (parser.isSet(timing))
+    if (args.isSet(QStringLiteral("timing")))
         ctx.error(QStringLiteral("timing\tscan %1 ms\tcleanup %2 ms\n").arg(scanMs).arg(clock.elapsed()));
     return ExitOk;
 }

@@ -8,7 +8,6 @@
 #include "core/fleet/FleetScan.h"
 #include "core/params/ParamFleet.h"
 #include "platform/Cp1252.h"
-#include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
 #include <QObject>
@@ -27,22 +26,14 @@ const params::ParamPage *pageArgument(const Context &ctx, const QString &section
 }
 
 // Opens the aircraft's aircraft.cfg as a pick on a dial page does (the prolog line is added when it is
-// missing); nothing when it cannot (the message printed, *exitCode set).
-std::optional<AircraftConfig> openAircraft(const Context &ctx, const FleetPaths &paths, const QString &folder,
-                                           int *exitCode)
+// missing); Refused with the page's status text when it cannot.
+Needed<AircraftConfig> openAircraft(const FleetPaths &paths, const QString &folder)
 {
     QString status;
-    std::optional<AircraftConfig> doc;
-    try {
-        doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
-    } catch (const FileError &e) {
-        status = e.message();
-    }
-    if (!doc) {
-        ctx.error(status + QLatin1Char('\n'));
-        *exitCode = ExitFailed;
-    }
-    return doc;
+    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+    if (!doc)
+        return {std::nullopt, Outcome::refused(status)};
+    return {std::move(doc), Outcome::done()};
 }
 
 // One KEY=VALUE argument: the row of the key in the page's table and the value as it is stored.
@@ -54,16 +45,16 @@ struct Assignment
 
 // The KEY=VALUE arguments from `first` on; nothing when one is malformed, holds a character the file
 // cannot hold, or names a key the page does not show (usage error printed).
-std::optional<QList<Assignment>> assignments(const Context &ctx, const QStringList &args, int first,
+std::optional<QList<Assignment>> assignments(const Context &ctx, const Arguments &args, int first,
                                              const params::ParamPage &page)
 {
     QList<Assignment> list;
-    for (int i = first; i < args.size(); ++i) {
+    for (qsizetype i = first; i < args.size(); ++i) {
         if (!args.at(i).contains(QLatin1Char('='))) {
             ctx.usageError(QObject::tr("\"%1\" is no KEY=VALUE.").arg(args.at(i)));
             return std::nullopt;
         }
-        const std::optional<QByteArray> stored = ctx.storedText(i);
+        const std::optional<QByteArray> stored = ctx.storedText(args, i);
         if (!stored)
             return std::nullopt;
         const qsizetype equals = stored->indexOf('=');
@@ -85,32 +76,22 @@ std::optional<QList<Assignment>> assignments(const Context &ctx, const QStringLi
 
 } // namespace
 
-int runParams(const QStringList &args, Context &ctx)
+int runParams(const Arguments &args, const Context &ctx)
 {
-    if (wantsHelp(args))
-        return printHelp(
-            ctx, QStringLiteral("params"),
-            QObject::tr("Lists the aircraft's values of SECTION (ForceFeedback or flight_tuning, "
-                        "any letter case), one line per key of that page in its order: key, "
-                        "TAB, value (empty when the file lacks it). Adds the prolog line to an "
-                        "aircraft.cfg that lacks it."));
-    if (args.size() != 3)
-        return ctx.usageError(QObject::tr("params needs FOLDER and SECTION."));
-    const params::ParamPage *page = pageArgument(ctx, args.at(2));
+    const params::ParamPage *page = pageArgument(ctx, args.at(1));
     if (!page)
         return ExitUsage;
-    const std::optional<FleetPaths> paths = fleetPaths(ctx);
-    if (!paths)
-        return ExitMissingFolder;
-    int exitCode = ExitOk;
-    const std::optional<QString> folder = activeAircraft(ctx, *paths, args.at(1), &exitCode);
-    if (!folder)
-        return exitCode;
-    const std::optional<AircraftConfig> doc = openAircraft(ctx, *paths, *folder, &exitCode);
-    if (!doc)
-        return exitCode;
+    const Needed<FleetPaths> paths = fleetPaths(ctx);
+    if (!paths.value)
+        return report(ctx, paths.why);
+    const Needed<QString> folder = activeAircraft(*paths.value, args.at(0));
+    if (!folder.value)
+        return report(ctx, folder.why);
+    const Needed<AircraftConfig> doc = openAircraft(*paths.value, *folder.value);
+    if (!doc.value)
+        return report(ctx, doc.why);
 
-    const QList<QByteArray> values = params::sectionValues(*doc, *page);
+    const QList<QByteArray> values = params::sectionValues(*doc.value, *page);
     QByteArray out;
     for (int i = 0; i < values.size(); ++i)
         out += QByteArray(page->keys[size_t(i)].key) + '\t' + ctx.text(values.at(i)) + '\n';
@@ -118,33 +99,20 @@ int runParams(const QStringList &args, Context &ctx)
     return ExitOk;
 }
 
-int runParamSet(const QStringList &args, Context &ctx)
+int runParamSet(const Arguments &args, const Context &ctx)
 {
-    if (wantsHelp(args))
-        return printHelp(
-            ctx, QStringLiteral("param-set"),
-            QObject::tr("Changes files: sets the values of SECTION (ForceFeedback or flight_tuning) as "
-                        "typing into the page's value boxes would, then saves the section as the page's Save "
-                        "does (one backup; lines of the section the page does not show are kept). Only the "
-                        "keys named and the keys the section already holds are written. KEY= empties a "
-                        "value the section holds. A value a box could not hold (digits only, and one \".\" "
-                        "for a real; at most 9 characters; no sign or exponent) or that is no number of the "
-                        "key's kind is refused and nothing is written."));
-    if (args.size() < 4)
-        return ctx.usageError(QObject::tr("param-set needs FOLDER, SECTION and at least one KEY=VALUE."));
-    const params::ParamPage *page = pageArgument(ctx, args.at(2));
+    const params::ParamPage *page = pageArgument(ctx, args.at(1));
     if (!page)
         return ExitUsage;
-    const std::optional<QList<Assignment>> given = assignments(ctx, args, 3, *page);
+    const std::optional<QList<Assignment>> given = assignments(ctx, args, 2, *page);
     if (!given)
         return ExitUsage;
-    const std::optional<FleetPaths> paths = fleetPaths(ctx);
-    if (!paths)
-        return ExitMissingFolder;
-    int exitCode = ExitOk;
-    const std::optional<QString> folder = activeAircraft(ctx, *paths, args.at(1), &exitCode);
-    if (!folder)
-        return exitCode;
+    const Needed<FleetPaths> paths = fleetPaths(ctx);
+    if (!paths.value)
+        return report(ctx, paths.why);
+    const Needed<QString> folder = activeAircraft(*paths.value, args.at(0));
+    if (!folder.value)
+        return report(ctx, folder.why);
 
     // Every value is checked before the file is opened, so a refused one leaves the file as it was.
     QList<bool> typed(qsizetype(page->keys.size()), false);
@@ -158,14 +126,14 @@ int runParamSet(const QStringList &args, Context &ctx)
         }
     }
     if (refused)
-        return ExitFailed;
+        return report(ctx, Outcome::refused({}));
 
-    std::optional<AircraftConfig> doc = openAircraft(ctx, *paths, *folder, &exitCode);
-    if (!doc)
-        return exitCode;
+    Needed<AircraftConfig> doc = openAircraft(*paths.value, *folder.value);
+    if (!doc.value)
+        return report(ctx, doc.why);
     // As on the page: a value of the file that is no number of its kind is reported and its box emptied
     // (Save then keeps the old line), unless a new value replaces it.
-    QList<QByteArray> texts = params::sectionValues(*doc, *page);
+    QList<QByteArray> texts = params::sectionValues(*doc.value, *page);
     for (int i = 0; i < texts.size(); ++i) {
         if (typed.at(i))
             continue;
@@ -176,32 +144,16 @@ int runParamSet(const QStringList &args, Context &ctx)
     }
     for (const Assignment &a : *given)
         texts[a.row] = a.value;
-    try {
-        params::saveValues(*doc, *page, texts);
-    } catch (const FileError &e) {
-        ctx.error(e.message() + QLatin1Char('\n'));
-        return ExitFailed;
-    }
+    params::saveValues(*doc.value, *page, texts);
     return ExitOk;
 }
 
-int runFfDefaultsAll(const QStringList &args, Context &ctx)
+int runFfDefaultsAll(const Arguments &, const Context &ctx)
 {
-    if (wantsHelp(args))
-        return printHelp(
-            ctx, QStringLiteral("ff-defaults-all"),
-            QObject::tr("Changes files: writes the default force-feedback section into every active "
-                        "aircraft whose aircraft.cfg has none (or one without entries), one backup each, "
-                        "and prints the folders written, one per line. An aircraft.cfg that is read-only or "
-                        "a link is passed over and named at the end (exit code 1). A save that fails for "
-                        "another reason ends the run; the message names the aircraft written and those "
-                        "not reached."));
-    if (args.size() != 1)
-        return ctx.usageError(QObject::tr("ff-defaults-all takes no arguments."));
     const FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
     FleetCatalogue catalogue;
-    if (const int scanned = scanForCommand(ctx, paths, catalogue); scanned != ExitOk)
-        return scanned;
+    if (const Outcome scanned = scanForCommand(paths, catalogue); !scanned.isDone())
+        return report(ctx, scanned);
     warnLeftOut(catalogue, ctx);
     const params::FleetPass pass = params::fleetPass(catalogue, paths, params::forceFeedbackPage());
     for (const QString &problem : pass.problems)
@@ -216,8 +168,7 @@ int runFfDefaultsAll(const QStringList &args, Context &ctx)
         ctx.error(QObject::tr("Warning: passed over an aircraft: %1\n").arg(problem));
     if (!run.failed())
         return ExitOk;
-    ctx.error(params::defaultsRunReport(run) + QLatin1Char('\n'));
-    return ExitFailed;
+    return report(ctx, Outcome::refused(params::defaultsRunReport(run)));
 }
 
 } // namespace hx::cli

@@ -1,9 +1,6 @@
 #include "cli/CliApp.h"
 
 #include "core/fleet/FleetScan.h"
-#include "platform/FileError.h"
-
-#include <QCommandLineParser>
 
 namespace hx::cli {
 
@@ -35,31 +32,12 @@ void warnLeftOut(const FleetCatalogue &catalogue, const Context &ctx)
 }
 
 // The same scan the window runs at start-up: active aircraft.cfg files gain the prolog line.
-int runScan(const QStringList &args, Context &ctx)
+int runScan(const Arguments &, const Context &ctx)
 {
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    if (!parser.parse(args)) {
-        ctx.error(parser.errorText() + QLatin1Char('\n'));
-        return ExitUsage;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        ctx.print(QStringLiteral("Usage: hangarix-cli [--sim DIR] [--raw] scan\n"
-                                 "Lists one line per aircraft: active or disabled, folder, type, variation, "
-                                 "manufacturer, separated by TAB.\n"
-                                 "Changes files: like the window's scan, it adds the prolog line to every "
-                                 "active aircraft.cfg that lacks it.\n"));
-        return ExitOk;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        ctx.error(QStringLiteral("scan takes no arguments.\n"));
-        return ExitUsage;
-    }
-
     const FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
     FleetCatalogue catalogue;
-    if (const int scanned = scanForCommand(ctx, paths, catalogue); scanned != ExitOk)
-        return scanned;
+    if (const Outcome scanned = scanForCommand(paths, catalogue); !scanned.isDone())
+        return report(ctx, scanned);
     printRows(catalogue.aircrafts, ctx);
     printRows(catalogue.rmAircraft, ctx);
     warnLeftOut(catalogue, ctx);

@@ -471,7 +471,6 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err, const QLis
     for (const Command &command : commands()) {
         if (command.name != args.first())
             continue;
-        ctx.simulatorGiven = sim.has_value();
         ctx.simulatorFolder = command.usesSimulator ? simulatorFolderFor(sim) : QString();
         // A file-system failure ends any command with its message.
         try {

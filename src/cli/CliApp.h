@@ -54,7 +54,7 @@ struct Arguments
 struct Context
 {
     QString simulatorFolder; // --sim, else what start-up would find in the registry
-    bool raw = false; // --raw: texts of the files go out, and text arguments come in, as stored bytes
+    bool raw = false;        // --raw: texts of the files go out, and text arguments come in, as stored bytes
     QIODevice *out = nullptr;
     QIODevice *err = nullptr;
 

@@ -11,15 +11,17 @@
 #include <cstdio>
 
 using namespace hx;
+using hx::test::aircraftCfg;
 using hx::test::crlf;
 using hx::test::TestFleet;
 
 namespace {
 
-QByteArray aircraftCfg(const QByteArray &type, const QByteArray &manufacturer = "Piper")
+// An add-on's aircraft.cfg as the scan meets it: a comment, one variation, a description.
+QByteArray addOnCfg(const QByteArray &type, const QByteArray &manufacturer = "Piper")
 {
-    return crlf({"; an add-on", "[fltsim.0]", "title=" + type, "ui_type = " + type, "ui_variation=Yellow",
-                 "ui_manufacturer=" + manufacturer, "description=A small plane"});
+    return aircraftCfg({.before = {"; an add-on"},
+                        .fltsims = {{type, "Yellow", manufacturer, {"description=A small plane"}}}});
 }
 
 const AircraftRow *rowOf(const CatalogueTable<AircraftRow> &table, const QString &directory)
@@ -59,13 +61,15 @@ private Q_SLOTS:
 
 void TestFleetScan::scanFindsTheFleet()
 {
-    const QByteArray readOnlyContent = aircraftCfg("Locked");
+    const QByteArray readOnlyContent = addOnCfg("Locked");
     TestFleet fleet({
-        {QStringLiteral("fs/aircraft/Cub/aircraft.cfg"), aircraftCfg("Piper Cub ; my plane")},
-        {QStringLiteral("fs/aircraft/Cub2/aircraft.cfg"), aircraftCfg("Piper Cub ; my plane")},
+        {QStringLiteral("fs/aircraft/Cub/aircraft.cfg"),
+         crlf({"; an add-on", "[fltsim.0]", "ui_type = Piper Cub ; my plane", "ui_variation=Yellow",
+               "ui_manufacturer=Piper", "description=A small plane"})},
+        {QStringLiteral("fs/aircraft/Cub2/aircraft.cfg"), addOnCfg("Piper Cub ; my plane")},
         {QStringLiteral("fs/aircraft/NoFltsim/aircraft.cfg"), crlf({"[General]", "atc_type=X"})},
-        {QStringLiteral("fs/aircraft/Long/aircraft.cfg"), aircraftCfg(QByteArray(300, 'L'))},
-        {QStringLiteral("fs/aircraft/.hidden/aircraft.cfg"), aircraftCfg("Hidden")},
+        {QStringLiteral("fs/aircraft/Long/aircraft.cfg"), addOnCfg(QByteArray(300, 'L'))},
+        {QStringLiteral("fs/aircraft/.hidden/aircraft.cfg"), addOnCfg("Hidden")},
         {QStringLiteral("fs/aircraft/NoCfg/panel/panel.cfg"), "[Window00]"},
         {QStringLiteral("fs/aircraft/Locked/aircraft.cfg"), readOnlyContent},
         {QStringLiteral("fs/aircraft/readme.txt"), "not an aircraft"},
@@ -109,7 +113,7 @@ void TestFleetScan::scanFindsTheFleet()
 
 void TestFleetScan::disabledAircraftAreOnlyRead()
 {
-    const QByteArray old = aircraftCfg("Old Timer", "Soci\xE9t\xE9");
+    const QByteArray old = addOnCfg("Old Timer", "Soci\xE9t\xE9");
     TestFleet fleet({{QStringLiteral("fs/aircraft/"), {}},
                      {QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg"), old},
                      {QStringLiteral("fs/aircraftRemoved/Junk/readme.txt"), "x"}});
@@ -126,8 +130,8 @@ void TestFleetScan::disabledAircraftAreOnlyRead()
 
 void TestFleetScan::letterCaseOfWineInstallations()
 {
-    TestFleet fleet({{QStringLiteral("fs/Aircraft/Cub/Aircraft.cfg"), aircraftCfg("Cub")},
-                     {QStringLiteral("fs/AircraftRemoved/Old/AIRCRAFT.CFG"), aircraftCfg("Old")}});
+    TestFleet fleet({{QStringLiteral("fs/Aircraft/Cub/Aircraft.cfg"), addOnCfg("Cub")},
+                     {QStringLiteral("fs/AircraftRemoved/Old/AIRCRAFT.CFG"), addOnCfg("Old")}});
     FleetCatalogue catalogue;
     const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
     QCOMPARE(scanFleet(paths, catalogue), ScanResult::Done);
@@ -142,7 +146,7 @@ void TestFleetScan::letterCaseOfWineInstallations()
 void TestFleetScan::missingFolders()
 {
     TestFleet fleet({{QStringLiteral("nofleet/readme.txt"), "x"},
-                     {QStringLiteral("blocked/aircraft/Cub/aircraft.cfg"), aircraftCfg("Cub")},
+                     {QStringLiteral("blocked/aircraft/Cub/aircraft.cfg"), addOnCfg("Cub")},
                      {QStringLiteral("blocked/aircraftRemoved"), "a file in the folder's way"}});
     FleetCatalogue catalogue;
     catalogue.aircrafts.append({});
@@ -165,13 +169,13 @@ void TestFleetScan::missingFolders()
 
 void TestFleetScan::rescanReplacesRows()
 {
-    TestFleet fleet({{QStringLiteral("fs/aircraft/A/aircraft.cfg"), aircraftCfg("A")}});
+    TestFleet fleet({{QStringLiteral("fs/aircraft/A/aircraft.cfg"), addOnCfg("A")}});
     FleetCatalogue catalogue;
     const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
     scanFleet(paths, catalogue);
     const int firstSerial = catalogue.aircrafts.at(0).serial;
 
-    fleet.add(QStringLiteral("fs/aircraft/B/aircraft.cfg"), aircraftCfg("B"));
+    fleet.add(QStringLiteral("fs/aircraft/B/aircraft.cfg"), addOnCfg("B"));
     scanFleet(paths, catalogue);
     QCOMPARE(directories(catalogue.aircrafts), QStringList({"A", "B"}));
     QCOMPARE(catalogue.aircraftList.size(), 2);
@@ -192,7 +196,7 @@ void TestFleetScan::rowsFollowListingOrder()
     TestFleet fleet;
     for (int i = 0; i < 60; ++i) {
         fleet.add(QStringLiteral("fs/aircraft/A%1/aircraft.cfg").arg(i),
-                  i == 17 ? QByteArray("\xFF\xFE[\0", 4) : aircraftCfg("Type " + QByteArray::number(i)));
+                  i == 17 ? QByteArray("\xFF\xFE[\0", 4) : addOnCfg("Type " + QByteArray::number(i)));
     }
     const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
     QStringList expected = fs::listEntries(paths.aircraftFolder);
@@ -217,8 +221,8 @@ void TestFleetScan::rowsFollowListingOrder()
 // into it.
 void TestFleetScan::unreadableFolderNamesAreReported()
 {
-    const QByteArray withoutProlog = aircraftCfg("Racer");
-    TestFleet fleet({{QStringLiteral("fs/aircraft/Cub/aircraft.cfg"), aircraftCfg("Cub")},
+    const QByteArray withoutProlog = addOnCfg("Racer");
+    TestFleet fleet({{QStringLiteral("fs/aircraft/Cub/aircraft.cfg"), addOnCfg("Cub")},
                      {QStringLiteral("fs/aircraftRemoved/"), {}}});
     if (!hx::test::addRawNamedFolder(fleet.path(QStringLiteral("fs/aircraft")), "Caf\xE9 Racer",
                                      "aircraft.cfg", withoutProlog) ||
@@ -258,9 +262,9 @@ void TestFleetScan::unreadableFolderNamesAreReported()
 // Aircraft whose aircraft.cfg the scan finds but cannot take are left out, each with the reason.
 void TestFleetScan::leftOutAircraftAreNamed()
 {
-    TestFleet fleet({{QStringLiteral("fs/aircraft/Cub/aircraft.cfg"), aircraftCfg("Cub")},
+    TestFleet fleet({{QStringLiteral("fs/aircraft/Cub/aircraft.cfg"), addOnCfg("Cub")},
                      {QStringLiteral("fs/aircraft/Wide/aircraft.cfg"), QByteArray("\xFF\xFE[\0f\0]\0", 8)},
-                     {QStringLiteral("fs/aircraft/Locked/aircraft.cfg"), aircraftCfg("Locked")},
+                     {QStringLiteral("fs/aircraft/Locked/aircraft.cfg"), addOnCfg("Locked")},
                      {QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg"), QByteArray("\xFE\xFF\0[", 4)}});
     QFile locked(fleet.path(QStringLiteral("fs/aircraft/Locked/aircraft.cfg")));
     QVERIFY(locked.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));

@@ -25,17 +25,18 @@
 #include <memory>
 
 using namespace hx;
+using hx::test::aircraftCfg;
 using hx::test::crlf;
 using hx::test::TestFleet;
 
 namespace {
 
-QByteArray aircraftCfg(const QByteArray &type, const QByteArray &manufacturer)
+// Three variations, the last one on floats.
+QByteArray threeVariationsCfg(const QByteArray &type, const QByteArray &manufacturer)
 {
-    return crlf({"[fltsim.0]", "ui_type=" + type, "ui_variation=Red", "ui_manufacturer=" + manufacturer,
-                 "[fltsim.1]", "ui_type=" + type, "ui_variation=Blue", "ui_manufacturer=" + manufacturer,
-                 "[fltsim.2]", "ui_type=" + type + " Float", "ui_variation=Green",
-                 "ui_manufacturer=" + manufacturer});
+    return aircraftCfg({.fltsims = {{type, "Red", manufacturer},
+                                    {type, "Blue", manufacturer},
+                                    {type + " Float", "Green", manufacturer}}});
 }
 
 // Three active aircraft whose names sort differently with and without regard to letter case, and one
@@ -43,10 +44,11 @@ QByteArray aircraftCfg(const QByteArray &type, const QByteArray &manufacturer)
 struct Fixture
 {
     Fixture()
-        : fleet({{QStringLiteral("fs/aircraft/Beta/aircraft.cfg"), aircraftCfg("beta", "Maker B")},
-                 {QStringLiteral("fs/aircraft/Charlie/aircraft.cfg"), aircraftCfg("Charlie", "Maker A")},
-                 {QStringLiteral("fs/aircraft/Alpha/aircraft.cfg"), aircraftCfg("alpha", "Maker C")},
-                 {QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg"), aircraftCfg("Old", "Maker D")}})
+        : fleet(
+              {{QStringLiteral("fs/aircraft/Beta/aircraft.cfg"), threeVariationsCfg("beta", "Maker B")},
+               {QStringLiteral("fs/aircraft/Charlie/aircraft.cfg"), threeVariationsCfg("Charlie", "Maker A")},
+               {QStringLiteral("fs/aircraft/Alpha/aircraft.cfg"), threeVariationsCfg("alpha", "Maker C")},
+               {QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg"), threeVariationsCfg("Old", "Maker D")}})
     {
         setRegistrationReader([] { return SimulatorRegistration{}; });
         window = std::make_unique<MainFrm>();
@@ -245,7 +247,7 @@ void TestFleetPage::disableAndActivate()
     QCOMPARE(f.list(), QStringList{"Old"});
     // Enabling moved the folder unchanged; the scan that follows adds the prolog line, as to any aircraft.
     const QByteArray file = f.fleet.read(QStringLiteral("fs/aircraft/Old/aircraft.cfg"));
-    QCOMPARE(file.mid(file.indexOf("[fltsim.0]")), aircraftCfg("Old", "Maker D"));
+    QCOMPARE(file.mid(file.indexOf("[fltsim.0]")), threeVariationsCfg("Old", "Maker D"));
 }
 
 void TestFleetPage::failedMovesAreNamed()
@@ -397,7 +399,7 @@ void TestFleetPage::bigSelectionRescansOnce()
     Fixture f;
     for (int i = 0; i < 50; ++i)
         f.fleet.add(QStringLiteral("fs/aircraft/Plane %1/aircraft.cfg").arg(i),
-                    aircraftCfg("Plane " + QByteArray::number(i), "Maker"));
+                    threeVariationsCfg("Plane " + QByteArray::number(i), "Maker"));
     f.enterFleetPage();
     QTableView *grid = f.grid("JvgDBGrid1");
     QAbstractItemModel *table = qobject_cast<QSortFilterProxyModel *>(grid->model())->sourceModel();

@@ -1,5 +1,6 @@
 // The main window: start-up, the page conventions of the navigation pane and the fleet page.
 #include "support/GuiTestWindow.h"
+#include "support/Installation.h"
 #include "support/TestFleet.h"
 
 #include "core/fleet/FleetPaths.h"
@@ -27,8 +28,8 @@
 #include <memory>
 
 using namespace hx;
+using hx::test::aircraftCfg;
 using hx::test::clickPage;
-using hx::test::crlf;
 using hx::test::startWindow;
 using hx::test::TestFleet;
 
@@ -36,41 +37,21 @@ namespace {
 
 const QString kSelectAircraft = QStringLiteral("Select an Aircraft Please.");
 
-QByteArray aircraftCfg(const QByteArray &type)
-{
-    return crlf({"[fltsim.0]", "ui_type=" + type, "ui_variation=Red", "ui_manufacturer=Maker"});
-}
-
 // A registered installation with two aircraft (spelt "Aircraft", as a Wine installation has it), the one
 // the window finds in the registry for as long as this lives. Without registration the registry holds
 // no simulator key at all.
-class Installation
+class Installation : public hx::test::Installation
 {
 public:
     explicit Installation(bool registered = true)
-        : m_fleet({{QStringLiteral("drive_c/FS9/Aircraft/Cub/aircraft.cfg"), aircraftCfg("Piper Cub")},
-                   {QStringLiteral("drive_c/FS9/Aircraft/Racer/aircraft.cfg"), aircraftCfg("Caf\xe9 Racer")},
-                   {QStringLiteral("drive_c/FS9/Gauges/")}})
-    {
-        SimulatorRegistration registration;
-        if (registered) {
-            registration.keyFound = true;
-            registration.exePath = QStringLiteral("C:\\FS9\\");
-            registration.localFolder = simulatorFolder();
-        }
-        setRegistrationReader([registration] { return registration; });
-    }
-    ~Installation() { setRegistrationReader(nothingRegistered); }
-
-    // What every test sees outside an Installation: no simulator registered on this machine.
-    static SimulatorRegistration nothingRegistered() { return {}; }
-
-    TestFleet &fleet() { return m_fleet; }
-    QString simulatorFolder() const { return m_fleet.path(QStringLiteral("drive_c/FS9")); }
-    QString path(const QString &relative) const { return simulatorFolder() + QLatin1Char('/') + relative; }
-
-private:
-    TestFleet m_fleet;
+        : hx::test::Installation({{QStringLiteral("Aircraft/Cub/aircraft.cfg"),
+                                   aircraftCfg({.fltsims = {{"Piper Cub", "Red", "Maker"}}})},
+                                  {QStringLiteral("Aircraft/Racer/aircraft.cfg"),
+                                   aircraftCfg({.fltsims = {{"Caf\xe9 Racer", "Red", "Maker"}}})},
+                                  {QStringLiteral("Gauges/")}},
+                                 registered ? Registered::This : Registered::Nothing,
+                                 QStringLiteral("drive_c/FS9"))
+    {}
 };
 
 QWidget *page(MainFrm &window, const QString &name)
@@ -133,7 +114,10 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { setRegistrationReader(Installation::nothingRegistered); }
+    void init()
+    {
+        setRegistrationReader([] { return SimulatorRegistration{}; });
+    }
     void startUp_data();
     void startUp();
     void aircraftListCarriesSerials();
@@ -172,7 +156,8 @@ void TestMainWindow::startUp()
     QFETCH(int, aircraft);
 
     Installation installation(registered);
-    TestFleet other({{QStringLiteral("sim/aircraft/Stinson/aircraft.cfg"), aircraftCfg("Stinson")}});
+    TestFleet other({{QStringLiteral("sim/aircraft/Stinson/aircraft.cfg"),
+                      aircraftCfg({.fltsims = {{"Stinson", "Red", "Maker"}}})}});
     const QString boxText = boxNamesOtherInstallation ? other.path(QStringLiteral("sim")) : QString();
     if (!registered && fs::folderExists(FleetPaths::fromDirectoryBox({}).aircraftFolder))
         QSKIP("this machine has an aircraft folder at the root");
@@ -326,10 +311,10 @@ void TestMainWindow::fleetPageRescansOnEveryClick()
     clickPage(*window, window->pgAircrafts);
     QCOMPARE(rows(activeGrid(*window)), 2);
 
-    installation.fleet().add(QStringLiteral("drive_c/FS9/Aircraft/Zlin/aircraft.cfg"),
-                             aircraftCfg("Zlin Trener"));
-    installation.fleet().add(QStringLiteral("drive_c/FS9/aircraftRemoved/Dove/aircraft.cfg"),
-                             aircraftCfg("Dove"));
+    installation.add(QStringLiteral("Aircraft/Zlin/aircraft.cfg"),
+                     aircraftCfg({.fltsims = {{"Zlin Trener", "Red", "Maker"}}}));
+    installation.add(QStringLiteral("aircraftRemoved/Dove/aircraft.cfg"),
+                     aircraftCfg({.fltsims = {{"Dove", "Red", "Maker"}}}));
     clickPage(*window, window->pgAircrafts);
 
     QCOMPARE(rows(activeGrid(*window)), 3);
@@ -348,7 +333,7 @@ void TestMainWindow::scanErrorKeepsTables()
     Installation installation;
     auto window = startWindow();
     QVERIFY(QDir(installation.path(QStringLiteral("aircraftRemoved"))).removeRecursively());
-    installation.fleet().add(QStringLiteral("drive_c/FS9/aircraftRemoved"), "not a folder");
+    installation.add(QStringLiteral("aircraftRemoved"), "not a folder");
 
     ui::RecordingMessageBoxes boxes;
     clickPage(*window, window->pgAircrafts);
@@ -370,7 +355,8 @@ void TestMainWindow::unreadableFolderNamesAreShown()
 {
     Installation installation;
     const QString aircraft = installation.path(QStringLiteral("Aircraft"));
-    if (!hx::test::addRawNamedFolder(aircraft, "Caf\xE9", "aircraft.cfg", aircraftCfg("Racer")))
+    if (!hx::test::addRawNamedFolder(aircraft, "Caf\xE9", "aircraft.cfg",
+                                     aircraftCfg({.fltsims = {{"Racer", "Red", "Maker"}}})))
         QSKIP("folder names of raw bytes are made with POSIX calls");
     const auto cleanUp =
         qScopeGuard([&] { hx::test::removeRawNamedFolder(aircraft, "Caf\xE9", "aircraft.cfg"); });
@@ -433,7 +419,8 @@ void TestMainWindow::leavePageCheckCanKeepThePage()
     Installation installation;
     auto window = startWindow<StayingWindow>();
     window->stay = true;
-    installation.fleet().add(QStringLiteral("drive_c/FS9/Aircraft/Zlin/aircraft.cfg"), aircraftCfg("Zlin"));
+    installation.add(QStringLiteral("Aircraft/Zlin/aircraft.cfg"),
+                     aircraftCfg({.fltsims = {{"Zlin", "Red", "Maker"}}}));
 
     for (QWidget *other : {window->pgAircrafts, window->pgSetUp, window->pgForce, window->pgHelp})
         clickPage(*window, other);

@@ -1,6 +1,7 @@
 // The Force Feedback and Flight Tuning pages as the user drives them: dials and value boxes with the real
 // widgets, the pick, Save, copy and paste, the unsaved-changes prompt, the filter and the hover help.
 #include "support/GuiTestWindow.h"
+#include "support/Installation.h"
 #include "support/TestFleet.h"
 
 #include "core/help/HelpStrings.h"
@@ -31,6 +32,7 @@
 
 using namespace hx;
 using namespace hx::params;
+using hx::test::aircraftCfg;
 using hx::test::clickPage;
 using hx::test::crlf;
 using hx::test::startWindow;
@@ -39,58 +41,34 @@ const auto pick = hx::test::pickAircraft;
 
 namespace {
 
-QByteArray aircraftCfg(const QByteArray &type, const QList<QByteArray> &more)
+// A scanned aircraft.cfg with a [General] section, then `more`.
+QByteArray scannedCfg(const QByteArray &type, const QList<QByteArray> &more)
 {
-    QList<QByteArray> lines = {"[Hangarix Prolog]", "[fltsim.0]", "ui_type=" + type, "[General]",
-                               "performance=none"};
-    lines.append(more);
-    return crlf(lines);
+    return aircraftCfg({.prolog = true,
+                        .fltsims = {{type}},
+                        .after = QList<QByteArray>{"[General]", "performance=none"} + more});
 }
 
 // Alpha and Bravo have both sections, with no key in both whose values would make the ranges depend on
 // the order the folders are listed in; Charlie has an empty force-feedback header and no flight_tuning,
 // Delta has no parameter sections at all.
-class Installation
+class Installation : public hx::test::Installation
 {
 public:
     Installation()
-        : m_fleet({{QStringLiteral("fs/Aircraft/Alpha/aircraft.cfg"),
-                    aircraftCfg("Alpha", {"[ForceFeedback]", "stick_shaker_magnitude=5000",
-                                          "stick_shaker_direction=0 ; degrees", "stick_shaker_period=111111",
-                                          "ground_bumps_angle1=08900", "ground_bumps_intercept1=3.0",
-                                          "[flight_tuning]", "cruise_lift_scalar=1.0", "pitch_stability=1.0",
-                                          "p_factor_on_yaw=0.5"})},
-                   {QStringLiteral("fs/Aircraft/Bravo/aircraft.cfg"),
-                    aircraftCfg("Bravo", {"[forcefeedback]", "gear_bump_nose_magnitude=2000",
-                                          "[flight_tuning]", "pitch_stability=1.0"})},
-                   {QStringLiteral("fs/Aircraft/Charlie/aircraft.cfg"),
-                    aircraftCfg("Charlie", {"[forcefeedback]"})},
-                   {QStringLiteral("fs/Aircraft/Delta/aircraft.cfg"), aircraftCfg("Delta", {})}})
-    {
-        setRegistrationReader([] { return SimulatorRegistration{}; });
-    }
-
-    QString simulatorFolder() const { return m_fleet.path(QStringLiteral("fs")); }
-    QByteArray read(const QString &relative) const
-    {
-        return m_fleet.read(QStringLiteral("fs/Aircraft/") + relative);
-    }
-    bool exists(const QString &relative) const
-    {
-        return m_fleet.exists(QStringLiteral("fs/Aircraft/") + relative);
-    }
-    QString path(const QString &relative) const
-    {
-        return m_fleet.path(QStringLiteral("fs/Aircraft/") + relative);
-    }
-    void add(const QString &relative, const QByteArray &content)
-    {
-        m_fleet.add(QStringLiteral("fs/Aircraft/") + relative, content);
-    }
-    QByteArray digest(const QString &relative) const { return hx::test::treeDigest(path(relative)); }
-
-private:
-    TestFleet m_fleet;
+        : hx::test::Installation(
+              {{QStringLiteral("Aircraft/Alpha/aircraft.cfg"),
+                scannedCfg("Alpha",
+                           {"[ForceFeedback]", "stick_shaker_magnitude=5000",
+                            "stick_shaker_direction=0 ; degrees", "stick_shaker_period=111111",
+                            "ground_bumps_angle1=08900", "ground_bumps_intercept1=3.0", "[flight_tuning]",
+                            "cruise_lift_scalar=1.0", "pitch_stability=1.0", "p_factor_on_yaw=0.5"})},
+               {QStringLiteral("Aircraft/Bravo/aircraft.cfg"),
+                scannedCfg("Bravo", {"[forcefeedback]", "gear_bump_nose_magnitude=2000", "[flight_tuning]",
+                                     "pitch_stability=1.0"})},
+               {QStringLiteral("Aircraft/Charlie/aircraft.cfg"), scannedCfg("Charlie", {"[forcefeedback]"})},
+               {QStringLiteral("Aircraft/Delta/aircraft.cfg"), scannedCfg("Delta", {})}})
+    {}
 };
 
 // The window on a parameter page with `aircraft` picked, as the user gets there.
@@ -356,14 +334,14 @@ void TestParamPages::saveWritesTheSectionLast()
     typeInto(record(*window, 25).Txt, QString());
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
     QVERIFY(!window->sharedList().unsavedChanges);
-    const QByteArray saved = installation.read(QStringLiteral("Alpha/aircraft.cfg"));
+    const QByteArray saved = installation.read(QStringLiteral("Aircraft/Alpha/aircraft.cfg"));
     QVERIFY(saved.trimmed().endsWith("ground_bumps_intercept1=3.0"));
     QCOMPARE(sectionIn(saved, "[ForceFeedback]"),
              QList<QByteArray>({"stick_shaker_magnitude=5000", "stick_shaker_direction=0",
                                 "stick_shaker_period=99999", "gear_bump_nose_magnitude=1500",
                                 "ground_bumps_angle1=08900", "ground_bumps_intercept1=3.0"}));
-    QVERIFY(installation.exists(QStringLiteral("Alpha/aircraft.cfg.hxb.0")));
-    QVERIFY(!installation.exists(QStringLiteral("Alpha/aircraft.cfg.hxb.1")));
+    QVERIFY(installation.exists(QStringLiteral("Aircraft/Alpha/aircraft.cfg.hxb.0")));
+    QVERIFY(!installation.exists(QStringLiteral("Aircraft/Alpha/aircraft.cfg.hxb.1")));
     // The other sections are still there.
     QCOMPARE(sectionIn(saved, "[flight_tuning]").size(), 3);
     QVERIFY(boxes.shown.size() == 1);
@@ -386,11 +364,11 @@ void TestParamPages::saveFailureLeavesTheFile()
     QFETCH(int, point);
     Installation installation;
     // The save takes backup number 1 and first sets number 2 aside.
-    installation.add(QStringLiteral("Alpha/aircraft.cfg.hxb.0"), "zero");
-    installation.add(QStringLiteral("Alpha/aircraft.cfg.hxb.2"), "two");
+    installation.add(QStringLiteral("Aircraft/Alpha/aircraft.cfg.hxb.0"), "zero");
+    installation.add(QStringLiteral("Aircraft/Alpha/aircraft.cfg.hxb.2"), "two");
     auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
     typeInto(record(*window, 2).Txt, QStringLiteral("4242"));
-    const QByteArray before = installation.digest(QStringLiteral("Alpha"));
+    const QByteArray before = installation.digest(QStringLiteral("Aircraft/Alpha"));
 
     ui::RecordingMessageBoxes boxes;
     fs::setFaultHook([point](fs::FaultPoint p, const QString &) { return p == fs::FaultPoint(point); });
@@ -398,7 +376,7 @@ void TestParamPages::saveFailureLeavesTheFile()
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
     fs::setFaultHook({});
 
-    QCOMPARE(installation.digest(QStringLiteral("Alpha")), before);
+    QCOMPARE(installation.digest(QStringLiteral("Aircraft/Alpha")), before);
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Error);
     QVERIFY2(boxes.shown.at(0).text.contains(QStringLiteral("Alpha")), qPrintable(boxes.shown.at(0).text));
@@ -411,7 +389,7 @@ void TestParamPages::saveFailureLeavesTheFile()
 void TestParamPages::anotherProgramsSaveIsKept()
 {
     Installation installation;
-    installation.add(QStringLiteral("Alpha/aircraft.cfg.hxb.0"), "zero");
+    installation.add(QStringLiteral("Aircraft/Alpha/aircraft.cfg.hxb.0"), "zero");
     auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
     typeInto(record(*window, 2).Txt, QStringLiteral("4242"));
     const QByteArray theirs = "[Hangarix Prolog]\r\n[ForceFeedback]\r\nstick_shaker_magnitude=7000\r\n";
@@ -429,8 +407,8 @@ void TestParamPages::anotherProgramsSaveIsKept()
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
     fs::setFaultHook({});
 
-    QCOMPARE(installation.read(QStringLiteral("Alpha/aircraft.cfg")), theirs);
-    QVERIFY(!installation.exists(QStringLiteral("Alpha/aircraft.cfg.hxb.1")));
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Alpha/aircraft.cfg")), theirs);
+    QVERIFY(!installation.exists(QStringLiteral("Aircraft/Alpha/aircraft.cfg.hxb.1")));
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Error);
     QVERIFY2(boxes.shown.at(0).text.contains(QStringLiteral("another program")),
@@ -520,9 +498,9 @@ void TestParamPages::unsavedChangesPrompt()
     QCOMPARE(boxes.shown.at(0).text, QStringLiteral("All Changes will be lost Save?"));
     QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Warning);
     QCOMPARE(boxes.shown.at(0).buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    QVERIFY(sectionIn(installation.read(QStringLiteral("Alpha/aircraft.cfg")), "[ForceFeedback]")
+    QVERIFY(sectionIn(installation.read(QStringLiteral("Aircraft/Alpha/aircraft.cfg")), "[ForceFeedback]")
                 .contains(alphaPeriod));
-    QCOMPARE(installation.exists(QStringLiteral("Bravo/aircraft.cfg.hxb.0")), false);
+    QCOMPARE(installation.exists(QStringLiteral("Aircraft/Bravo/aircraft.cfg.hxb.0")), false);
 
     if (leaveBy == QLatin1String("aircraft")) {
         QCOMPARE(window->lstForce->currentItem()->text(),
@@ -559,7 +537,8 @@ void TestParamPages::cancelKeepsTheWindowOpen()
     clickPage(*window, window->pgForce);
     QCOMPARE(window->np->activePage(), window->pgForce);
     QCOMPARE(window->paramEditor().currentSection(), QByteArrayView("ForceFeedback"));
-    QCOMPARE(installation.read(QStringLiteral("Bravo/aircraft.cfg")).count("pitch_stability=1.0"), 1);
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Bravo/aircraft.cfg")).count("pitch_stability=1.0"),
+             1);
 }
 
 void TestParamPages::filterAndDefaultsForAll()
@@ -578,17 +557,18 @@ void TestParamPages::filterAndDefaultsForAll()
     Q_EMIT filter->activated(0);
     QCOMPARE(window->lstForce->count(), 4);
 
-    const QByteArray alphaBefore = installation.read(QStringLiteral("Alpha/aircraft.cfg"));
+    const QByteArray alphaBefore = installation.read(QStringLiteral("Aircraft/Alpha/aircraft.cfg"));
     pick(*window, QStringLiteral("Alpha")); // the page's commands wait for a pick
     QTest::mouseClick(page.JvNavPanelButton1, Qt::LeftButton);
-    QCOMPARE(installation.read(QStringLiteral("Alpha/aircraft.cfg")), alphaBefore);
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Alpha/aircraft.cfg")), alphaBefore);
     for (const char *name : {"Charlie", "Delta"}) {
-        const QByteArray file =
-            installation.read(QString::fromLatin1(name) + QStringLiteral("/aircraft.cfg"));
+        const QByteArray file = installation.read(QStringLiteral("Aircraft/") + QString::fromLatin1(name) +
+                                                  QStringLiteral("/aircraft.cfg"));
         // The 26 default lines byte for byte, as the file's last section.
         const QByteArray section = "[forcefeedback]\r\n" + crlf(defaultForceFeedbackText());
         QVERIFY(file.trimmed().endsWith(section.trimmed()));
-        QVERIFY(installation.exists(QString::fromLatin1(name) + QStringLiteral("/aircraft.cfg.hxb.0")));
+        QVERIFY(installation.exists(QStringLiteral("Aircraft/") + QString::fromLatin1(name) +
+                                    QStringLiteral("/aircraft.cfg.hxb.0")));
     }
     // Rebuilt: nobody is missing the section any more.
     QVERIFY(page.missingSections().isEmpty());
@@ -611,11 +591,11 @@ void TestParamPages::defaultsForAllPassesOverRefusedFiles()
     QFETCH(bool, diskFull);
     Installation installation;
     if (!diskFull) {
-        QVERIFY(QFile::setPermissions(installation.path(QStringLiteral("Charlie/aircraft.cfg")),
+        QVERIFY(QFile::setPermissions(installation.path(QStringLiteral("Aircraft/Charlie/aircraft.cfg")),
                                       QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     }
-    const QByteArray charlie = installation.digest(QStringLiteral("Charlie"));
-    const QByteArray delta = installation.digest(QStringLiteral("Delta"));
+    const QByteArray charlie = installation.digest(QStringLiteral("Aircraft/Charlie"));
+    const QByteArray delta = installation.digest(QStringLiteral("Aircraft/Delta"));
     auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
     ForceFeedbackPage &page = window->forceFeedbackPage();
 
@@ -627,12 +607,12 @@ void TestParamPages::defaultsForAllPassesOverRefusedFiles()
     QTest::mouseClick(page.JvNavPanelButton1, Qt::LeftButton);
     fs::setFaultHook({});
 
-    QCOMPARE(installation.digest(QStringLiteral("Charlie")), charlie);
+    QCOMPARE(installation.digest(QStringLiteral("Aircraft/Charlie")), charlie);
     QCOMPARE(boxes.shown.size(), 1);
     const QString text = boxes.shown.at(0).text;
     if (diskFull) {
         // Whichever of the two comes first stops the run; the other is never reached.
-        QCOMPARE(installation.digest(QStringLiteral("Delta")), delta);
+        QCOMPARE(installation.digest(QStringLiteral("Aircraft/Delta")), delta);
         QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Error);
         QVERIFY2(text.contains(QStringLiteral("The run stopped at ")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("written into no aircraft.")), qPrintable(text));
@@ -640,7 +620,7 @@ void TestParamPages::defaultsForAllPassesOverRefusedFiles()
         QCOMPARE(page.missingSections().size(), 2);
         return;
     }
-    QVERIFY(installation.read(QStringLiteral("Delta/aircraft.cfg")).contains("[forcefeedback]"));
+    QVERIFY(installation.read(QStringLiteral("Aircraft/Delta/aircraft.cfg")).contains("[forcefeedback]"));
     QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Warning);
     QCOMPARE(text,
              QStringLiteral("The default force-feedback section was not written into these aircraft:\r\n"
@@ -670,7 +650,7 @@ void TestParamPages::flightTuningPage()
     pitch.Dl->setValue(50);
     QCOMPARE(pitch.Txt->text(), QStringLiteral("1.25"));
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
-    const QByteArray saved = installation.read(QStringLiteral("Alpha/aircraft.cfg"));
+    const QByteArray saved = installation.read(QStringLiteral("Aircraft/Alpha/aircraft.cfg"));
     // The page's keys the section held, then the line it does not show.
     QCOMPARE(sectionIn(saved, "[flight_tuning]"),
              QList<QByteArray>({"cruise_lift_scalar=1.0", "pitch_stability=1.25", "p_factor_on_yaw=0.5"}));
@@ -682,7 +662,7 @@ void TestParamPages::flightTuningPage()
         QVERIFY(r.Txt->text().isEmpty());
     typeInto(record(*window, 0).Txt, QStringLiteral("1.1"));
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
-    const QByteArray delta = installation.read(QStringLiteral("Delta/aircraft.cfg"));
+    const QByteArray delta = installation.read(QStringLiteral("Aircraft/Delta/aircraft.cfg"));
     QVERIFY(delta.trimmed().endsWith("[flight_tuning]\r\ncruise_lift_scalar=1.1"));
 }
 

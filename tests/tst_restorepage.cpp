@@ -1,6 +1,7 @@
 // The "Restore Configuration" page as the user drives it: enter, pick an aircraft, choose a backup,
 // restore; the refusals, the note for an aircraft without backups, and Reclaim all.
 #include "support/GuiTestWindow.h"
+#include "support/Installation.h"
 #include "support/TestFleet.h"
 
 #include "gui/backup/RestorePage.h"
@@ -23,7 +24,7 @@
 #include <memory>
 
 using namespace hx;
-using hx::test::crlf;
+using hx::test::aircraftCfg;
 using hx::test::makeSymlink;
 using hx::test::startWindow;
 using hx::test::TestFleet;
@@ -32,36 +33,25 @@ const auto pick = hx::test::pickAircraft;
 
 namespace {
 
-QByteArray aircraftCfg(const QByteArray &type, const QByteArray &variation)
+// A scanned aircraft.cfg (or a backup of one) of one variation.
+QByteArray scannedCfg(const QByteArray &type, const QByteArray &variation)
 {
-    return crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=" + type, "ui_variation=" + variation});
+    return aircraftCfg({.prolog = true, .fltsims = {{type, variation}}});
 }
 
 // Two aircraft: the Cub with its original and two later backups, the Racer never saved.
-class Installation
+// Two aircraft; Cub has its original, two backups and no safety copy.
+class Installation : public hx::test::Installation
 {
 public:
     Installation()
-        : m_fleet(
-              {{QStringLiteral("fs/Aircraft/Cub/aircraft.cfg"), aircraftCfg("Piper Cub", "now")},
-               {QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.0"), aircraftCfg("Piper Cub", "original")},
-               {QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.1"), aircraftCfg("Piper Cub", "one")},
-               {QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.2"), aircraftCfg("Piper Cub", "two")},
-               {QStringLiteral("fs/Aircraft/Racer/aircraft.cfg"), aircraftCfg("Caf\xe9 Racer", "now")}})
-    {
-        setRegistrationReader([] { return SimulatorRegistration{}; });
-    }
-
-    const TestFleet &fleet() const { return m_fleet; }
-    TestFleet &fleet() { return m_fleet; }
-    QString simulatorFolder() const { return m_fleet.path(QStringLiteral("fs")); }
-    QByteArray read(const QString &relative) const
-    {
-        return m_fleet.read(QStringLiteral("fs/Aircraft/") + relative);
-    }
-
-private:
-    TestFleet m_fleet;
+        : hx::test::Installation(
+              {{QStringLiteral("Aircraft/Cub/aircraft.cfg"), scannedCfg("Piper Cub", "now")},
+               {QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.0"), scannedCfg("Piper Cub", "original")},
+               {QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.1"), scannedCfg("Piper Cub", "one")},
+               {QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.2"), scannedCfg("Piper Cub", "two")},
+               {QStringLiteral("Aircraft/Racer/aircraft.cfg"), scannedCfg("Caf\xe9 Racer", "now")}})
+    {}
 };
 
 RestorePage *restorePage(MainFrm &window)
@@ -160,9 +150,11 @@ void TestRestorePage::enterPickChooseRestore()
     QTest::mouseClick(page->btnRcvru, Qt::LeftButton);
 
     QVERIFY(boxes.shown.isEmpty());
-    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), aircraftCfg("Piper Cub", "two"));
-    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg.hxb.11")), aircraftCfg("Piper Cub", "now"));
-    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg.hxb.2")), aircraftCfg("Piper Cub", "two"));
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg")), scannedCfg("Piper Cub", "two"));
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.11")),
+             scannedCfg("Piper Cub", "now"));
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.2")),
+             scannedCfg("Piper Cub", "two"));
     QVERIFY(page->btnRcvru->isEnabled());
 
     // The safety copy undoes it, once the list shows it.
@@ -171,8 +163,9 @@ void TestRestorePage::enterPickChooseRestore()
     QVERIFY(safety);
     choose(safety);
     QTest::mouseClick(page->btnRcvru, Qt::LeftButton);
-    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), aircraftCfg("Piper Cub", "now"));
-    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg.hxb.11")), aircraftCfg("Piper Cub", "two"));
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg")), scannedCfg("Piper Cub", "now"));
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.11")),
+             scannedCfg("Piper Cub", "two"));
 }
 
 void TestRestorePage::refusalsAndTheNote()
@@ -196,7 +189,7 @@ void TestRestorePage::refusalsAndTheNote()
     QVERIFY(note);
     QCOMPARE(note->text(),
              QStringLiteral("No backup files found for this aircraft, Caf\u00e9 Racer.\nDirectory: ") +
-                 fs::displayPath(installation.fleet().path(QStringLiteral("fs/Aircraft/Racer/"))));
+                 fs::displayPath(installation.path(QStringLiteral("Aircraft/Racer/"))));
     QVERIFY(entries(*window).isEmpty());
     QCOMPARE(window->nt4->windowTitle(), QStringLiteral("Caf\u00e9 Racer"));
     // The button stays as it was; pressing it finds no chosen entry.
@@ -204,8 +197,8 @@ void TestRestorePage::refusalsAndTheNote()
     QTest::mouseClick(page->btnRcvru, Qt::LeftButton);
     QCOMPARE(boxes.shown.size(), 2);
     QCOMPARE(boxes.shown.at(1).text, QStringLiteral("Please Select a backup file to restore"));
-    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), aircraftCfg("Piper Cub", "now"));
-    QVERIFY(!installation.fleet().exists(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.11")));
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg")), scannedCfg("Piper Cub", "now"));
+    QVERIFY(!installation.exists(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.11")));
 }
 
 void TestRestorePage::failedRestoreIsReported()
@@ -228,8 +221,8 @@ void TestRestorePage::failedRestoreIsReported()
              qPrintable(boxes.shown.at(0).text));
     QVERIFY2(boxes.shown.at(0).text.contains(QStringLiteral("Nothing was restored.")),
              qPrintable(boxes.shown.at(0).text));
-    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), aircraftCfg("Piper Cub", "now"));
-    QVERIFY(!installation.fleet().exists(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.11")));
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg")), scannedCfg("Piper Cub", "now"));
+    QVERIFY(!installation.exists(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.11")));
 }
 
 // A restore that cannot be done says why and leaves every file as it was: aircraft.cfg read-only, or the
@@ -287,14 +280,15 @@ void TestRestorePage::restoreWithoutAircraftCfg()
     ui::RecordingMessageBoxes boxes;
     enterPage(*window);
     pick(*window, QStringLiteral("Piper Cub"));
-    QVERIFY(QFile::remove(installation.fleet().path(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg"))));
+    QVERIFY(QFile::remove(installation.path(QStringLiteral("Aircraft/Cub/aircraft.cfg"))));
     choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
 
     QTest::mouseClick(page->btnRcvru, Qt::LeftButton);
     QVERIFY(boxes.shown.isEmpty());
-    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), aircraftCfg("Piper Cub", "one"));
-    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg.hxb.1")), aircraftCfg("Piper Cub", "one"));
-    QVERIFY(!installation.fleet().exists(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.11")));
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg")), scannedCfg("Piper Cub", "one"));
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.1")),
+             scannedCfg("Piper Cub", "one"));
+    QVERIFY(!installation.exists(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.11")));
 }
 
 void TestRestorePage::reclaimAll_data()
@@ -302,8 +296,8 @@ void TestRestorePage::reclaimAll_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QByteArray>("cub");
 
-    QTest::newRow("no") << int(QMessageBox::No) << aircraftCfg("Piper Cub", "now");
-    QTest::newRow("yes") << int(QMessageBox::Yes) << aircraftCfg("Piper Cub", "original");
+    QTest::newRow("no") << int(QMessageBox::No) << scannedCfg("Piper Cub", "now");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << scannedCfg("Piper Cub", "original");
 }
 
 void TestRestorePage::reclaimAll()
@@ -323,9 +317,10 @@ void TestRestorePage::reclaimAll()
              QStringLiteral("This will Reclame All original settings\nof all aircrafts. "
                             "All changes to \nall sections will be lost.\nContinue?"));
     QCOMPARE(boxes.shown.at(0).buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(installation.read(QStringLiteral("Cub/aircraft.cfg")), cub);
-    QCOMPARE(installation.read(QStringLiteral("Racer/aircraft.cfg")), aircraftCfg("Caf\xe9 Racer", "now"));
-    QVERIFY(!installation.fleet().exists(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.11")));
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg")), cub);
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Racer/aircraft.cfg")),
+             scannedCfg("Caf\xe9 Racer", "now"));
+    QVERIFY(!installation.exists(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.11")));
 }
 
 // An original that is a link keeps Reclaim all from starting: the box names the aircraft, nothing changes.
@@ -334,7 +329,7 @@ void TestRestorePage::refusedReclaimAllChangesNothing()
     Installation installation;
     TestFleet &fleet = installation.fleet();
     fleet.add(QStringLiteral("fs/Aircraft/Racer/aircraft.cfg.hxb.0"),
-              aircraftCfg("Caf\xe9 Racer", "original"));
+              scannedCfg("Caf\xe9 Racer", "original"));
     fleet.add(QStringLiteral("secret.txt"), "not an aircraft.cfg");
     const QString original = fleet.path(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.0"));
     QVERIFY(QFile::remove(original));

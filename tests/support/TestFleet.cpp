@@ -157,4 +157,25 @@ QByteArray treeDigest(const QString &root)
     return hash.result().toHex();
 }
 
+QByteArray aircraftCfg(const CfgText &text)
+{
+    QList<QByteArray> lines;
+    if (text.prolog)
+        lines << "[Hangarix Prolog]";
+    lines << text.before;
+    for (qsizetype n = 0; n < text.fltsims.size(); ++n) {
+        const Fltsim &fltsim = text.fltsims.at(n);
+        lines << "[fltsim." + QByteArray::number(n) + ']';
+        if (!fltsim.type.isEmpty())
+            lines << "ui_type=" + fltsim.type;
+        if (!fltsim.variation.isEmpty())
+            lines << "ui_variation=" + fltsim.variation;
+        if (!fltsim.manufacturer.isEmpty())
+            lines << "ui_manufacturer=" + fltsim.manufacturer;
+        lines << fltsim.more;
+    }
+    lines << text.after;
+    return crlf(lines);
+}
+
 } // namespace hx::test

@@ -60,4 +60,26 @@ QByteArray treeDigest(const QString &root);
 // Lines joined with CR LF, each line ended.
 QByteArray crlf(const QList<QByteArray> &lines);
 
+// One [fltsim.N] section of a test's aircraft.cfg: ui_type, ui_variation and ui_manufacturer where given,
+// then the section's further lines.
+struct Fltsim
+{
+    QByteArray type;
+    QByteArray variation = {};
+    QByteArray manufacturer = {};
+    QList<QByteArray> more = {};
+};
+
+struct CfgText
+{
+    bool prolog = false;           // [Hangarix Prolog] first, as a fleet scan leaves the file
+    QList<QByteArray> before = {}; // lines before the first section (an add-on's comments)
+    QList<Fltsim> fltsims = {};    // numbered 0, 1, 2, ... in this order
+    QList<QByteArray> after = {};  // lines after the last one ([General], [ForceFeedback], ...)
+};
+
+// An aircraft.cfg for a test, CR LF ended; for example
+//   aircraftCfg({.fltsims = {{"Piper Cub", "Yellow", "Piper"}}})
+QByteArray aircraftCfg(const CfgText &text);
+
 } // namespace hx::test

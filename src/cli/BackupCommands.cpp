@@ -97,7 +97,10 @@ int runRestore(const QStringList &args, Context &ctx)
     if (!folder)
         return exitCode;
     try {
-        restore::restoreBackup(*folder, positional.at(1));
+        if (const Outcome outcome = restore::restoreBackup(*folder, positional.at(1)); !outcome.isDone()) {
+            ctx.error(outcome.message + QLatin1Char('\n'));
+            return ExitFailed;
+        }
     } catch (const FileError &e) {
         ctx.error(e.message() + QLatin1Char('\n'));
         return ExitFailed;
@@ -148,8 +151,12 @@ int runReclaimAll(const QStringList &args, Context &ctx)
                 .arg(plan.size()));
     }
     try {
-        restore::reclaimAll(paths->aircraftFolder,
-                            [&](const restore::ReclaimItem &item) { ctx.print(line(item)); });
+        const Outcome outcome = restore::reclaimAll(
+            paths->aircraftFolder, [&](const restore::ReclaimItem &item) { ctx.print(line(item)); });
+        if (!outcome.isDone()) {
+            ctx.error(outcome.message + QLatin1Char('\n'));
+            return ExitFailed;
+        }
     } catch (const FileError &e) {
         ctx.error(e.message() + QLatin1Char('\n'));
         return ExitFailed;

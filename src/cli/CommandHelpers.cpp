@@ -62,9 +62,8 @@ std::optional<QString> activeAircraft(const Context &ctx, const FleetPaths &path
 int scanForCommand(const Context &ctx, const FleetPaths &paths, FleetCatalogue &catalogue)
 {
     try {
-        if (scanFleet(paths, catalogue) == ScanResult::NoAircraftFolder) {
-            ctx.error(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)) +
-                      QLatin1Char('\n'));
+        if (const Outcome scanned = scanFleet(paths, catalogue); scanned.kind == Outcome::Missing) {
+            ctx.error(scanned.message + QLatin1Char('\n'));
             return ExitMissingFolder;
         }
     } catch (const FileError &e) {

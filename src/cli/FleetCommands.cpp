@@ -17,9 +17,9 @@ namespace hx::cli {
 namespace {
 
 // Exit code of a variation operation's outcome; its message goes to stderr.
-int report(const Context &ctx, const variations::Outcome &outcome)
+int report(const Context &ctx, const Outcome &outcome)
 {
-    if (outcome.kind == variations::Outcome::Done)
+    if (outcome.isDone())
         return ExitOk;
     ctx.error(outcome.message + QLatin1Char('\n'));
     return ExitFailed;
@@ -158,11 +158,12 @@ int runSet(const QStringList &args, Context &ctx)
     }
     if (newText == oldText)
         return ExitOk; // nothing to change, as when a grid cell is left unchanged
-    const EditOutcome outcome = goset(*paths, *folder, field, newText, oldText);
-    if (outcome.kind == EditOutcome::Written)
-        return ExitOk;
-    ctx.error(outcome.message + QLatin1Char('\n'));
-    return ExitFailed;
+    try {
+        return report(ctx, goset(*paths, *folder, field, newText, oldText));
+    } catch (const FileError &e) {
+        ctx.error(e.message() + QLatin1Char('\n'));
+        return ExitFailed;
+    }
 }
 
 int runVariations(const QStringList &args, Context &ctx)

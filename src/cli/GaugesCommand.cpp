@@ -67,14 +67,14 @@ void readTableUnchanged(const QString &folder, bool active, CatalogueTable<Aircr
 
 // The fleet tables as the window's scan would fill them, for a dry run: no prolog line is added and a
 // missing removed-aircraft folder is not created (it is then empty).
-ScanResult readFleetUnchanged(const FleetPaths &paths, FleetCatalogue &catalogue)
+Outcome readFleetUnchanged(const FleetPaths &paths, FleetCatalogue &catalogue)
 {
     if (!fs::folderExists(paths.aircraftFolder))
-        return ScanResult::NoAircraftFolder;
+        return Outcome::missing(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)));
     readTableUnchanged(paths.aircraftFolder, true, catalogue.aircrafts, catalogue);
     if (fs::folderExists(paths.removedFolder))
         readTableUnchanged(paths.removedFolder, false, catalogue.rmAircraft, catalogue);
-    return ScanResult::Done;
+    return Outcome::done();
 }
 
 void printResult(const gauges::GaugeRunResult &result, const Context &ctx)
@@ -164,25 +164,16 @@ int runGauges(const QStringList &args, Context &ctx)
         // A target in the way is said before the fleet scan changes any file, as the dry run says it.
         if (fs::folderExists(input.fleetPaths.aircraftFolder))
             gauges::checkRunTargets(ctx.simulatorFolder, input.fleetPaths);
-        const ScanResult scanned = input.dryRun ? readFleetUnchanged(input.fleetPaths, catalogue)
-                                                : scanFleet(input.fleetPaths, catalogue);
-        if (scanned == ScanResult::NoAircraftFolder) {
-            ctx.error(withoutMarkup(couldNotFindAircraftFolderText(input.fleetPaths.aircraftFolder)) +
-                      QLatin1Char('\n'));
+        const Outcome scanned = input.dryRun ? readFleetUnchanged(input.fleetPaths, catalogue)
+                                             : scanFleet(input.fleetPaths, catalogue);
+        if (scanned.kind == Outcome::Missing) {
+            ctx.error(scanned.message + QLatin1Char('\n'));
             return ExitMissingFolder;
         }
         warnLeftOut(catalogue, ctx);
         scanMs = clock.restart();
-        switch (gauges::runGaugeCleanup(input, result)) {
-        case gauges::GaugeRunOutcome::Done:
-            break;
-        case gauges::GaugeRunOutcome::NoAircraftFolder:
-            ctx.error(withoutMarkup(couldNotFindAircraftFolderText(input.fleetPaths.aircraftFolder)) +
-                      QLatin1Char('\n'));
-            return ExitMissingFolder;
-        case gauges::GaugeRunOutcome::NoGaugesFolder:
-            ctx.error(withoutMarkup(gauges::couldNotFindGaugesFolderText(result.gaugesFolder)) +
-                      QLatin1Char('\n'));
+        if (const Outcome run = gauges::runGaugeCleanup(input, result); run.kind == Outcome::Missing) {
+            ctx.error(run.message + QLatin1Char('\n'));
             return ExitMissingFolder;
         }
     } catch (const FileError &e) {

@@ -31,15 +31,17 @@ const params::ParamPage *pageArgument(const Context &ctx, const QString &section
 std::optional<AircraftConfig> openAircraft(const Context &ctx, const FleetPaths &paths, const QString &folder,
                                            int *exitCode)
 {
-    QString status;
+    QString problem;
     std::optional<AircraftConfig> doc;
     try {
-        doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+        doc = AircraftConfig::open(paths.aircraftFolder, folder);
+        if (!doc)
+            problem = AircraftConfig::notFound(paths.aircraftFolder, folder).message;
     } catch (const FileError &e) {
-        status = e.message();
+        problem = e.message();
     }
     if (!doc) {
-        ctx.error(status + QLatin1Char('\n'));
+        ctx.error(problem + QLatin1Char('\n'));
         *exitCode = ExitFailed;
     }
     return doc;

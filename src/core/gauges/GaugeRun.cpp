@@ -183,11 +183,12 @@ void checkRunTargets(const QString &simulatorFolder, const FleetPaths &paths)
         throw FileError(what + QStringLiteral("a folder of that name is in the way."));
 }
 
-GaugeRunOutcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &result)
+Outcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &result)
 {
     // Without the aircraft folder no panel can be read, and every gauge would look unused.
     if (!fs::folderExists(input.fleetPaths.aircraftFolder))
-        return GaugeRunOutcome::NoAircraftFolder;
+        return Outcome::missing(
+            withoutMarkup(couldNotFindAircraftFolderText(input.fleetPaths.aircraftFolder)));
     checkRunTargets(input.simulatorFolder, input.fleetPaths);
 
     const QString simulator = simulatorPath(input.simulatorFolder);
@@ -210,7 +211,7 @@ GaugeRunOutcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &resu
     bool listed = false;
     const QStringList entries = fs::listEntries(state.gaugesFolder, &listed);
     if (!listed)
-        return GaugeRunOutcome::NoGaugesFolder;
+        return Outcome::missing(withoutMarkup(couldNotFindGaugesFolderText(state.gaugesFolder)));
     // What a killed run left half made goes first. The report is then staged before anything moves: a
     // folder that takes no new file stops the run here.
     fs::StagedFile report(result.reportPath);
@@ -260,7 +261,7 @@ GaugeRunOutcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &resu
     result.missingGauges = state.missingGauges;
     if (!input.dryRun)
         applyPlan(state, result, report);
-    return GaugeRunOutcome::Done;
+    return Outcome::done();
 }
 
 QString gaugeSummaryText(const GaugeRunResult &result)

@@ -191,7 +191,10 @@ void RestorePage::btnRcvruClick()
         return;
     }
     try {
-        restore::restoreBackup(m_aircraftFolder, (*chosen)->property(kBackupName).toString());
+        const Outcome outcome =
+            restore::restoreBackup(m_aircraftFolder, (*chosen)->property(kBackupName).toString());
+        if (!outcome.isDone())
+            ui::showError(window, outcome.message);
     } catch (const FileError &error) {
         ui::showError(window, error.message());
     }
@@ -207,7 +210,8 @@ void RestorePage::JvNavPanelButton2Click()
     if (answer != QMessageBox::Yes)
         return;
     try {
-        restore::reclaimAll(m_paths.aircraftFolder);
+        if (const Outcome outcome = restore::reclaimAll(m_paths.aircraftFolder); !outcome.isDone())
+            ui::showError(window, outcome.message);
     } catch (const FileError &error) {
         ui::showError(window, error.message());
     }

@@ -12,6 +12,7 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "platform/Cp1252.h"
+#include "platform/FileError.h"
 
 #include <QAbstractButton>
 #include <QDockWidget>
@@ -65,14 +66,14 @@ FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, Q
     variations = new VariationsPage(host, catalogue, nt, nt1, lstCrafts, this);
 }
 
-ScanResult FleetPage::scan(const FleetPaths &paths)
+Outcome FleetPage::scan(const FleetPaths &paths)
 {
-    ScanResult result;
+    Outcome result;
     {
         ModelReset detached({view->aircrafts(), view->rmAircraft()});
         result = scanFleet(paths, m_catalogue);
     }
-    if (result == ScanResult::Done) {
+    if (result.isDone()) {
         fillAircraftList(lstCrafts, m_catalogue.aircraftList);
         if (!m_catalogue.unreadableNames.isEmpty())
             ui::showWarning(view->window(), unreadableNamesText(m_catalogue.unreadableNames));
@@ -166,13 +167,17 @@ void FleetPage::DataSource1DataChange(int serial, int column, const QString &old
     const int row = m_catalogue.aircrafts.indexOfSerial(serial);
     if (row < 0)
         return; // the table was refilled since the edit began
-    EditOutcome outcome;
+    Outcome outcome;
     {
         WriteBackBusy busy(state);
         const QString field = view->aircrafts()->fieldName(column);
-        outcome =
-            goset(m_host.fleetPaths(), m_catalogue.aircrafts.at(row).directory, field, newText, oldText);
-        if (outcome.kind == EditOutcome::Written) {
+        try {
+            outcome =
+                goset(m_host.fleetPaths(), m_catalogue.aircrafts.at(row).directory, field, newText, oldText);
+        } catch (const FileError &error) {
+            outcome = Outcome::refused(error.message()); // told and rescanned as a refusal is
+        }
+        if (outcome.isDone()) {
             AircraftRow &stored = m_catalogue.aircrafts[row];
             if (field == QLatin1String("Directory"))
                 stored.directory = newText;
@@ -189,7 +194,7 @@ void FleetPage::DataSource1DataChange(int serial, int column, const QString &old
             return;
         }
     }
-    if (outcome.kind == EditOutcome::Missing) {
+    if (outcome.kind == Outcome::Missing) {
         // The file is gone: nothing was written, and the grid keeps showing what the table holds.
         m_host.showStatus(outcome.message);
         return;

@@ -113,7 +113,7 @@ void GaugesPage::pgGaugesClick()
     input.progressStep = [this] { progressStep(); };
     input.progressRange = [this](int aircraft) { prgrsGau->setRange(0, aircraft); };
     gauges::GaugeRunResult result;
-    gauges::GaugeRunOutcome outcome;
+    Outcome outcome;
     try {
         outcome = gauges::runGaugeCleanup(input, result);
     } catch (const FileError &error) {
@@ -123,18 +123,14 @@ void GaugesPage::pgGaugesClick()
     }
     guard.release();
 
-    switch (outcome) {
-    case gauges::GaugeRunOutcome::Done:
+    if (outcome.isDone()) {
         m_linkLabel->setText(gauges::gaugeSummaryText(result));
-        break;
-    case gauges::GaugeRunOutcome::NoAircraftFolder:
-        m_host.setupFallBack();
-        break;
-    case gauges::GaugeRunOutcome::NoGaugesFolder:
-        m_host.setupFallBack();
-        m_linkLabel->setText(gauges::couldNotFindGaugesFolderText(result.gaugesFolder));
-        break;
+        return;
     }
+    // No aircraft folder, or no gauges folder: both send the user to the setup page.
+    m_host.setupFallBack();
+    if (!result.gaugesFolder.isEmpty())
+        m_linkLabel->setText(gauges::couldNotFindGaugesFolderText(result.gaugesFolder));
 }
 
 } // namespace hx

@@ -411,15 +411,14 @@ void ParamEditor::lstForceClick()
         return; // the tables were emptied since the list was filled
     const AircraftRow &aircraft = m_catalogue.aircrafts.at(row);
     std::optional<AircraftConfig> doc;
-    QString status;
     try {
-        doc = AircraftConfig::open(m_paths.aircraftFolder, aircraft.directory, &status);
+        doc = AircraftConfig::open(m_paths.aircraftFolder, aircraft.directory);
     } catch (const FileError &error) {
         ui::showError(m_host.mainWindow(), error.message());
         return;
     }
     if (!doc) {
-        m_host.showStatus(status);
+        m_host.showStatus(AircraftConfig::notFound(m_paths.aircraftFolder, aircraft.directory).message);
         return;
     }
     applyValues(doc->sectionLines(m_page->section));
@@ -509,12 +508,11 @@ bool ParamEditor::saveAircraftAt(int listRow)
     const int row = m_catalogue.aircrafts.indexOfSerial(item->data(Qt::UserRole).toInt());
     if (row < 0)
         return false;
-    QString status;
+    const QString folder = m_catalogue.aircrafts.at(row).directory;
     try {
-        std::optional<AircraftConfig> doc =
-            AircraftConfig::open(m_paths.aircraftFolder, m_catalogue.aircrafts.at(row).directory, &status);
+        std::optional<AircraftConfig> doc = AircraftConfig::open(m_paths.aircraftFolder, folder);
         if (!doc) {
-            m_host.showStatus(status);
+            m_host.showStatus(AircraftConfig::notFound(m_paths.aircraftFolder, folder).message);
             return false;
         }
         saveValues(*doc, *m_page, boxTexts());

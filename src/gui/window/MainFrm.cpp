@@ -206,7 +206,7 @@ void MainFrm::JvSpeedButton1Click()
     m_paths = FleetPaths::fromDirectoryBox(edFSDir->text());
     m_aircraftFolderFound = true;
     try {
-        if (m_fleet->scan(m_paths) == ScanResult::NoAircraftFolder) {
+        if (m_fleet->scan(m_paths).kind == Outcome::Missing) {
             m_aircraftFolderFound = false;
             setupFallBack();
             return;

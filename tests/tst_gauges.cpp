@@ -7,6 +7,7 @@
 #include "core/gauges/GaugeNames.h"
 #include "core/gauges/GaugeRun.h"
 #include "demo/DemoInstallation.h"
+#include "gui/gauges/GaugeSummary.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 

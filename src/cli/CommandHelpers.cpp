@@ -32,7 +32,7 @@ std::optional<FleetPaths> fleetPaths(const Context &ctx)
 {
     FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
     if (!fs::folderExists(paths.aircraftFolder)) {
-        ctx.error(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)) + QLatin1Char('\n'));
+        ctx.error(missingAircraftFolder(paths.aircraftFolder).text() + QLatin1Char('\n'));
         return std::nullopt;
     }
     return paths;

@@ -70,7 +70,7 @@ void readTableUnchanged(const QString &folder, bool active, CatalogueTable<Aircr
 Outcome readFleetUnchanged(const FleetPaths &paths, FleetCatalogue &catalogue)
 {
     if (!fs::folderExists(paths.aircraftFolder))
-        return Outcome::missing(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)));
+        return Outcome::missing(missingAircraftFolder(paths.aircraftFolder).text());
     readTableUnchanged(paths.aircraftFolder, true, catalogue.aircrafts, catalogue);
     if (fs::folderExists(paths.removedFolder))
         readTableUnchanged(paths.removedFolder, false, catalogue.rmAircraft, catalogue);
@@ -155,9 +155,8 @@ int runGauges(const QStringList &args, Context &ctx)
     const QString gaugesFolder = fs::resolveName(
         fs::withTrailingSeparator(QDir::fromNativeSeparators(ctx.simulatorFolder)), QStringLiteral("Gauges"));
     if (fs::folderExists(input.fleetPaths.aircraftFolder) && !fs::folderExists(gaugesFolder)) {
-        ctx.error(
-            withoutMarkup(gauges::couldNotFindGaugesFolderText(fs::withTrailingSeparator(gaugesFolder))) +
-            QLatin1Char('\n'));
+        ctx.error(gauges::missingGaugesFolder(fs::withTrailingSeparator(gaugesFolder)).text() +
+                  QLatin1Char('\n'));
         return ExitMissingFolder;
     }
     try {

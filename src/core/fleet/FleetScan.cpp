@@ -98,7 +98,7 @@ QString unreadableNamesText(const QStringList &names)
 Outcome scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
 {
     if (!fs::folderExists(paths.aircraftFolder))
-        return Outcome::missing(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)));
+        return Outcome::missing(missingAircraftFolder(paths.aircraftFolder).text());
 
     if (!fs::folderExists(paths.removedFolder) && !fs::createFolder(paths.removedFolder))
         throw FileError(QStringLiteral("Cannot create ") + fs::displayPath(paths.removedFolder));

@@ -68,10 +68,8 @@ Outcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &result);
 // is a link, a folder or a read-only file. The dry run makes the same checks.
 void checkRunTargets(const QString &simulatorFolder, const FleetPaths &paths);
 
-// The summary shown in the message area after a run (mark-up of the message area).
-QString gaugeSummaryText(const GaugeRunResult &result);
-// The message-area text when the gauges folder cannot be found.
-QString couldNotFindGaugesFolderText(const QString &gaugesFolder);
+// What the user is told when the gauges folder cannot be found.
+MissingFolder missingGaugesFolder(const QString &gaugesFolder);
 
 // The report: the table in the published XML data-packet format of the in-memory tables, plain ASCII.
 QByteArray missingGaugesXml(const MissingGaugesTable &table);

@@ -3,6 +3,8 @@
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
 #include "core/gauges/GaugeRun.h"
+#include "gui/gauges/GaugeSummary.h"
+#include "gui/shell/MessageArea.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "platform/FileError.h"
@@ -130,7 +132,7 @@ void GaugesPage::pgGaugesClick()
     // No aircraft folder, or no gauges folder: both send the user to the setup page.
     m_host.setupFallBack();
     if (!result.gaugesFolder.isEmpty())
-        m_linkLabel->setText(gauges::couldNotFindGaugesFolderText(result.gaugesFolder));
+        m_linkLabel->setText(ui::missingFolderMarkup(gauges::missingGaugesFolder(result.gaugesFolder)));
 }
 
 } // namespace hx

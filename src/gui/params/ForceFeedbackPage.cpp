@@ -1,10 +1,10 @@
 #include "gui/params/ForceFeedbackPage.h"
 
 #include "core/fleet/Catalogue.h"
-#include "core/help/HelpStrings.h"
 #include "gui/params/ParamEditor.h"
 #include "gui/params/ParamPageLayout.h"
 #include "gui/shell/BusyCursor.h"
+#include "gui/shell/HelpStrings.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SharedAircraftList.h"

@@ -1,7 +1,7 @@
 #include "gui/shell/HelpPages.h"
 
-#include "core/help/HelpStrings.h"
 #include "gui/shell/CategoryChooser.h"
+#include "gui/shell/HelpStrings.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SettingsStore.h"
 

@@ -1,9 +1,9 @@
 #include "gui/shell/SetUpPage.h"
 
-#include "core/help/HelpStrings.h"
 #include "gui/shell/CategoryChooser.h"
 #include "gui/shell/ColourScheme.h"
 #include "gui/shell/DirectoryBox.h"
+#include "gui/shell/HelpStrings.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SettingsStore.h"
 

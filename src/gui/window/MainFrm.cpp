@@ -11,6 +11,7 @@
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/HelpPages.h"
 #include "gui/shell/Logo.h"
+#include "gui/shell/MessageArea.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PanelDocking.h"
 #include "gui/shell/SettingsStore.h"
@@ -234,7 +235,7 @@ void MainFrm::setupFallBack()
     m_fleet->clearTables();
     pgSetUpClick();
     activatePage(pgSetUp);
-    LinkLabel->setText(couldNotFindAircraftFolderText(m_paths.aircraftFolder));
+    LinkLabel->setText(ui::missingFolderMarkup(missingAircraftFolder(m_paths.aircraftFolder)));
 }
 
 bool MainFrm::isFFDirty()

@@ -2,8 +2,8 @@
 
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
-#include "core/help/HelpStrings.h"
 #include "gui/fleet/FleetEditState.h"
+#include "gui/shell/HelpStrings.h"
 #include "gui/shell/PageHost.h"
 
 #include <QList>

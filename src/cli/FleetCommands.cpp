@@ -121,11 +121,10 @@ int runSet(const QStringList &args, Context &ctx)
                         "Directory renames the aircraft's folder."));
     if (args.size() != 4)
         return ctx.usageError(QObject::tr("set needs FOLDER, FIELD and NEWTEXT."));
-    const QString field = args.at(2);
-    if (field != QLatin1String("type") && field != QLatin1String("Manufacturer") &&
-        field != QLatin1String("Directory"))
+    const std::optional<Field> field = fieldNamed(args.at(2));
+    if (!field || field == Field::Variation)
         return ctx.usageError(
-            QObject::tr("FIELD is type, Manufacturer or Directory, not \"%1\".").arg(field));
+            QObject::tr("FIELD is type, Manufacturer or Directory, not \"%1\".").arg(args.at(2)));
     const std::optional<FleetPaths> paths = fleetPaths(ctx);
     if (!paths)
         return ExitMissingFolder;
@@ -136,7 +135,7 @@ int runSet(const QStringList &args, Context &ctx)
 
     QString newText;
     QString oldText;
-    if (field == QLatin1String("Directory")) {
+    if (field == Field::Directory) {
         newText = args.at(3);
         oldText = *folder;
     } else {
@@ -154,12 +153,12 @@ int runSet(const QStringList &args, Context &ctx)
                       QLatin1Char('\n'));
             return ExitFailed;
         }
-        oldText = cp1252::decode(field == QLatin1String("type") ? read.row->type : read.row->manufacturer);
+        oldText = cp1252::decode(storedText(*read.row, *field));
     }
     if (newText == oldText)
         return ExitOk; // nothing to change, as when a grid cell is left unchanged
     try {
-        return report(ctx, goset(*paths, *folder, field, newText, oldText));
+        return report(ctx, goset(*paths, *folder, *field, newText, oldText));
     } catch (const FileError &e) {
         ctx.error(e.message() + QLatin1Char('\n'));
         return ExitFailed;
@@ -240,23 +239,22 @@ int runVariationSet(const QStringList &args, Context &ctx)
                         "the active variation at that section position (one backup)."));
     if (args.size() != 5)
         return ctx.usageError(QObject::tr("variation-set needs FOLDER, POS, FIELD and NEWTEXT."));
-    const QString field = args.at(3);
-    if (field != QLatin1String("type") && field != QLatin1String("variation") &&
-        field != QLatin1String("Manufacturer"))
+    const std::optional<Field> field = fieldNamed(args.at(3));
+    if (!field || field == Field::Directory)
         return ctx.usageError(
-            QObject::tr("FIELD is type, variation or Manufacturer, not \"%1\".").arg(field));
+            QObject::tr("FIELD is type, variation or Manufacturer, not \"%1\".").arg(args.at(3)));
     const std::optional<QByteArray> stored = ctx.storedText(4);
     if (!stored)
         return ExitUsage;
-    return onVariations(
-        ctx, args, [&](const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue) {
-            const std::optional<QList<int>> rows = rowsAt(ctx, catalogue.vars, {args.at(2)});
-            if (!rows)
-                return int(ExitUsage);
-            const VariationRow &row = catalogue.vars.at(rows->first());
-            return report(ctx,
-                          variations::writeField(paths, folder, row.section, field, cp1252::decode(*stored)));
-        });
+    return onVariations(ctx, args,
+                        [&](const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue) {
+                            const std::optional<QList<int>> rows = rowsAt(ctx, catalogue.vars, {args.at(2)});
+                            if (!rows)
+                                return int(ExitUsage);
+                            const VariationRow &row = catalogue.vars.at(rows->first());
+                            return report(ctx, variations::writeField(paths, folder, row.section, *field,
+                                                                      cp1252::decode(*stored)));
+                        });
 }
 
 } // namespace hx::cli

@@ -142,23 +142,12 @@ QString valueTextProblem(const QString &text)
     return {};
 }
 
-QByteArray keyOfField(const QString &field)
-{
-    if (field == QLatin1String("type"))
-        return "ui_type";
-    if (field == QLatin1String("Manufacturer"))
-        return "ui_manufacturer";
-    if (field == QLatin1String("variation"))
-        return "ui_variation";
-    return {};
-}
-
-Outcome goset(const FleetPaths &paths, const QString &folder, const QString &field, const QString &newText,
+Outcome goset(const FleetPaths &paths, const QString &folder, Field field, const QString &newText,
               const QString &oldText)
 {
-    if (field == QLatin1String("Directory"))
+    if (field == Field::Directory)
         return renameFolder(paths, oldText, newText);
-    return writeAttribute(paths, folder, keyOfField(field), newText, oldText);
+    return writeAttribute(paths, folder, keyOf(field), newText, oldText);
 }
 
 } // namespace hx

@@ -175,7 +175,7 @@ Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &c
     return Outcome::done();
 }
 
-Outcome writeField(const FleetPaths &paths, const QString &folder, int section, const QString &field,
+Outcome writeField(const FleetPaths &paths, const QString &folder, int section, Field field,
                    const QString &newText)
 {
     if (QString problem = valueTextProblem(newText); !problem.isEmpty())
@@ -194,7 +194,7 @@ Outcome writeField(const FleetPaths &paths, const QString &folder, int section, 
     // The place stands for the section the view listed; holding another one now, the file was changed.
     if (auto changed = changedSince(*doc, section, kActivePrefix))
         return *changed;
-    const QByteArray key = keyOfField(field);
+    const QByteArray key = keyOf(field);
     if (!key.isEmpty())
         doc->writeValueAt(section, key, cp1252::encode(newText));
     doc->saveWithBackup();

@@ -48,10 +48,10 @@ Outcome disable(const FleetPaths &paths, const QString &folder, FleetCatalogue &
 Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue,
                const QList<int> &rows);
 
-// Writes a variation's edited field ("type", "variation" or "Manufacturer") into the section at
+// Writes a variation's edited field (Type, Variation or Manufacturer) into the section at
 // `section`: one save with backup (also for a field that writes nothing, as every committed edit costs
 // one backup). Refused when that place no longer holds an active variation.
-Outcome writeField(const FleetPaths &paths, const QString &folder, int section, const QString &field,
+Outcome writeField(const FleetPaths &paths, const QString &folder, int section, Field field,
                    const QString &newText);
 
 // Numbers the family of `prefix` 0, 1, 2, ... in file order: each header's text after the prefix becomes

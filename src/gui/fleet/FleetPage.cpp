@@ -170,7 +170,7 @@ void FleetPage::DataSource1DataChange(int serial, int column, const QString &old
     Outcome outcome;
     {
         WriteBackBusy busy(state);
-        const QString field = view->aircrafts()->fieldName(column);
+        const Field field = CatalogueModel::field(column);
         try {
             outcome =
                 goset(m_host.fleetPaths(), m_catalogue.aircrafts.at(row).directory, field, newText, oldText);
@@ -179,15 +179,13 @@ void FleetPage::DataSource1DataChange(int serial, int column, const QString &old
         }
         if (outcome.isDone()) {
             AircraftRow &stored = m_catalogue.aircrafts[row];
-            if (field == QLatin1String("Directory"))
+            if (field == Field::Directory)
                 stored.directory = newText;
-            else if (field == QLatin1String("Manufacturer"))
-                stored.manufacturer = cutToFieldWidth(cp1252::encode(newText));
             else
-                stored.type = cutToFieldWidth(cp1252::encode(newText));
+                storedText(stored, field) = cutToFieldWidth(cp1252::encode(newText));
             view->aircrafts()->rowChanged(row);
             state.lastCell.recordNumber = serial;
-            state.lastCell.fieldName = field;
+            state.lastCell.fieldName = fieldName(field);
             state.lastCell.workingText = newText;
             m_host.showStatus(newText);
             followRenamedType(stored);

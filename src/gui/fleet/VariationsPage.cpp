@@ -153,7 +153,7 @@ void VariationsPage::dsVarsDataChange(int serial, int column, const QString &old
     if (row < 0)
         return;
     Outcome outcome;
-    const QString field = view->vars()->fieldName(column);
+    const Field field = CatalogueModel::field(column);
     {
         WriteBackBusy busy(state);
         outcome = attempt([&] {
@@ -162,16 +162,10 @@ void VariationsPage::dsVarsDataChange(int serial, int column, const QString &old
         });
         if (outcome.isDone()) {
             VariationRow &stored = m_catalogue.vars[row];
-            const QByteArray bytes = cutToFieldWidth(cp1252::encode(newText));
-            if (field == QLatin1String("type"))
-                stored.type = bytes;
-            else if (field == QLatin1String("variation"))
-                stored.variation = bytes;
-            else if (field == QLatin1String("Manufacturer"))
-                stored.manufacturer = bytes;
+            storedText(stored, field) = cutToFieldWidth(cp1252::encode(newText));
             view->vars()->rowChanged(row);
             state.lastCell.recordNumber = serial;
-            state.lastCell.fieldName = field;
+            state.lastCell.fieldName = fieldName(field);
             state.lastCell.workingText = newText;
             m_host.showStatus(newText);
             return;

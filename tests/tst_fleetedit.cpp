@@ -432,7 +432,7 @@ void TestFleetEdit::attributeEdits()
     QFETCH(QString, refusal);
     Sim sim({"[fltsim.0]", "ui_type=Cub", "ui_manufacturer=Piper", "[FLTSIM.1]", "ui_type=Cub",
              "ui_manufacturer=Piper", "[Fltsim.2]", "ui_type=Cub Float", "[General]", "atc_type=PIPER"});
-    const Outcome outcome = goset(sim.paths(), kFolder, *fieldNamed(field), newText, oldText);
+    const Outcome outcome = writeAircraftField(sim.paths(), kFolder, *fieldNamed(field), newText, oldText);
     QCOMPARE(outcome.kind, refusal.isEmpty() ? Outcome::Done : Outcome::Refused);
     QVERIFY2(outcome.message.contains(refusal), qPrintable(outcome.message));
     const QByteArray key = keyOf(*fieldNamed(field));
@@ -445,10 +445,12 @@ void TestFleetEdit::attributeEdits()
 void TestFleetEdit::successiveEditsAddBackups()
 {
     Sim sim({"[fltsim.0]", "ui_type=Cub", "[fltsim.1]", "ui_type=Cub Float"});
-    QCOMPARE(
-        goset(sim.paths(), kFolder, Field::Type, QStringLiteral("Piper Cub"), QStringLiteral("Cub")).kind,
-        Outcome::Done);
-    QCOMPARE(goset(sim.paths(), kFolder, Field::Type, QStringLiteral("Piper J3"), QStringLiteral("Piper Cub"))
+    QCOMPARE(writeAircraftField(sim.paths(), kFolder, Field::Type, QStringLiteral("Piper Cub"),
+                                QStringLiteral("Cub"))
+                 .kind,
+             Outcome::Done);
+    QCOMPARE(writeAircraftField(sim.paths(), kFolder, Field::Type, QStringLiteral("Piper J3"),
+                                QStringLiteral("Piper Cub"))
                  .kind,
              Outcome::Done);
     QCOMPARE(sim.value("fltsim.0", "ui_type"), QByteArray("Piper J3"));
@@ -461,7 +463,7 @@ void TestFleetEdit::missingFileWritesNothing()
     Sim sim({"[fltsim.0]"});
     QVERIFY(QFile::remove(sim.fleet.path(sim.file())));
     const Outcome outcome =
-        goset(sim.paths(), kFolder, Field::Type, QStringLiteral("New"), QStringLiteral("Old"));
+        writeAircraftField(sim.paths(), kFolder, Field::Type, QStringLiteral("New"), QStringLiteral("Old"));
     QCOMPARE(outcome.kind, Outcome::Missing);
     QVERIFY(outcome.message.startsWith(QStringLiteral("Error: file ")));
     QVERIFY(outcome.message.endsWith(QStringLiteral(" does not exist.")));
@@ -508,7 +510,7 @@ void TestFleetEdit::folderNames()
     QFETCH(QString, name);
     QFETCH(bool, accepted);
     Sim sim({"[fltsim.0]"});
-    const Outcome outcome = goset(sim.paths(), kFolder, Field::Directory, name, kFolder);
+    const Outcome outcome = writeAircraftField(sim.paths(), kFolder, Field::Directory, name, kFolder);
     QCOMPARE(outcome.kind, accepted ? Outcome::Done : Outcome::Refused);
     QCOMPARE(sim.fleet.exists(QStringLiteral("fs/aircraft/Plane")), !accepted);
     if (!accepted) {
@@ -544,7 +546,7 @@ void TestFleetEdit::folderRenameNamesakes()
     sim.fleet.add(QStringLiteral("fs/aircraft/readme.txt"), "x");
     const QByteArray before = hx::test::treeDigest(sim.fleet.root());
 
-    const Outcome outcome = goset(sim.paths(), kFolder, Field::Directory, newName, kFolder);
+    const Outcome outcome = writeAircraftField(sim.paths(), kFolder, Field::Directory, newName, kFolder);
 
     QCOMPARE(outcome.kind, accepted ? Outcome::Done : Outcome::Refused);
     if (accepted) {
@@ -563,22 +565,24 @@ void TestFleetEdit::folderRename()
     Sim sim({"[fltsim.0]"});
     sim.fleet.add(QStringLiteral("fs/aircraft/Taken/aircraft.cfg"), "[fltsim.0]");
     // Onto a name that exists: refused, both folders as they were.
-    const Outcome taken = goset(sim.paths(), kFolder, Field::Directory, QStringLiteral("Taken"), kFolder);
+    const Outcome taken =
+        writeAircraftField(sim.paths(), kFolder, Field::Directory, QStringLiteral("Taken"), kFolder);
     QCOMPARE(taken.kind, Outcome::Refused);
     QVERIFY(taken.message.startsWith(QStringLiteral("Could not rename \r\n")));
     QCOMPARE(sim.fleet.read(QStringLiteral("fs/aircraft/Taken/aircraft.cfg")), QByteArray("[fltsim.0]"));
     QVERIFY(sim.fleet.exists(sim.file()));
 
     // A rename that works moves the folder with everything in it and makes no backup.
-    QCOMPARE(goset(sim.paths(), kFolder, Field::Directory, QStringLiteral("Piper Cub"), kFolder).kind,
-             Outcome::Done);
+    QCOMPARE(
+        writeAircraftField(sim.paths(), kFolder, Field::Directory, QStringLiteral("Piper Cub"), kFolder).kind,
+        Outcome::Done);
     QCOMPARE(sim.fleet.entries(QStringLiteral("fs/aircraft/Piper Cub")), QStringList{"aircraft.cfg"});
 
     // A folder whose name Windows refuses (made on Linux) can be given a good one.
 #ifndef Q_OS_WIN
     sim.fleet.add(QStringLiteral("fs/aircraft/aux/aircraft.cfg"), "[fltsim.0]");
-    QCOMPARE(goset(sim.paths(), QStringLiteral("aux"), Field::Directory, QStringLiteral("Aux Plane"),
-                   QStringLiteral("aux"))
+    QCOMPARE(writeAircraftField(sim.paths(), QStringLiteral("aux"), Field::Directory,
+                                QStringLiteral("Aux Plane"), QStringLiteral("aux"))
                  .kind,
              Outcome::Done);
     QVERIFY(sim.fleet.exists(QStringLiteral("fs/aircraft/Aux Plane/aircraft.cfg")));
@@ -822,9 +826,10 @@ void TestFleetEdit::editFaults()
         if (operation.startsWith(QLatin1String("set "))) {
             const Outcome outcome =
                 operation == QLatin1String("set type")
-                    ? goset(sim.paths(), kFolder, Field::Type, QStringLiteral("Piper Cub"),
-                            QStringLiteral("Cub"))
-                    : goset(sim.paths(), kFolder, Field::Directory, QStringLiteral("Plane 2"), kFolder);
+                    ? writeAircraftField(sim.paths(), kFolder, Field::Type, QStringLiteral("Piper Cub"),
+                                         QStringLiteral("Cub"))
+                    : writeAircraftField(sim.paths(), kFolder, Field::Directory, QStringLiteral("Plane 2"),
+                                         kFolder);
             done = outcome.kind == Outcome::Done;
             message = outcome.message;
         } else {

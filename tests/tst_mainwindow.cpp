@@ -124,7 +124,7 @@ class StayingWindow : public MainFrm
 {
 public:
     bool stay = false;
-    bool isFFDirty() override { return !stay; }
+    bool mayLeavePage() override { return !stay; }
 };
 
 } // namespace

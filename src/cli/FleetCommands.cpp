@@ -158,7 +158,7 @@ int runSet(const QStringList &args, Context &ctx)
     if (newText == oldText)
         return ExitOk; // nothing to change, as when a grid cell is left unchanged
     try {
-        return report(ctx, goset(*paths, *folder, *field, newText, oldText));
+        return report(ctx, writeAircraftField(*paths, *folder, *field, newText, oldText));
     } catch (const FileError &e) {
         ctx.error(e.message() + QLatin1Char('\n'));
         return ExitFailed;

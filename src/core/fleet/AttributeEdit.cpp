@@ -142,8 +142,8 @@ QString valueTextProblem(const QString &text)
     return {};
 }
 
-Outcome goset(const FleetPaths &paths, const QString &folder, Field field, const QString &newText,
-              const QString &oldText)
+Outcome writeAircraftField(const FleetPaths &paths, const QString &folder, Field field,
+                           const QString &newText, const QString &oldText)
 {
     if (field == Field::Directory)
         return renameFolder(paths, oldText, newText);

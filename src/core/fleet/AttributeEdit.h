@@ -32,7 +32,7 @@ QString valueTextProblem(const QString &text);
 // new text; Refused with the message for a message box; Missing when the aircraft.cfg does not exist,
 // with the status-bar text. Throws FileError when the file cannot be read or saved, or the folder cannot be
 // renamed. Nothing is changed unless Done.
-Outcome goset(const FleetPaths &paths, const QString &folder, Field field, const QString &newText,
-              const QString &oldText);
+Outcome writeAircraftField(const FleetPaths &paths, const QString &folder, Field field,
+                           const QString &newText, const QString &oldText);
 
 } // namespace hx

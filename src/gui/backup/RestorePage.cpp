@@ -92,12 +92,12 @@ RestorePage::RestorePage(PageHost &host, FleetCatalogue &catalogue, const FleetP
 
 void RestorePage::pgRcvrClick()
 {
-    if (!m_host.isFFDirty())
+    if (!m_host.mayLeavePage())
         return;
     m_host.activatePage(m_page);
     BusyCursor busy(m_host.mainWindow());
     // The scan itself takes the setup fall-back when the aircraft folder is missing.
-    m_host.JvSpeedButton1Click();
+    m_host.rescanFleet();
     if (!fs::folderExists(m_paths.aircraftFolder))
         return;
 

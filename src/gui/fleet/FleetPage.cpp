@@ -90,14 +90,14 @@ void FleetPage::clearTables()
 
 void FleetPage::pgAircraftsClick()
 {
-    if (!m_host.isFFDirty())
+    if (!m_host.mayLeavePage())
         return;
     BusyCursor busy(m_host.mainWindow());
     m_host.activatePage(m_page);
     m_host.pageEntrySteps(m_nt);
     m_nt->setEnabled(true);
     m_host.setNavWidth(kFleetPageWidth);
-    m_host.JvSpeedButton1Click();
+    m_host.rescanFleet();
     m_host.reseatSplitter();
 }
 
@@ -154,7 +154,7 @@ void FleetPage::moveSelected(QTableView *grid, SortModel *order, const Catalogue
     const MoveDirection direction = out ? MoveDirection::Out : MoveDirection::In;
     const MoveOutcome outcome = moveAircraft(m_host.fleetPaths(), folders, direction);
     // One scan for the whole selection: the tables then show every folder where it now is.
-    m_host.JvSpeedButton1Click();
+    m_host.rescanFleet();
     if (!outcome.failures.isEmpty())
         ui::showWarning(m_host.mainWindow(), moveOutcomeText(outcome, direction));
 }
@@ -172,8 +172,8 @@ void FleetPage::DataSource1DataChange(int serial, int column, const QString &old
         WriteBackBusy busy(state);
         const Field field = CatalogueModel::field(column);
         try {
-            outcome =
-                goset(m_host.fleetPaths(), m_catalogue.aircrafts.at(row).directory, field, newText, oldText);
+            outcome = writeAircraftField(m_host.fleetPaths(), m_catalogue.aircrafts.at(row).directory, field,
+                                         newText, oldText);
         } catch (const FileError &error) {
             outcome = Outcome::refused(error.message()); // told and rescanned as a refusal is
         }

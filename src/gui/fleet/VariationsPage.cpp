@@ -100,7 +100,7 @@ void VariationsPage::butRetClick()
     m_nt->show();
     m_host.reseatSplitter();
     // Edits made here show in the fleet tables only once the files are read again.
-    m_host.JvSpeedButton1Click();
+    m_host.rescanFleet();
     m_lstCrafts->setEnabled(true);
 }
 

@@ -80,7 +80,7 @@ void GaugesPage::progressStep()
 
 void GaugesPage::pgGaugesClick()
 {
-    if (!m_host.isFFDirty())
+    if (!m_host.mayLeavePage())
         return;
     m_host.activatePage(m_page);
     m_host.pageEntrySteps(m_nt3);
@@ -90,7 +90,7 @@ void GaugesPage::pgGaugesClick()
     // otherwise the gauges of one installation would be judged by the panels of another, and moved.
     const QString boxFolder = FleetPaths::fromDirectoryBox(m_edFSDir->text()).simulatorFolder;
     if (boxFolder != m_paths.simulatorFolder) {
-        m_host.JvSpeedButton1Click();
+        m_host.rescanFleet();
         if (!fs::folderExists(m_paths.aircraftFolder))
             return; // the scan has taken the setup fall-back
     }

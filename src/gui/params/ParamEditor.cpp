@@ -120,10 +120,10 @@ void ParamEditor::adoptGroupBox(QWidget *groupBox, int helpIndex)
 // is missing.
 std::optional<FleetPass> ParamEditor::buildPage(const PageBuild &build)
 {
-    if (m_cancel || !m_host.isFFDirty())
+    if (m_cancel || !m_host.mayLeavePage())
         return std::nullopt;
     BusyCursor busy(m_host.mainWindow());
-    m_host.JvSpeedButton1Click();
+    m_host.rescanFleet();
     if (!fs::folderExists(m_paths.aircraftFolder))
         return std::nullopt;
 
@@ -400,7 +400,7 @@ void ParamEditor::lstForceClick()
 {
     if (m_list.listClickBusy || !m_page)
         return;
-    if (!m_host.isFFDirty())
+    if (!m_host.mayLeavePage())
         return;
     const QListWidgetItem *item = m_list.lstForce->currentItem();
     if (!item || !item->isSelected())
@@ -443,7 +443,7 @@ void ParamEditor::applyValues(const QList<QByteArray> &lines)
     m_list.listClickBusy = wasBusy;
 }
 
-bool ParamEditor::isFFDirty()
+bool ParamEditor::mayLeavePage()
 {
     m_cancel = false;
     if (!m_list.unsavedChanges)
@@ -485,7 +485,7 @@ QList<QByteArray> ParamEditor::boxTexts() const
     return texts;
 }
 
-QList<QByteArray> ParamEditor::WriteScr() const
+QList<QByteArray> ParamEditor::sectionBodyOfBoxes() const
 {
     return m_page ? sectionBody(m_page->keys, boxTexts()) : QList<QByteArray>();
 }

@@ -195,11 +195,11 @@ bool MainFrm::folderDiscovery()
         edFSDir->setText(fs::displayPath(registration.localFolder));
         edFSDir->setBrowseStart(registration.localFolder);
     }
-    JvSpeedButton1Click();
+    rescanFleet();
     return m_aircraftFolderFound;
 }
 
-void MainFrm::JvSpeedButton1Click()
+void MainFrm::rescanFleet()
 {
     m_editState.writeBack = false;
     m_editState.lastCell.recordNumber = 1;
@@ -238,9 +238,9 @@ void MainFrm::setupFallBack()
     LinkLabel->setText(ui::missingFolderMarkup(missingAircraftFolder(m_paths.aircraftFolder)));
 }
 
-bool MainFrm::isFFDirty()
+bool MainFrm::mayLeavePage()
 {
-    return m_params->isFFDirty();
+    return m_params->mayLeavePage();
 }
 
 void MainFrm::activatePage(QWidget *page)
@@ -336,7 +336,7 @@ void MainFrm::resizeEvent(QResizeEvent *event)
 
 bool MainFrm::FormCloseQuery()
 {
-    return isFFDirty();
+    return mayLeavePage();
 }
 
 void MainFrm::closeEvent(QCloseEvent *event)

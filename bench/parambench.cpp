@@ -133,7 +133,7 @@ Result runOne(int n)
     const qint64 bytes = writeParameterSections(paths.aircraftFolder);
 
     FleetCatalogue catalogue;
-    scanFleet(paths, catalogue); // adds the prolog lines; from here on the files are only read
+    (void)scanFleet(paths, catalogue); // adds the prolog lines; from here on the files are only read
     std::system("sync");
 
     const QByteArray floorCommand = "find '" + QFile::encodeName(paths.aircraftFolder) +

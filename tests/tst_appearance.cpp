@@ -3,10 +3,10 @@
 #include "support/GuiTestWindow.h"
 #include "support/TestFleet.h"
 
-#include "core/help/HelpStrings.h"
 #include "gui/shell/ColourScheme.h"
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/HelpPages.h"
+#include "gui/shell/HelpStrings.h"
 #include "gui/shell/PanelDocking.h"
 #include "gui/shell/SettingsStore.h"
 #include "gui/shell/SetUpPage.h"

@@ -312,7 +312,7 @@ void TestBackup::restore()
     expected[QStringLiteral("aircraft.cfg")] = config;
     expected[QStringLiteral("aircraft.cfg.hxb.11")] = "current";
 
-    restore::restoreBackup(fleet.path(kCub), chosen);
+    QVERIFY(restore::restoreBackup(fleet.path(kCub), chosen).isDone());
 
     // Every numbered backup is still there with its content; only aircraft.cfg and the safety copy changed.
     QCOMPARE(snapshot(fleet, kCub), expected);
@@ -321,8 +321,8 @@ void TestBackup::restore()
 void TestBackup::restoreTwiceKeepsOnlyTheLastSafetyCopy()
 {
     TestFleet fleet = cubWith({"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.1", "aircraft.cfg.hxb.2"});
-    restore::restoreBackup(fleet.path(kCub), QStringLiteral("aircraft.cfg.hxb.2"));
-    restore::restoreBackup(fleet.path(kCub), QStringLiteral("aircraft.cfg.hxb.2"));
+    QVERIFY(restore::restoreBackup(fleet.path(kCub), QStringLiteral("aircraft.cfg.hxb.2")).isDone());
+    QVERIFY(restore::restoreBackup(fleet.path(kCub), QStringLiteral("aircraft.cfg.hxb.2")).isDone());
     QCOMPARE(fleet.read(kCub + "aircraft.cfg"), QByteArray("v2"));
     QCOMPARE(fleet.read(kCub + "aircraft.cfg.hxb.11"), QByteArray("v2"));
     QCOMPARE(fleet.read(kCub + "aircraft.cfg.hxb.2"), QByteArray("v2"));
@@ -353,12 +353,9 @@ void TestBackup::restoreRefusesWhatIsNotListed()
     fleet.add(QStringLiteral("fs/Aircraft/Racer/aircraft.cfg.hxb.0"), "racer");
     const auto before = snapshot(fleet, kCub);
 
-    try {
-        restore::restoreBackup(fleet.path(kCub), name);
-        QFAIL("restored what is no backup");
-    } catch (const FileError &e) {
-        QVERIFY2(e.message().contains(error), qPrintable(e.message()));
-    }
+    const Outcome outcome = restore::restoreBackup(fleet.path(kCub), name);
+    QCOMPARE(outcome.kind, Outcome::Refused);
+    QVERIFY2(outcome.message.contains(error), qPrintable(outcome.message));
     QCOMPARE(snapshot(fleet, kCub), before);
 }
 
@@ -425,7 +422,8 @@ void TestBackup::restoreFaults()
     fs::setFaultHook(plan.hook());
     QString error;
     try {
-        restore::restoreBackup(fleet.path(kCub), chosen);
+        if (const Outcome outcome = restore::restoreBackup(fleet.path(kCub), chosen); !outcome.isDone())
+            error = outcome.message;
     } catch (const FileError &e) {
         error = e.message();
     }
@@ -614,7 +612,7 @@ void TestBackup::reclaimAll()
     const auto racer = snapshot(fleet, QStringLiteral("fs/Aircraft/Racer/"));
     const auto old = snapshot(fleet, QStringLiteral("fs/aircraftRemoved/Old/"));
 
-    restore::reclaimAll(fleet.path(QStringLiteral("fs/Aircraft/")));
+    QVERIFY(restore::reclaimAll(fleet.path(QStringLiteral("fs/Aircraft/"))).isDone());
 
     QCOMPARE(fleet.read(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg")), QByteArray("cub original"));
     QCOMPARE(fleet.read(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg.hxb.1")), QByteArray("cub earlier"));
@@ -643,7 +641,7 @@ void TestBackup::reclaimStopsAtTheFirstFailure()
         return at == fs::FaultPoint::Commit && path == failing;
     });
 
-    QVERIFY_THROWS_EXCEPTION(FileError, restore::reclaimAll(aircraft));
+    QVERIFY_THROWS_EXCEPTION(FileError, (void)restore::reclaimAll(aircraft));
     const auto content = [&](int i) {
         return fleet.read(QStringLiteral("fs/Aircraft/%1/aircraft.cfg").arg(plan.at(i).folderName));
     };
@@ -681,7 +679,8 @@ void TestBackup::reclaimFaults()
     fs::setFaultHook(failures.hook());
     QString error;
     try {
-        restore::reclaimAll(aircraft);
+        if (const Outcome outcome = restore::reclaimAll(aircraft); !outcome.isDone())
+            error = outcome.message;
     } catch (const FileError &e) {
         error = e.message();
     }
@@ -795,7 +794,7 @@ void TestBackup::reclaimRefusals()
             QVERIFY2(err.contains(part), qPrintable(err));
     }
     // The window's Reclaim all runs the same check.
-    QVERIFY_THROWS_EXCEPTION(FileError, restore::reclaimAll(fleet.path(QStringLiteral("fs/Aircraft"))));
+    QCOMPARE(restore::reclaimAll(fleet.path(QStringLiteral("fs/Aircraft"))).kind, Outcome::Refused);
     QCOMPARE(treeDigest(fleet.root()), before);
 }
 

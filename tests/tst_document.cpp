@@ -196,10 +196,12 @@ void TestDocument::openRefusals()
                      {QStringLiteral("aircraft/Empty/")}});
     const QString aircraft = fleet.path(QStringLiteral("aircraft"));
 
-    QString status;
-    QVERIFY(!AircraftConfig::open(aircraft, QStringLiteral("Empty"), &status));
-    QCOMPARE(status, QStringLiteral("Error: file %1 does not exist.")
-                         .arg(fs::displayPath(fleet.path(QStringLiteral("aircraft/Empty/aircraft.cfg")))));
+    QVERIFY(!AircraftConfig::open(aircraft, QStringLiteral("Empty")));
+    const Outcome notFound = AircraftConfig::notFound(aircraft, QStringLiteral("Empty"));
+    QCOMPARE(notFound.kind, Outcome::Missing);
+    QCOMPARE(notFound.message,
+             QStringLiteral("Error: file %1 does not exist.")
+                 .arg(fs::displayPath(fleet.path(QStringLiteral("aircraft/Empty/aircraft.cfg")))));
     QVERIFY(!fleet.exists(QStringLiteral("aircraft/Empty/aircraft.cfg")));
 
     try {
@@ -734,10 +736,8 @@ void TestDocument::openSectionMatchesTheDocument()
     QVERIFY(fleet.read(kCfg).contains("[Hangarix Prolog]"));
     QCOMPARE(*lines, openCub(fleet).sectionLines(section));
 
-    QString status;
     QVERIFY(!AircraftConfig::openSection(fleet.path(QStringLiteral("aircraft")), QStringLiteral("Gone"),
-                                         section, &status));
-    QVERIFY(status.startsWith(QStringLiteral("Error: file ")));
+                                         section));
 }
 
 QTEST_GUILESS_MAIN(TestDocument)

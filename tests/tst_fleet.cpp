@@ -79,7 +79,7 @@ void TestFleetScan::scanFindsTheFleet()
 
     FleetCatalogue catalogue;
     const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
-    QCOMPARE(scanFleet(paths, catalogue), ScanResult::Done);
+    QCOMPARE(scanFleet(paths, catalogue).kind, Outcome::Done);
 
     QCOMPARE(directories(catalogue.aircrafts), QStringList({"Cub", "Cub2", "Long", "NoFltsim"}));
     const AircraftRow *cub = rowOf(catalogue.aircrafts, QStringLiteral("Cub"));
@@ -118,8 +118,8 @@ void TestFleetScan::disabledAircraftAreOnlyRead()
                      {QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg"), old},
                      {QStringLiteral("fs/aircraftRemoved/Junk/readme.txt"), "x"}});
     FleetCatalogue catalogue;
-    QCOMPARE(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), catalogue),
-             ScanResult::Done);
+    QCOMPARE(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), catalogue).kind,
+             Outcome::Done);
     QVERIFY(catalogue.aircrafts.isEmpty());
     QVERIFY(catalogue.aircraftList.isEmpty());
     QCOMPARE(catalogue.rmAircraft.size(), 1);
@@ -134,7 +134,7 @@ void TestFleetScan::letterCaseOfWineInstallations()
                      {QStringLiteral("fs/AircraftRemoved/Old/AIRCRAFT.CFG"), addOnCfg("Old")}});
     FleetCatalogue catalogue;
     const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
-    QCOMPARE(scanFleet(paths, catalogue), ScanResult::Done);
+    QCOMPARE(scanFleet(paths, catalogue).kind, Outcome::Done);
     QCOMPARE(catalogue.aircrafts.size(), 1);
     QCOMPARE(catalogue.rmAircraft.size(), 1);
     // The file keeps its own name: no second aircraft.cfg next to Aircraft.cfg, no aircraftRemoved folder.
@@ -152,13 +152,13 @@ void TestFleetScan::missingFolders()
     catalogue.aircrafts.append({});
     catalogue.rmAircraft.append({});
 
-    QCOMPARE(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("nofleet"))), catalogue),
-             ScanResult::NoAircraftFolder);
+    QCOMPARE(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("nofleet"))), catalogue).kind,
+             Outcome::Missing);
     QVERIFY(!fleet.exists(QStringLiteral("nofleet/aircraftRemoved")));
 
     const FleetPaths blocked = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("blocked")));
     try {
-        scanFleet(blocked, catalogue);
+        (void)scanFleet(blocked, catalogue);
         QFAIL("the scan must stop when the removed-aircraft folder cannot be made");
     } catch (const FileError &e) {
         QCOMPARE(e.message(), QStringLiteral("Cannot create ") + fs::displayPath(blocked.removedFolder));
@@ -172,11 +172,11 @@ void TestFleetScan::rescanReplacesRows()
     TestFleet fleet({{QStringLiteral("fs/aircraft/A/aircraft.cfg"), addOnCfg("A")}});
     FleetCatalogue catalogue;
     const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
-    scanFleet(paths, catalogue);
+    QVERIFY(scanFleet(paths, catalogue).isDone());
     const int firstSerial = catalogue.aircrafts.at(0).serial;
 
     fleet.add(QStringLiteral("fs/aircraft/B/aircraft.cfg"), addOnCfg("B"));
-    scanFleet(paths, catalogue);
+    QVERIFY(scanFleet(paths, catalogue).isDone());
     QCOMPARE(directories(catalogue.aircrafts), QStringList({"A", "B"}));
     QCOMPARE(catalogue.aircraftList.size(), 2);
     for (const AircraftRow &row : catalogue.aircrafts.rows())
@@ -184,7 +184,7 @@ void TestFleetScan::rescanReplacesRows()
 
     QVERIFY(QDir(fleet.path(QStringLiteral("fs/aircraft/A"))).removeRecursively());
     QVERIFY(QDir(fleet.path(QStringLiteral("fs/aircraft/B"))).removeRecursively());
-    scanFleet(paths, catalogue);
+    QVERIFY(scanFleet(paths, catalogue).isDone());
     QVERIFY(catalogue.aircrafts.isEmpty());
     QVERIFY(catalogue.aircraftList.isEmpty());
 }
@@ -203,7 +203,7 @@ void TestFleetScan::rowsFollowListingOrder()
     expected.removeAll(QStringLiteral("A17"));
 
     FleetCatalogue catalogue;
-    QCOMPARE(scanFleet(paths, catalogue), ScanResult::Done);
+    QCOMPARE(scanFleet(paths, catalogue).kind, Outcome::Done);
     QStringList scanned;
     for (const AircraftRow &row : catalogue.aircrafts.rows())
         scanned << row.directory;
@@ -237,8 +237,8 @@ void TestFleetScan::unreadableFolderNamesAreReported()
     });
 
     FleetCatalogue catalogue;
-    QCOMPARE(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), catalogue),
-             ScanResult::Done);
+    QCOMPARE(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), catalogue).kind,
+             Outcome::Done);
     QCOMPARE(directories(catalogue.aircrafts), QStringList{"Cub"});
     QVERIFY(catalogue.rmAircraft.isEmpty());
     QCOMPARE(catalogue.unreadableNames.size(), 2);
@@ -269,7 +269,7 @@ void TestFleetScan::leftOutAircraftAreNamed()
     QFile locked(fleet.path(QStringLiteral("fs/aircraft/Locked/aircraft.cfg")));
     QVERIFY(locked.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     FleetCatalogue catalogue;
-    scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), catalogue);
+    QVERIFY(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), catalogue).isDone());
 
     QCOMPARE(directories(catalogue.aircrafts), QStringList{"Cub"});
     QCOMPARE(catalogue.rmAircraft.size(), 0);

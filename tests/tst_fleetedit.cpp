@@ -114,6 +114,8 @@ private Q_SLOTS:
     void enableVariations_data();
     void enableVariations();
     void variationCellEdit();
+    void fieldNames_data();
+    void fieldNames();
     void attributeEdits_data();
     void attributeEdits();
     void successiveEditsAddBackups();
@@ -162,7 +164,7 @@ void TestFleetEdit::variationsListed()
     QFETCH(QStringList, disabled);
     Sim sim(variationFile(names));
     FleetCatalogue catalogue;
-    QCOMPARE(variations::open(sim.paths(), kFolder, catalogue).kind, variations::Outcome::Done);
+    QCOMPARE(variations::open(sim.paths(), kFolder, catalogue).kind, Outcome::Done);
     QCOMPARE(variationTexts(catalogue.vars), active);
     QCOMPARE(variationTexts(catalogue.rmVars), disabled);
     // Rows know their section's place: the prolog is 0, General 1.
@@ -192,7 +194,7 @@ void TestFleetEdit::corpusVariations()
         TestFleet fleet({{QStringLiteral("fs/aircraft/Plane/aircraft.cfg"), bytes}});
         const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
         FleetCatalogue catalogue;
-        QCOMPARE(variations::open(paths, kFolder, catalogue).kind, variations::Outcome::Done);
+        QCOMPARE(variations::open(paths, kFolder, catalogue).kind, Outcome::Done);
         QVERIFY2(!catalogue.vars.isEmpty(), qPrintable(source));
         ++files;
         // The round trip gives the same headers when the file's variations are numbered already.
@@ -206,11 +208,11 @@ void TestFleetEdit::corpusVariations()
             family(variations::kDisabledPrefix) != 0)
             continue;
         const int last = catalogue.vars.size() - 1;
-        QCOMPARE(variations::disable(paths, kFolder, catalogue, {last}).kind, variations::Outcome::Done);
+        QCOMPARE(variations::disable(paths, kFolder, catalogue, {last}).kind, Outcome::Done);
         QVERIFY2(AircraftConfig::readWithoutProlog(file).sectionList().contains(
                      "removed " + names.at(catalogue.rmVars.at(0).section).first(7) + '0'),
                  qPrintable(source));
-        QCOMPARE(variations::enable(paths, kFolder, catalogue, {0}).kind, variations::Outcome::Done);
+        QCOMPARE(variations::enable(paths, kFolder, catalogue, {0}).kind, Outcome::Done);
         QCOMPARE(AircraftConfig::readWithoutProlog(file).sectionList(), names);
     }
     QVERIFY(files >= 10);
@@ -255,16 +257,16 @@ void TestFleetEdit::disableVariations()
     QFETCH(QStringList, after);
     Sim sim(variationFile(names));
     FleetCatalogue catalogue;
-    variations::open(sim.paths(), kFolder, catalogue);
+    QVERIFY(variations::open(sim.paths(), kFolder, catalogue).isDone());
     const QByteArray before = sim.fleet.read(sim.file());
     const int activeRows = catalogue.vars.size();
     const int disabledRows = catalogue.rmVars.size();
 
-    const variations::Outcome outcome =
+    const Outcome outcome =
         variations::disable(sim.paths(), kFolder, catalogue, rowsWithSections(catalogue.vars, sections));
 
     if (after.isEmpty()) {
-        QCOMPARE(outcome.kind, variations::Outcome::Refused);
+        QCOMPARE(outcome.kind, Outcome::Refused);
         QCOMPARE(outcome.message, QStringLiteral("Cannot remove all variations.\r\nLast variation can be "
                                                  "removed by removing the aircraft"));
         QCOMPARE(sim.fleet.read(sim.file()), before);
@@ -272,7 +274,7 @@ void TestFleetEdit::disableVariations()
         QCOMPARE(catalogue.vars.size(), activeRows);
         return;
     }
-    QCOMPARE(outcome.kind, variations::Outcome::Done);
+    QCOMPARE(outcome.kind, Outcome::Done);
     QCOMPARE(followed(sim), after);
     QCOMPARE(sim.backups(), 1);
     QCOMPARE(catalogue.vars.size(), activeRows - sections.size());
@@ -311,12 +313,12 @@ void TestFleetEdit::enableVariations()
     QFETCH(QStringList, after);
     Sim sim(variationFile(names));
     FleetCatalogue catalogue;
-    variations::open(sim.paths(), kFolder, catalogue);
+    QVERIFY(variations::open(sim.paths(), kFolder, catalogue).isDone());
     const QByteArray original = sim.fleet.read(sim.file());
 
     QCOMPARE(variations::enable(sim.paths(), kFolder, catalogue, rowsWithSections(catalogue.rmVars, sections))
                  .kind,
-             variations::Outcome::Done);
+             Outcome::Done);
     QCOMPARE(followed(sim), after);
     // Two saves: the first backup holds the file as it was.
     QCOMPARE(sim.backups(), 2);
@@ -328,29 +330,59 @@ void TestFleetEdit::enableVariations()
 void TestFleetEdit::variationCellEdit()
 {
     Sim sim(variationFile({"fltsim.0", "fltsim.0"})); // two sections of one name: the row's own is written
-    QCOMPARE(variations::writeField(sim.paths(), kFolder, 2, QStringLiteral("Manufacturer"),
-                                    QStringLiteral("B\u00f6lkow"))
-                 .kind,
-             variations::Outcome::Done);
+    QCOMPARE(
+        variations::writeField(sim.paths(), kFolder, 2, Field::Manufacturer, QStringLiteral("B\u00f6lkow"))
+            .kind,
+        Outcome::Done);
     const AircraftConfig doc = AircraftConfig::readWithoutProlog(sim.fleet.path(sim.file()));
     QCOMPARE(doc.readValueAt(2, "ui_manufacturer"), QByteArray("B\xf6lkow"));
     QCOMPARE(doc.readValueAt(3, "ui_manufacturer"), QByteArray());
     QCOMPARE(sim.backups(), 1);
 
     // A line break would start a section of its own: refused, nothing saved.
-    const variations::Outcome refused = variations::writeField(
-        sim.paths(), kFolder, 3, QStringLiteral("variation"), QStringLiteral("a\r\n[x]"));
-    QCOMPARE(refused.kind, variations::Outcome::Refused);
+    const Outcome refused =
+        variations::writeField(sim.paths(), kFolder, 3, Field::Variation, QStringLiteral("a\r\n[x]"));
+    QCOMPARE(refused.kind, Outcome::Refused);
     QCOMPARE(sim.backups(), 1);
 
     // A place that no longer holds an active variation (the file was changed since the view listed it):
     // refused, as General would otherwise gain a variation's key.
-    const variations::Outcome moved =
-        variations::writeField(sim.paths(), kFolder, 1, QStringLiteral("variation"), QStringLiteral("Navy"));
-    QCOMPARE(moved.kind, variations::Outcome::Refused);
+    const Outcome moved =
+        variations::writeField(sim.paths(), kFolder, 1, Field::Variation, QStringLiteral("Navy"));
+    QCOMPARE(moved.kind, Outcome::Refused);
     QVERIFY2(moved.message.contains(QStringLiteral("has changed since")), qPrintable(moved.message));
     QCOMPARE(sim.value("General", "ui_variation"), QByteArray());
     QCOMPARE(sim.backups(), 1);
+}
+
+// The grids' field names and the console's FIELD argument are spelled exactly; each field writes its own
+// key of aircraft.cfg, the folder name none.
+void TestFleetEdit::fieldNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("field"); // -1: no field of that name
+    QTest::addColumn<QByteArray>("key");
+
+    QTest::newRow("type") << "type" << int(Field::Type) << QByteArray("ui_type");
+    QTest::newRow("variation") << "variation" << int(Field::Variation) << QByteArray("ui_variation");
+    QTest::newRow("Manufacturer") << "Manufacturer" << int(Field::Manufacturer)
+                                  << QByteArray("ui_manufacturer");
+    QTest::newRow("Directory") << "Directory" << int(Field::Directory) << QByteArray();
+    QTest::newRow("other letter case") << "Type" << -1 << QByteArray();
+    QTest::newRow("a field nobody edits") << "Description" << -1 << QByteArray();
+}
+
+void TestFleetEdit::fieldNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, field);
+    QFETCH(QByteArray, key);
+    const std::optional<Field> named = fieldNamed(name);
+    QCOMPARE(named ? int(*named) : -1, field);
+    if (named) {
+        QCOMPARE(fieldName(*named), name);
+        QCOMPARE(keyOf(*named), key);
+    }
 }
 
 void TestFleetEdit::attributeEdits_data()
@@ -400,10 +432,10 @@ void TestFleetEdit::attributeEdits()
     QFETCH(QString, refusal);
     Sim sim({"[fltsim.0]", "ui_type=Cub", "ui_manufacturer=Piper", "[FLTSIM.1]", "ui_type=Cub",
              "ui_manufacturer=Piper", "[Fltsim.2]", "ui_type=Cub Float", "[General]", "atc_type=PIPER"});
-    const EditOutcome outcome = goset(sim.paths(), kFolder, field, newText, oldText);
-    QCOMPARE(outcome.kind, refusal.isEmpty() ? EditOutcome::Written : EditOutcome::Failed);
+    const Outcome outcome = writeAircraftField(sim.paths(), kFolder, *fieldNamed(field), newText, oldText);
+    QCOMPARE(outcome.kind, refusal.isEmpty() ? Outcome::Done : Outcome::Refused);
     QVERIFY2(outcome.message.contains(refusal), qPrintable(outcome.message));
-    const QByteArray key = keyOfField(field);
+    const QByteArray key = keyOf(*fieldNamed(field));
     QCOMPARE((QByteArrayList{sim.value("fltsim.0", key), sim.value("fltsim.1", key),
                              sim.value("fltsim.2", key), sim.value("General", key)}),
              values);
@@ -413,14 +445,14 @@ void TestFleetEdit::attributeEdits()
 void TestFleetEdit::successiveEditsAddBackups()
 {
     Sim sim({"[fltsim.0]", "ui_type=Cub", "[fltsim.1]", "ui_type=Cub Float"});
-    QCOMPARE(goset(sim.paths(), kFolder, QStringLiteral("type"), QStringLiteral("Piper Cub"),
-                   QStringLiteral("Cub"))
+    QCOMPARE(writeAircraftField(sim.paths(), kFolder, Field::Type, QStringLiteral("Piper Cub"),
+                                QStringLiteral("Cub"))
                  .kind,
-             EditOutcome::Written);
-    QCOMPARE(goset(sim.paths(), kFolder, QStringLiteral("type"), QStringLiteral("Piper J3"),
-                   QStringLiteral("Piper Cub"))
+             Outcome::Done);
+    QCOMPARE(writeAircraftField(sim.paths(), kFolder, Field::Type, QStringLiteral("Piper J3"),
+                                QStringLiteral("Piper Cub"))
                  .kind,
-             EditOutcome::Written);
+             Outcome::Done);
     QCOMPARE(sim.value("fltsim.0", "ui_type"), QByteArray("Piper J3"));
     QCOMPARE(sim.value("fltsim.1", "ui_type"), QByteArray("Cub Float"));
     QCOMPARE(sim.backups(), 2);
@@ -430,16 +462,16 @@ void TestFleetEdit::missingFileWritesNothing()
 {
     Sim sim({"[fltsim.0]"});
     QVERIFY(QFile::remove(sim.fleet.path(sim.file())));
-    const EditOutcome outcome =
-        goset(sim.paths(), kFolder, QStringLiteral("type"), QStringLiteral("New"), QStringLiteral("Old"));
-    QCOMPARE(outcome.kind, EditOutcome::Missing);
+    const Outcome outcome =
+        writeAircraftField(sim.paths(), kFolder, Field::Type, QStringLiteral("New"), QStringLiteral("Old"));
+    QCOMPARE(outcome.kind, Outcome::Missing);
     QVERIFY(outcome.message.startsWith(QStringLiteral("Error: file ")));
     QVERIFY(outcome.message.endsWith(QStringLiteral(" does not exist.")));
     QCOMPARE(sim.fleet.entries(QStringLiteral("fs/aircraft/Plane")), QStringList{});
 
     FleetCatalogue catalogue;
-    QCOMPARE(variations::open(sim.paths(), kFolder, catalogue).kind, variations::Outcome::Missing);
-    QCOMPARE(variations::enable(sim.paths(), kFolder, catalogue, {}).kind, variations::Outcome::Missing);
+    QCOMPARE(variations::open(sim.paths(), kFolder, catalogue).kind, Outcome::Missing);
+    QCOMPARE(variations::enable(sim.paths(), kFolder, catalogue, {}).kind, Outcome::Missing);
     QCOMPARE(sim.fleet.entries(QStringLiteral("fs/aircraft/Plane")), QStringList{});
 }
 
@@ -478,8 +510,8 @@ void TestFleetEdit::folderNames()
     QFETCH(QString, name);
     QFETCH(bool, accepted);
     Sim sim({"[fltsim.0]"});
-    const EditOutcome outcome = goset(sim.paths(), kFolder, QStringLiteral("Directory"), name, kFolder);
-    QCOMPARE(outcome.kind, accepted ? EditOutcome::Written : EditOutcome::Failed);
+    const Outcome outcome = writeAircraftField(sim.paths(), kFolder, Field::Directory, name, kFolder);
+    QCOMPARE(outcome.kind, accepted ? Outcome::Done : Outcome::Refused);
     QCOMPARE(sim.fleet.exists(QStringLiteral("fs/aircraft/Plane")), !accepted);
     if (!accepted) {
         QVERIFY2(outcome.message.startsWith(QStringLiteral("Could not rename \r\n") +
@@ -514,9 +546,9 @@ void TestFleetEdit::folderRenameNamesakes()
     sim.fleet.add(QStringLiteral("fs/aircraft/readme.txt"), "x");
     const QByteArray before = hx::test::treeDigest(sim.fleet.root());
 
-    const EditOutcome outcome = goset(sim.paths(), kFolder, QStringLiteral("Directory"), newName, kFolder);
+    const Outcome outcome = writeAircraftField(sim.paths(), kFolder, Field::Directory, newName, kFolder);
 
-    QCOMPARE(outcome.kind, accepted ? EditOutcome::Written : EditOutcome::Failed);
+    QCOMPARE(outcome.kind, accepted ? Outcome::Done : Outcome::Refused);
     if (accepted) {
         QCOMPARE(sim.fleet.entries(QStringLiteral("fs/aircraft")),
                  (QStringList{newName, "Taken", "readme.txt"}));
@@ -533,26 +565,26 @@ void TestFleetEdit::folderRename()
     Sim sim({"[fltsim.0]"});
     sim.fleet.add(QStringLiteral("fs/aircraft/Taken/aircraft.cfg"), "[fltsim.0]");
     // Onto a name that exists: refused, both folders as they were.
-    const EditOutcome taken =
-        goset(sim.paths(), kFolder, QStringLiteral("Directory"), QStringLiteral("Taken"), kFolder);
-    QCOMPARE(taken.kind, EditOutcome::Failed);
+    const Outcome taken =
+        writeAircraftField(sim.paths(), kFolder, Field::Directory, QStringLiteral("Taken"), kFolder);
+    QCOMPARE(taken.kind, Outcome::Refused);
     QVERIFY(taken.message.startsWith(QStringLiteral("Could not rename \r\n")));
     QCOMPARE(sim.fleet.read(QStringLiteral("fs/aircraft/Taken/aircraft.cfg")), QByteArray("[fltsim.0]"));
     QVERIFY(sim.fleet.exists(sim.file()));
 
     // A rename that works moves the folder with everything in it and makes no backup.
     QCOMPARE(
-        goset(sim.paths(), kFolder, QStringLiteral("Directory"), QStringLiteral("Piper Cub"), kFolder).kind,
-        EditOutcome::Written);
+        writeAircraftField(sim.paths(), kFolder, Field::Directory, QStringLiteral("Piper Cub"), kFolder).kind,
+        Outcome::Done);
     QCOMPARE(sim.fleet.entries(QStringLiteral("fs/aircraft/Piper Cub")), QStringList{"aircraft.cfg"});
 
     // A folder whose name Windows refuses (made on Linux) can be given a good one.
 #ifndef Q_OS_WIN
     sim.fleet.add(QStringLiteral("fs/aircraft/aux/aircraft.cfg"), "[fltsim.0]");
-    QCOMPARE(goset(sim.paths(), QStringLiteral("aux"), QStringLiteral("Directory"),
-                   QStringLiteral("Aux Plane"), QStringLiteral("aux"))
+    QCOMPARE(writeAircraftField(sim.paths(), QStringLiteral("aux"), Field::Directory,
+                                QStringLiteral("Aux Plane"), QStringLiteral("aux"))
                  .kind,
-             EditOutcome::Written);
+             Outcome::Done);
     QVERIFY(sim.fleet.exists(QStringLiteral("fs/aircraft/Aux Plane/aircraft.cfg")));
 #endif
 }
@@ -783,7 +815,7 @@ void TestFleetEdit::editFaults()
              "ui_type=Cub", "ui_variation=Blue", "[removed fltsim.4]", "ui_type=Cub", "ui_variation=Green",
              "[removed fltsim.7]", "ui_type=Cub", "ui_variation=Yellow"});
     FleetCatalogue catalogue;
-    QCOMPARE(variations::open(sim.paths(), kFolder, catalogue).kind, variations::Outcome::Done);
+    QCOMPARE(variations::open(sim.paths(), kFolder, catalogue).kind, Outcome::Done);
     const QByteArray original = sim.fleet.read(sim.file());
     const QByteArray before = hx::test::treeDigest(sim.fleet.root());
 
@@ -792,23 +824,24 @@ void TestFleetEdit::editFaults()
     QString message;
     try {
         if (operation.startsWith(QLatin1String("set "))) {
-            const EditOutcome outcome = operation == QLatin1String("set type")
-                                            ? goset(sim.paths(), kFolder, QStringLiteral("type"),
-                                                    QStringLiteral("Piper Cub"), QStringLiteral("Cub"))
-                                            : goset(sim.paths(), kFolder, QStringLiteral("Directory"),
-                                                    QStringLiteral("Plane 2"), kFolder);
-            done = outcome.kind == EditOutcome::Written;
+            const Outcome outcome =
+                operation == QLatin1String("set type")
+                    ? writeAircraftField(sim.paths(), kFolder, Field::Type, QStringLiteral("Piper Cub"),
+                                         QStringLiteral("Cub"))
+                    : writeAircraftField(sim.paths(), kFolder, Field::Directory, QStringLiteral("Plane 2"),
+                                         kFolder);
+            done = outcome.kind == Outcome::Done;
             message = outcome.message;
         } else {
-            variations::Outcome outcome;
+            Outcome outcome;
             if (operation == QLatin1String("variation-set"))
-                outcome = variations::writeField(sim.paths(), kFolder, 2, QStringLiteral("variation"),
-                                                 QStringLiteral("Navy"));
+                outcome =
+                    variations::writeField(sim.paths(), kFolder, 2, Field::Variation, QStringLiteral("Navy"));
             else if (operation == QLatin1String("variation-disable"))
                 outcome = variations::disable(sim.paths(), kFolder, catalogue, {1});
             else
                 outcome = variations::enable(sim.paths(), kFolder, catalogue, {0});
-            done = outcome.kind == variations::Outcome::Done;
+            done = outcome.kind == Outcome::Done;
             message = outcome.message;
         }
     } catch (const FileError &error) {

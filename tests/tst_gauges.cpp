@@ -8,6 +8,7 @@
 #include "core/gauges/GaugeNames.h"
 #include "core/gauges/GaugeRun.h"
 #include "demo/DemoInstallation.h"
+#include "gui/gauges/GaugeSummary.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
@@ -50,7 +51,7 @@ FixtureFile file(const QString &path)
 
 struct Run
 {
-    gauges::GaugeRunOutcome outcome = gauges::GaugeRunOutcome::Done;
+    Outcome outcome;
     gauges::GaugeRunResult result;
     int steps = 0;
 };
@@ -69,7 +70,7 @@ gauges::GaugeRunInput runInput(const QString &simulatorFolder, const FleetCatalo
 Run runCleanup(const QString &simulatorFolder, bool dryRun = false)
 {
     FleetCatalogue catalogue;
-    scanFleet(FleetPaths::fromDirectoryBox(simulatorFolder), catalogue);
+    (void)scanFleet(FleetPaths::fromDirectoryBox(simulatorFolder), catalogue);
     Run run;
     gauges::GaugeRunInput input = runInput(simulatorFolder, catalogue, dryRun);
     input.progressStep = [&run] { ++run.steps; };
@@ -298,7 +299,7 @@ void TestGauges::cleanupRuns()
     TestFleet fleet(files);
 
     const Run run = runCleanup(fleet.root());
-    QCOMPARE(run.outcome, gauges::GaugeRunOutcome::Done);
+    QCOMPARE(run.outcome.kind, Outcome::Done);
     const gauges::GaugeRunResult &r = run.result;
     QCOMPARE((QList<int>{r.activeCount(), r.movedCount, r.recoveredCount, r.missingCount}), counts);
     QCOMPARE(r.missingGauges.size(), r.missingCount);
@@ -463,7 +464,9 @@ void TestGauges::missingFolders()
     // No Gauges folder: GaugesRemoved is made, nothing else; the console says so with exit 3.
     TestFleet noGauges({aircraft("Aircraft/Cub")});
     const Run run = runCleanup(noGauges.root());
-    QCOMPARE(run.outcome, gauges::GaugeRunOutcome::NoGaugesFolder);
+    QCOMPARE(run.outcome.kind, Outcome::Missing);
+    QVERIFY2(run.outcome.message.contains(fs::displayPath(run.result.gaugesFolder)),
+             qPrintable(run.outcome.message));
     QVERIFY(noGauges.exists("GaugesRemoved"));
     QVERIFY(!noGauges.exists("Aircraft/missingGauges.xml"));
     const CliRun cli = runCliInProcess({"--sim", noGauges.root(), "gauges"});
@@ -477,7 +480,8 @@ void TestGauges::missingFolders()
     const FleetCatalogue empty;
     const gauges::GaugeRunInput input = runInput(noAircraft.root(), empty, false);
     gauges::GaugeRunResult result;
-    QCOMPARE(gauges::runGaugeCleanup(input, result), gauges::GaugeRunOutcome::NoAircraftFolder);
+    QCOMPARE(gauges::runGaugeCleanup(input, result).kind, Outcome::Missing);
+    QVERIFY(result.gaugesFolder.isEmpty()); // the run looked no further than the aircraft folder
     QCOMPARE(noAircraft.entries(""), (QStringList{"Gauges"}));
     QCOMPARE(runCliInProcess({"--sim", noAircraft.root(), "gauges", "--dry-run"}).code,
              int(cli::ExitMissingFolder));
@@ -544,7 +548,7 @@ void TestGauges::visitsFollowTheGivenOrder()
     }
     const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.root());
     FleetCatalogue catalogue;
-    scanFleet(paths, catalogue);
+    QVERIFY(scanFleet(paths, catalogue).isDone());
     QCOMPARE(catalogue.leftOut.size(), 2);
     // Both grids sorted by folder, descending.
     const auto descending = [](const CatalogueTable<AircraftRow> &table) {
@@ -567,7 +571,7 @@ void TestGauges::visitsFollowTheGivenOrder()
             rangeAtFirstStep = range;
     };
     gauges::GaugeRunResult result;
-    QCOMPARE(gauges::runGaugeCleanup(input, result), gauges::GaugeRunOutcome::Done);
+    QCOMPARE(gauges::runGaugeCleanup(input, result).kind, Outcome::Done);
     QCOMPARE(steps, 7);
     QCOMPARE(rangeAtFirstStep, 7);
     QStringList order;
@@ -775,13 +779,13 @@ void TestGauges::failedRunNamesWhatItChanged()
         TestFleet fleet(files);
         const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.root());
         FleetCatalogue catalogue;
-        scanFleet(paths, catalogue);
+        QVERIFY(scanFleet(paths, catalogue).isDone());
         const auto unhook = failFrom(point, fleet.path(path), nth);
         const gauges::GaugeRunInput input = runInput(fleet.root(), catalogue, false);
         gauges::GaugeRunResult result;
         QString message;
         try {
-            gauges::runGaugeCleanup(input, result);
+            (void)gauges::runGaugeCleanup(input, result);
         } catch (const FileError &e) {
             message = e.message();
         }

@@ -125,7 +125,7 @@ int runScanChild(const QString &simulatorFolder)
     announceWorking();
     try {
         FleetCatalogue catalogue;
-        if (scanFleet(FleetPaths::fromDirectoryBox(simulatorFolder), catalogue) != ScanResult::Done)
+        if (scanFleet(FleetPaths::fromDirectoryBox(simulatorFolder), catalogue).kind != Outcome::Done)
             return 3;
     } catch (const FileError &e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -140,7 +140,10 @@ int runRestoreChild(const QString &folder, const QString &backup)
 {
     announceWorking();
     try {
-        restore::restoreBackup(folder, backup);
+        if (const Outcome outcome = restore::restoreBackup(folder, backup); !outcome.isDone()) {
+            std::fprintf(stderr, "%s\n", qPrintable(outcome.message));
+            return 2;
+        }
     } catch (const FileError &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
@@ -419,10 +422,12 @@ void cleanGauges(const QString &simulatorFolder)
     input.simulatorFolder = simulatorFolder;
     input.fleetPaths = FleetPaths::fromDirectoryBox(simulatorFolder);
     FleetCatalogue catalogue;
-    scanFleet(input.fleetPaths, catalogue);
+    if (const Outcome scanned = scanFleet(input.fleetPaths, catalogue); !scanned.isDone())
+        throw FileError(scanned.message);
     input.catalogue = &catalogue;
     gauges::GaugeRunResult result;
-    gauges::runGaugeCleanup(input, result);
+    if (const Outcome run = gauges::runGaugeCleanup(input, result); !run.isDone())
+        throw FileError(run.message);
 }
 
 int runGaugesChild(const QString &simulatorFolder)
@@ -827,7 +832,9 @@ void TestKillSafe::killedFirstScan()
         // The next scan finishes the job.
         FleetCatalogue catalogue;
         try {
-            scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), catalogue);
+            if (!scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), catalogue)
+                     .isDone())
+                findings.fail(QStringLiteral("the scan after a kill finds no aircraft folder"), QString());
         } catch (const FileError &e) {
             findings.fail(QStringLiteral("the scan after a kill fails"), e.message());
         }
@@ -1014,7 +1021,10 @@ void TestKillSafe::killedRestores()
 
         // The next restore in the folder works and takes away what the killed one left.
         try {
-            restore::restoreBackup(fleet.path(folderName), QStringLiteral("aircraft.cfg.hxb.0"));
+            if (const Outcome outcome =
+                    restore::restoreBackup(fleet.path(folderName), QStringLiteral("aircraft.cfg.hxb.0"));
+                !outcome.isDone())
+                findings.fail(QStringLiteral("a restore after a kill is refused"), outcome.message);
         } catch (const FileError &e) {
             findings.fail(QStringLiteral("a restore after a kill fails"), e.message());
         }

@@ -4,11 +4,12 @@
 #include "support/TestFleet.h"
 
 #include "core/fleet/FleetPaths.h"
-#include "core/help/HelpStrings.h"
 #include "gui/fleet/CatalogueModel.h"
 #include "gui/fleet/FleetPage.h"
 #include "gui/shell/BusyCursor.h"
 #include "gui/shell/DirectoryBox.h"
+#include "gui/shell/HelpStrings.h"
+#include "gui/shell/MessageArea.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
@@ -104,7 +105,7 @@ class StayingWindow : public MainFrm
 {
 public:
     bool stay = false;
-    bool isFFDirty() override { return !stay; }
+    bool mayLeavePage() override { return !stay; }
 };
 
 } // namespace
@@ -183,8 +184,8 @@ void TestMainWindow::startUp()
         QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(helpStrings::kIntroductionTopic));
     } else {
         QCOMPARE(window->np->width(), 179);
-        QCOMPARE(window->LinkLabel->text(),
-                 couldNotFindAircraftFolderText(FleetPaths::fromDirectoryBox({}).aircraftFolder));
+        QCOMPARE(window->LinkLabel->text(), ui::missingFolderMarkup(missingAircraftFolder(
+                                                FleetPaths::fromDirectoryBox({}).aircraftFolder)));
         QVERIFY(window->LinkLabel->isVisible());
     }
 }
@@ -387,7 +388,7 @@ void TestMainWindow::lostAircraftFolderFallsBackToSetup()
     QCOMPARE(window->np->activePage(), window->pgSetUp);
     QCOMPARE(visiblePanels(*window), QStringList{QStringLiteral("nt3")});
     QCOMPARE(window->LinkLabel->text(),
-             couldNotFindAircraftFolderText(installation.path(QStringLiteral("aircraft/"))));
+             ui::missingFolderMarkup(missingAircraftFolder(installation.path(QStringLiteral("aircraft/")))));
     QCOMPARE(rows(activeGrid(*window)), 0);
     QCOMPARE(rows(disabledGrid(*window)), 0);
     QCOMPARE(window->lstCrafts->count(), 2);

@@ -4,12 +4,13 @@
 #include "support/Installation.h"
 #include "support/TestFleet.h"
 
-#include "core/help/HelpStrings.h"
+#include "core/params/ParamTables.h"
 #include "gui/params/FlightTuningPage.h"
 #include "gui/params/ForceFeedbackPage.h"
 #include "gui/params/HelpPictures.h"
 #include "gui/params/ParamEditor.h"
 #include "gui/shell/DirectoryBox.h"
+#include "gui/shell/HelpStrings.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/SharedAircraftList.h"
 #include "gui/window/MainFrm.h"
@@ -148,6 +149,7 @@ private Q_SLOTS:
     void defaultsForAllPassesOverRefusedFiles_data();
     void defaultsForAllPassesOverRefusedFiles();
     void flightTuningPage();
+    void keyTablesMatchHelp();
     void hoverHelp();
     void missingFilesAndFolders();
 };
@@ -664,6 +666,14 @@ void TestParamPages::flightTuningPage()
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
     const QByteArray delta = installation.read(QStringLiteral("Aircraft/Delta/aircraft.cfg"));
     QVERIFY(delta.trimmed().endsWith("[flight_tuning]\r\ncruise_lift_scalar=1.1"));
+}
+
+// Each key of the tables points at a help entry of its own; the entry past them is the section's text.
+void TestParamPages::keyTablesMatchHelp()
+{
+    for (const ParamKey &key : forceFeedbackKeys())
+        QVERIFY2(key.help >= 0 && key.help < helpStrings::forceFeedbackHelp().size() - 1, key.key);
+    QCOMPARE(helpStrings::flightTuningHelp().size(), qsizetype(flightTuningKeys().size()) + 1);
 }
 
 void TestParamPages::hoverHelp()

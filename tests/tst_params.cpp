@@ -1,7 +1,6 @@
 // The parameter pages' core: key tables, the default force-feedback section, dial arithmetic, number
 // texts and the section writer.
 #include "core/document/AircraftConfig.h"
-#include "core/help/HelpStrings.h"
 #include "core/params/DialRange.h"
 #include "core/params/NumberText.h"
 #include "core/params/ParamFleet.h"
@@ -53,7 +52,7 @@ class TestParams : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void keyTablesMatchHelpAndDefaults();
+    void keyTablesMatchDefaults();
     void defaultForceFeedbackText();
     void widenRanges_data();
     void widenRanges();
@@ -84,8 +83,9 @@ void TestParams::initTestCase()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
-// The tables are typed by hand from three sources; they must agree on keys, kinds and help entries.
-void TestParams::keyTablesMatchHelpAndDefaults()
+// The tables are typed by hand from three sources; they must agree on keys and kinds (the help entries
+// are checked with the window's texts).
+void TestParams::keyTablesMatchDefaults()
 {
     const auto ff = forceFeedbackKeys();
     const auto ft = flightTuningKeys();
@@ -96,7 +96,6 @@ void TestParams::keyTablesMatchHelpAndDefaults()
     for (const ParamKey &key : ff) {
         if (key.isFloat)
             realKeys.append(key.key);
-        QVERIFY2(key.help >= 0 && key.help < helpStrings::forceFeedbackHelp().size() - 1, key.key);
     }
     QCOMPARE(realKeys, QList<QByteArray>({"ground_bumps_intercept1", "ground_bumps_slope1",
                                           "ground_bumps_intercept2", "ground_bumps_slope2"}));
@@ -105,7 +104,6 @@ void TestParams::keyTablesMatchHelpAndDefaults()
         QCOMPARE(ft[i].help, int(i));
         QVERIFY(ft[i].picture >= 0 && ft[i].picture <= 4);
     }
-    QCOMPARE(helpStrings::flightTuningHelp().size(), qsizetype(ft.size()) + 1);
 
     // The default text names every force-feedback key once, each with a value its box accepts.
     QSet<QByteArray> defaultKeys;

@@ -50,8 +50,7 @@ int runRestore(const Arguments &args, const Context &ctx)
     const Needed<QString> folder = aircraftOf(args.at(0), ctx);
     if (!folder.value)
         return report(ctx, folder.why);
-    restore::restoreBackup(*folder.value, args.at(1));
-    return ExitOk;
+    return report(ctx, restore::restoreBackup(*folder.value, args.at(1)));
 }
 
 int runReclaimAll(const Arguments &args, const Context &ctx)
@@ -78,8 +77,8 @@ int runReclaimAll(const Arguments &args, const Context &ctx)
                 .arg(plan.size()));
         return ExitOk;
     }
-    restore::reclaimAll(aircraftFolder, [&](const restore::ReclaimItem &item) { ctx.print(line(item)); });
-    return ExitOk;
+    return report(ctx, restore::reclaimAll(aircraftFolder,
+                                           [&](const restore::ReclaimItem &item) { ctx.print(line(item)); }));
 }
 
 } // namespace hx::cli

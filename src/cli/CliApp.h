@@ -15,13 +15,6 @@
 
 namespace hx {
 struct FleetCatalogue;
-struct EditOutcome;
-namespace variations {
-struct Outcome;
-}
-namespace gauges {
-enum class GaugeRunOutcome;
-}
 } // namespace hx
 
 // hangarix-cli: the console face of the same core code the window uses.
@@ -115,11 +108,9 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err,
 // The one place where the endings of the core's operations become exit codes. An outcome's message goes
 // to stderr unless the operation was done. Missing is a folder the command needs.
 int report(const Context &ctx, const Outcome &outcome);
-// A missing aircraft.cfg is a file, not a folder: like a refusal, it gives ExitFailed.
-int report(const Context &ctx, const variations::Outcome &outcome);
-int report(const Context &ctx, const EditOutcome &outcome);
-int report(const Context &ctx, gauges::GaugeRunOutcome outcome, const QString &aircraftFolder,
-           const QString &gaugesFolder);
+// For the operations on one aircraft.cfg, where Missing is that file, not a folder: like a refusal, it
+// gives ExitFailed.
+int reportFileOutcome(const Context &ctx, const Outcome &outcome);
 
 // What a command needs before its work, or why it cannot have it (an outcome that is not done).
 template <typename T> struct Needed

@@ -14,8 +14,7 @@ Needed<FleetPaths> fleetPaths(const Context &ctx)
 {
     FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
     if (!fs::folderExists(paths.aircraftFolder))
-        return {std::nullopt,
-                Outcome::missing(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)))};
+        return {std::nullopt, Outcome::missing(missingAircraftFolder(paths.aircraftFolder).text())};
     return {paths, Outcome::done()};
 }
 
@@ -33,9 +32,7 @@ Needed<QString> activeAircraft(const FleetPaths &paths, const QString &folder)
 
 Outcome scanForCommand(const FleetPaths &paths, FleetCatalogue &catalogue)
 {
-    if (scanFleet(paths, catalogue) == ScanResult::NoAircraftFolder)
-        return Outcome::missing(withoutMarkup(couldNotFindAircraftFolderText(paths.aircraftFolder)));
-    return Outcome::done();
+    return scanFleet(paths, catalogue);
 }
 
 } // namespace hx::cli

@@ -3,10 +3,6 @@
 // message on stderr.
 #include "cli/CliApp.h"
 
-#include "core/fleet/AttributeEdit.h"
-#include "core/fleet/Variations.h"
-#include "core/gauges/GaugeRun.h"
-
 namespace hx::cli {
 
 namespace {
@@ -33,33 +29,9 @@ int report(const Context &ctx, const Outcome &outcome)
     return exitCode(outcome.kind);
 }
 
-int report(const Context &ctx, const variations::Outcome &outcome)
+int reportFileOutcome(const Context &ctx, const Outcome &outcome)
 {
-    if (outcome.kind == variations::Outcome::Done)
-        return report(ctx, Outcome::done());
-    return report(ctx, Outcome::refused(outcome.message));
-}
-
-int report(const Context &ctx, const EditOutcome &outcome)
-{
-    if (outcome.kind == EditOutcome::Written)
-        return report(ctx, Outcome::done());
-    return report(ctx, Outcome::refused(outcome.message));
-}
-
-int report(const Context &ctx, gauges::GaugeRunOutcome outcome, const QString &aircraftFolder,
-           const QString &gaugesFolder)
-{
-    switch (outcome) {
-    case gauges::GaugeRunOutcome::Done:
-        return report(ctx, Outcome::done());
-    case gauges::GaugeRunOutcome::NoAircraftFolder:
-        return report(ctx, Outcome::missing(withoutMarkup(couldNotFindAircraftFolderText(aircraftFolder))));
-    case gauges::GaugeRunOutcome::NoGaugesFolder:
-        return report(ctx,
-                      Outcome::missing(withoutMarkup(gauges::couldNotFindGaugesFolderText(gaugesFolder))));
-    }
-    return ExitFailed;
+    return report(ctx, outcome.kind == Outcome::Missing ? Outcome::refused(outcome.message) : outcome);
 }
 
 } // namespace hx::cli

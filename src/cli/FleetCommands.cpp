@@ -69,7 +69,7 @@ template <typename Work> int onVariations(const Context &ctx, const Arguments &a
     if (!folder.value)
         return report(ctx, folder.why);
     FleetCatalogue catalogue;
-    if (const int code = report(ctx, variations::open(*paths.value, *folder.value, catalogue));
+    if (const int code = reportFileOutcome(ctx, variations::open(*paths.value, *folder.value, catalogue));
         code != ExitOk)
         return code;
     return work(*paths.value, *folder.value, catalogue);
@@ -96,11 +96,10 @@ int runEnable(const Arguments &args, const Context &ctx)
 
 int runSet(const Arguments &args, const Context &ctx)
 {
-    const QString field = args.at(1);
-    if (field != QLatin1String("type") && field != QLatin1String("Manufacturer") &&
-        field != QLatin1String("Directory"))
+    const std::optional<Field> field = fieldNamed(args.at(1));
+    if (!field || field == Field::Variation)
         return ctx.usageError(
-            QObject::tr("FIELD is type, Manufacturer or Directory, not \"%1\".").arg(field));
+            QObject::tr("FIELD is type, Manufacturer or Directory, not \"%1\".").arg(args.at(1)));
     const Needed<FleetPaths> paths = fleetPaths(ctx);
     if (!paths.value)
         return report(ctx, paths.why);
@@ -110,7 +109,7 @@ int runSet(const Arguments &args, const Context &ctx)
 
     QString newText;
     QString oldText;
-    if (field == QLatin1String("Directory")) {
+    if (field == Field::Directory) {
         newText = args.at(2);
         oldText = *folder.value;
     } else {
@@ -126,11 +125,11 @@ int runSet(const Arguments &args, const Context &ctx)
                                                           .arg(fs::displayPath(fs::joinPath(
                                                               paths.value->aircraftFolder, *folder.value)))
                                                     : read.problem));
-        oldText = cp1252::decode(field == QLatin1String("type") ? read.row->type : read.row->manufacturer);
+        oldText = cp1252::decode(storedText(*read.row, *field));
     }
     if (newText == oldText)
         return ExitOk; // nothing to change, as when a grid cell is left unchanged
-    return report(ctx, goset(*paths.value, *folder.value, field, newText, oldText));
+    return reportFileOutcome(ctx, writeAircraftField(*paths.value, *folder.value, *field, newText, oldText));
 }
 
 int runVariations(const Arguments &args, const Context &ctx)
@@ -162,8 +161,8 @@ int variationMove(const Arguments &args, const Context &ctx, bool disable)
                 rowsAt(ctx, disable ? catalogue.vars : catalogue.rmVars, args.positional.mid(1));
             if (!rows)
                 return int(ExitUsage);
-            return report(ctx, disable ? variations::disable(paths, folder, catalogue, *rows)
-                                       : variations::enable(paths, folder, catalogue, *rows));
+            return reportFileOutcome(ctx, disable ? variations::disable(paths, folder, catalogue, *rows)
+                                                  : variations::enable(paths, folder, catalogue, *rows));
         });
 }
 
@@ -181,11 +180,10 @@ int runVariationEnable(const Arguments &args, const Context &ctx)
 
 int runVariationSet(const Arguments &args, const Context &ctx)
 {
-    const QString field = args.at(2);
-    if (field != QLatin1String("type") && field != QLatin1String("variation") &&
-        field != QLatin1String("Manufacturer"))
+    const std::optional<Field> field = fieldNamed(args.at(2));
+    if (!field || field == Field::Directory)
         return ctx.usageError(
-            QObject::tr("FIELD is type, variation or Manufacturer, not \"%1\".").arg(field));
+            QObject::tr("FIELD is type, variation or Manufacturer, not \"%1\".").arg(args.at(2)));
     const std::optional<QByteArray> stored = ctx.storedText(args, 3);
     if (!stored)
         return ExitUsage;
@@ -195,8 +193,8 @@ int runVariationSet(const Arguments &args, const Context &ctx)
             if (!rows)
                 return int(ExitUsage);
             const VariationRow &row = catalogue.vars.at(rows->first());
-            return report(ctx,
-                          variations::writeField(paths, folder, row.section, field, cp1252::decode(*stored)));
+            return reportFileOutcome(
+                ctx, variations::writeField(paths, folder, row.section, *field, cp1252::decode(*stored)));
         });
 }
 

@@ -66,14 +66,14 @@ void readTableUnchanged(const QString &folder, bool active, CatalogueTable<Aircr
 
 // The fleet tables as the window's scan would fill them, for a dry run: no prolog line is added and a
 // missing removed-aircraft folder is not created (it is then empty).
-ScanResult readFleetUnchanged(const FleetPaths &paths, FleetCatalogue &catalogue)
+Outcome readFleetUnchanged(const FleetPaths &paths, FleetCatalogue &catalogue)
 {
     if (!fs::folderExists(paths.aircraftFolder))
-        return ScanResult::NoAircraftFolder;
+        return Outcome::missing(missingAircraftFolder(paths.aircraftFolder).text());
     readTableUnchanged(paths.aircraftFolder, true, catalogue.aircrafts, catalogue);
     if (fs::folderExists(paths.removedFolder))
         readTableUnchanged(paths.removedFolder, false, catalogue.rmAircraft, catalogue);
-    return ScanResult::Done;
+    return Outcome::done();
 }
 
 void printResult(const gauges::GaugeRunResult &result, const Context &ctx)
@@ -118,19 +118,19 @@ int runGauges(const Arguments &args, const Context &ctx)
         fs::withTrailingSeparator(QDir::fromNativeSeparators(ctx.simulatorFolder)), QStringLiteral("Gauges"));
     const bool haveAircraftFolder = fs::folderExists(input.fleetPaths.aircraftFolder);
     if (haveAircraftFolder && !fs::folderExists(gaugesFolder))
-        return report(ctx, gauges::GaugeRunOutcome::NoGaugesFolder, input.fleetPaths.aircraftFolder,
-                      fs::withTrailingSeparator(gaugesFolder));
+        return report(ctx, Outcome::missing(
+                               gauges::missingGaugesFolder(fs::withTrailingSeparator(gaugesFolder)).text()));
     // A target in the way is said before the fleet scan changes any file, as the dry run says it.
     if (haveAircraftFolder)
         gauges::checkRunTargets(ctx.simulatorFolder, input.fleetPaths);
-    const ScanResult scanned = input.dryRun ? readFleetUnchanged(input.fleetPaths, catalogue)
-                                            : scanFleet(input.fleetPaths, catalogue);
-    if (scanned == ScanResult::NoAircraftFolder)
-        return report(ctx, gauges::GaugeRunOutcome::NoAircraftFolder, input.fleetPaths.aircraftFolder, {});
+    const Outcome scanned = input.dryRun ? readFleetUnchanged(input.fleetPaths, catalogue)
+                                         : scanFleet(input.fleetPaths, catalogue);
+    if (!scanned.isDone())
+        return report(ctx, scanned);
     warnLeftOut(catalogue, ctx);
     const qint64 scanMs = clock.restart();
-    if (const auto outcome = gauges::runGaugeCleanup(input, result); outcome != gauges::GaugeRunOutcome::Done)
-        return report(ctx, outcome, input.fleetPaths.aircraftFolder, result.gaugesFolder);
+    if (const Outcome run = gauges::runGaugeCleanup(input, result); !run.isDone())
+        return report(ctx, run);
     printResult(result, ctx);
     if (args.isSet(QStringLiteral("timing")))
         ctx.error(QStringLiteral("timing\tscan %1 ms\tcleanup %2 ms\n").arg(scanMs).arg(clock.elapsed()));

@@ -29,10 +29,10 @@ const params::ParamPage *pageArgument(const Context &ctx, const QString &section
 // missing); Refused with the page's status text when it cannot.
 Needed<AircraftConfig> openAircraft(const FleetPaths &paths, const QString &folder)
 {
-    QString status;
-    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
     if (!doc)
-        return {std::nullopt, Outcome::refused(status)};
+        return {std::nullopt,
+                Outcome::refused(AircraftConfig::notFound(paths.aircraftFolder, folder).message)};
     return {std::move(doc), Outcome::done()};
 }
 

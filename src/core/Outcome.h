@@ -9,7 +9,8 @@ namespace hx {
 // What an operation with more than one expected ending came to, with the message the user reads. A
 // file-system failure is no outcome: it is thrown as FileError. The window shows a refusal in a message
 // box and a missing file in the status bar; the console turns each kind into its exit code in one place.
-struct Outcome
+// An outcome left unread would be a failure nobody hears of.
+struct [[nodiscard]] Outcome
 {
     enum Kind
     {

@@ -182,14 +182,14 @@ void swapWithSafetyCopy(const QString &config, const QString &safety, const QByt
 // changes, so a full disk stops the restore while nothing has changed. The safety copy is then replaced
 // first: a kill between the two steps leaves aircraft.cfg as it was and its copy in the safety copy,
 // never a configuration that is nowhere any more. Each step replaces its file in one move.
-void restoreBackup(const QString &aircraftFolder, const QString &backupName)
+Outcome restoreBackup(const QString &aircraftFolder, const QString &backupName)
 {
     const QList<backuplist::BackupEntry> backups = backuplist::listBackups(aircraftFolder);
     const auto chosen = std::find_if(backups.cbegin(), backups.cend(),
                                      [&](const backuplist::BackupEntry &b) { return b.name == backupName; });
     if (chosen == backups.cend())
-        throw FileError(QObject::tr("%1 is not a backup of the aircraft in %2; nothing was restored.")
-                            .arg(backupName, fs::displayPath(aircraftFolder)));
+        return Outcome::refused(QObject::tr("%1 is not a backup of the aircraft in %2; nothing was restored.")
+                                    .arg(backupName, fs::displayPath(aircraftFolder)));
     const QString chosenPath = fs::joinPath(aircraftFolder, chosen->name);
 
     const QString config = fs::resolveName(aircraftFolder, kConfigName);
@@ -209,7 +209,7 @@ void restoreBackup(const QString &aircraftFolder, const QString &backupName)
     if (replacing && !(swapping && !problems.first().isEmpty()))
         problems << unreplaceable(safety, fs::displayPath(safety));
     if (const QString refusal = sentences(problems); !refusal.isEmpty())
-        throw FileError(refusal + QLatin1Char(' ') + nothingRestored());
+        return Outcome::refused(refusal + QLatin1Char(' ') + nothingRestored());
 
     fs::removeLeftovers(aircraftFolder);
     fs::StagedFile restored(config);
@@ -226,7 +226,7 @@ void restoreBackup(const QString &aircraftFolder, const QString &backupName)
             restored.expectUnchanged(fs::FileIdentity{});
             restored.write(content);
             restored.commit();
-            return;
+            return Outcome::done();
         }
         fs::FileIdentity configRead;
         current = fs::readFile(config, &configRead);
@@ -250,7 +250,7 @@ void restoreBackup(const QString &aircraftFolder, const QString &backupName)
     }
     if (swapping) {
         swapWithSafetyCopy(config, safety, current, restored, safetyCopy);
-        return;
+        return Outcome::done();
     }
 
     try {
@@ -258,6 +258,7 @@ void restoreBackup(const QString &aircraftFolder, const QString &backupName)
     } catch (const FileError &e) {
         throw FileError(sentences({e.message(), undoSafetyCopy(safety, hadSafety, earlierSafety)}));
     }
+    return Outcome::done();
 }
 
 QList<ReclaimItem> reclaimPlan(const QString &aircraftFolder)
@@ -296,11 +297,11 @@ void reclaim(const ReclaimItem &item)
     fs::writeFileAtomically(item.config, readBackup(item.original));
 }
 
-void reclaimAll(const QString &aircraftFolder, const std::function<void(const ReclaimItem &)> &reclaimed)
+Outcome reclaimAll(const QString &aircraftFolder, const std::function<void(const ReclaimItem &)> &reclaimed)
 {
     const QList<ReclaimItem> plan = reclaimPlan(aircraftFolder);
     if (const QString refusal = reclaimRefusal(plan); !refusal.isEmpty())
-        throw FileError(refusal);
+        return Outcome::refused(refusal);
     for (qsizetype i = 0; i < plan.size(); ++i) {
         try {
             reclaim(plan.at(i));
@@ -310,6 +311,7 @@ void reclaimAll(const QString &aircraftFolder, const std::function<void(const Re
         if (reclaimed)
             reclaimed(plan.at(i));
     }
+    return Outcome::done();
 }
 
 } // namespace hx::restore

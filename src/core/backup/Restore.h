@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Outcome.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,10 +16,11 @@ namespace hx::restore {
 // the configuration it replaces as aircraft.cfg.hxb.11 (restoring that safety copy itself swaps the two).
 // The name must be one of the aircraft's backups as listed now. Without an aircraft.cfg there is nothing
 // to keep: the backup's content becomes aircraft.cfg and the safety copy stays as it is.
-// All or nothing: a backup that is a link or no file, or an aircraft.cfg or safety copy that cannot be
-// replaced, is refused before anything is written, and a failure on the way puts back what was changed.
-// Throws FileError, whose message says what was left changed if undoing failed too.
-void restoreBackup(const QString &aircraftFolder, const QString &backupName);
+// All or nothing: a name that is not one of the backups, a backup that is a link or no file, or an
+// aircraft.cfg or safety copy that cannot be replaced, is Refused before anything is written, with the
+// reasons; a failure on the way puts back what was changed and throws FileError, whose message says what
+// was left changed if undoing failed too.
+Outcome restoreBackup(const QString &aircraftFolder, const QString &backupName);
 
 // One aircraft that Reclaim all brings back to its original file.
 struct ReclaimItem
@@ -39,10 +42,11 @@ QString reclaimRefusal(const QList<ReclaimItem> &plan);
 // Copies the original over aircraft.cfg (crash-safe; no safety copy, no backup). Throws FileError.
 void reclaim(const ReclaimItem &item);
 
-// The whole plan of the aircraft folder: checked first (a refusal changes nothing), then carried out in
-// order, `reclaimed` told of each aircraft done. The first failure ends the run; the aircraft handled
-// before it stay reclaimed and the message names them and those left as they were. Throws FileError.
-void reclaimAll(const QString &aircraftFolder,
-                const std::function<void(const ReclaimItem &)> &reclaimed = nullptr);
+// The whole plan of the aircraft folder: checked first (Refused with reclaimRefusal(), changing nothing),
+// then carried out in order, `reclaimed` told of each aircraft done. The first failure ends the run with
+// FileError; the aircraft handled before it stay reclaimed and the message names them and those left as
+// they were.
+Outcome reclaimAll(const QString &aircraftFolder,
+                   const std::function<void(const ReclaimItem &)> &reclaimed = nullptr);
 
 } // namespace hx::restore

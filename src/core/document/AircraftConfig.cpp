@@ -154,19 +154,21 @@ QString AircraftConfig::configPath(const QString &parentFolder, const QString &f
     return fs::resolveName(fs::joinPath(parentFolder, folderName), QString::fromLatin1(configFileName));
 }
 
-std::optional<AircraftConfig> AircraftConfig::open(const QString &aircraftFolder, const QString &folderName,
-                                                   QString *statusText)
+std::optional<AircraftConfig> AircraftConfig::open(const QString &aircraftFolder, const QString &folderName)
 {
-    return openPath(configPath(aircraftFolder, folderName), statusText);
+    return openPath(configPath(aircraftFolder, folderName));
 }
 
-std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path, QString *statusText)
+Outcome AircraftConfig::notFound(const QString &aircraftFolder, const QString &folderName)
 {
-    if (!fs::fileExists(path)) {
-        if (statusText)
-            *statusText = QStringLiteral("Error: file %1 does not exist.").arg(fs::displayPath(path));
+    return Outcome::missing(QStringLiteral("Error: file %1 does not exist.")
+                                .arg(fs::displayPath(configPath(aircraftFolder, folderName))));
+}
+
+std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path)
+{
+    if (!fs::fileExists(path))
         return std::nullopt;
-    }
 
     fs::FileIdentity readAs;
     const QByteArray bytes = fs::readFile(path, &readAs);
@@ -204,22 +206,18 @@ std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path, QStr
     return doc;
 }
 
-std::optional<QList<QByteArray>> AircraftConfig::openSection(const QString &aircraftFolder,
-                                                             const QString &folderName,
-                                                             QByteArrayView section, QString *statusText)
+std::optional<QList<QByteArray>>
+AircraftConfig::openSection(const QString &aircraftFolder, const QString &folderName, QByteArrayView section)
 {
     const QString path = configPath(aircraftFolder, folderName);
-    if (!fs::fileExists(path)) {
-        if (statusText)
-            *statusText = QStringLiteral("Error: file %1 does not exist.").arg(fs::displayPath(path));
+    if (!fs::fileExists(path))
         return std::nullopt;
-    }
     const QByteArray bytes = fs::readFile(path);
     const QList<QByteArrayView> lines = splitLines(classify(path, bytes).body);
     if (lines.isEmpty() || lines.first() != prologHeader) {
         // The prolog line is still to be written: the whole open does that (and reads the file again,
         // which happens once in the life of a file).
-        const std::optional<AircraftConfig> doc = openPath(path, statusText);
+        const std::optional<AircraftConfig> doc = openPath(path);
         return doc ? std::optional(doc->sectionLines(section)) : std::nullopt;
     }
     return parseSection(lines, section);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include "core/Outcome.h"
 #include "platform/FileSystem.h"
 
 #include <optional>
@@ -34,19 +35,19 @@ public:
 
     // Opens the aircraft.cfg of the active aircraft `folderName` in the aircraft folder. A file that does
     // not start with the prolog line gets it at once (crash-safe rewrite, no backup). Gives nothing when
-    // the file does not exist and puts the status-bar text into *statusText. Throws FileError when the
-    // file cannot be read, is not single-byte text, or needs the prolog line and cannot be written.
-    static std::optional<AircraftConfig> open(const QString &aircraftFolder, const QString &folderName,
-                                              QString *statusText = nullptr);
+    // the file does not exist (notFound() says so to the user). Throws FileError when the file cannot be
+    // read, is not single-byte text, or needs the prolog line and cannot be written.
+    static std::optional<AircraftConfig> open(const QString &aircraftFolder, const QString &folderName);
     // The same for an aircraft.cfg path already resolved with configPath().
-    static std::optional<AircraftConfig> openPath(const QString &path, QString *statusText = nullptr);
+    static std::optional<AircraftConfig> openPath(const QString &path);
     // The lines of the section `section` (its last one, as sectionLines() gives them) of the aircraft's
     // aircraft.cfg, opened as open() does, without building the rest of the document: for passes over
-    // the whole fleet that need one section. Nothing when the file does not exist (*statusText set);
-    // throws as open() does.
+    // the whole fleet that need one section. Nothing when the file does not exist; throws as open() does.
     static std::optional<QList<QByteArray>> openSection(const QString &aircraftFolder,
-                                                        const QString &folderName, QByteArrayView section,
-                                                        QString *statusText = nullptr);
+                                                        const QString &folderName, QByteArrayView section);
+    // What the user is told when open() or openSection() found no aircraft.cfg: Missing, with the
+    // status-bar text that names the file.
+    static Outcome notFound(const QString &aircraftFolder, const QString &folderName);
     // The file at `path` parsed as it stands: no prolog, never written. An absent file gives an empty
     // document. Throws FileError when it exists but cannot be read or is not single-byte text.
     static AircraftConfig readWithoutProlog(const QString &path);

@@ -13,11 +13,6 @@ namespace hx {
 
 namespace {
 
-EditOutcome failed(QString message)
-{
-    return {EditOutcome::Failed, std::move(message)};
-}
-
 QString couldNotRename(const FleetPaths &paths, const QString &oldName, const QString &newName)
 {
     return QStringLiteral("Could not rename \r\n") + fs::displayPath(paths.aircraftFolder) + oldName +
@@ -43,15 +38,15 @@ bool isDeviceName(const QString &name)
            base.at(3) >= QLatin1Char('1') && base.at(3) <= QLatin1Char('9');
 }
 
-EditOutcome renameFolder(const FleetPaths &paths, const QString &oldName, const QString &newName)
+Outcome renameFolder(const FleetPaths &paths, const QString &oldName, const QString &newName)
 {
     const QString refusal = couldNotRename(paths, oldName, newName);
     if (QString problem = folderNameProblem(newName); !problem.isEmpty())
-        return failed(refusal + QStringLiteral("\r\n\r\n") + problem);
+        return Outcome::refused(refusal + QStringLiteral("\r\n\r\n") + problem);
     // The old name only has to lead to the folder: one that Windows would refuse can still be renamed to
     // a good one.
     if (!folderPathProblem(oldName).isEmpty())
-        return failed(refusal);
+        return Outcome::refused(refusal);
     const QString from = fs::resolveName(paths.aircraftFolder, oldName);
     const QString namesake = FolderNames(paths.aircraftFolder).namesakeOf(newName, lastComponent(from));
     QString error;
@@ -60,55 +55,51 @@ EditOutcome renameFolder(const FleetPaths &paths, const QString &oldName, const 
                            : fs::RenameResult::TargetExists;
     switch (result) {
     case fs::RenameResult::Done:
-        return {};
+        return Outcome::done();
     case fs::RenameResult::TargetExists:
-        return failed(refusal + QStringLiteral("\r\n\r\n") +
-                      QObject::tr("A file or folder of that name exists already."));
+        return Outcome::refused(refusal + QStringLiteral("\r\n\r\n") +
+                                QObject::tr("A file or folder of that name exists already."));
     case fs::RenameResult::Failed:
         break;
     }
-    return failed(refusal + QStringLiteral("\r\n\r\n") + error);
+    throw FileError(refusal + QStringLiteral("\r\n\r\n") + error);
 }
 
-EditOutcome writeAttribute(const FleetPaths &paths, const QString &folder, const QByteArray &key,
-                           const QString &newText, const QString &oldText)
+Outcome writeAttribute(const FleetPaths &paths, const QString &folder, const QByteArray &key,
+                       const QString &newText, const QString &oldText)
 {
     if (key.isEmpty())
-        return failed(QObject::tr("This column cannot be edited here."));
+        return Outcome::refused(QObject::tr("This column cannot be edited here."));
     if (QString problem = valueTextProblem(newText); !problem.isEmpty())
-        return failed(problem);
+        return Outcome::refused(problem);
     if (!cp1252::canEncode(newText))
-        return failed(QObject::tr("\"%1\" holds characters that aircraft.cfg cannot hold (its text is "
-                                  "Windows-1252); nothing was changed.")
-                          .arg(newText));
+        return Outcome::refused(
+            QObject::tr("\"%1\" holds characters that aircraft.cfg cannot hold (its text is "
+                        "Windows-1252); nothing was changed.")
+                .arg(newText));
     const QByteArray newBytes = cp1252::encode(newText);
     const QByteArray oldBytes = cp1252::encode(oldText);
-    try {
-        QString status;
-        std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
-        if (!doc)
-            return {EditOutcome::Missing, status};
-        const QList<QByteArray> names = doc->sectionList();
-        int written = 0;
-        for (int i = 0; i < names.size(); ++i) {
-            // A key that is missing reads as empty text: it then goes only where a variation's name shows.
-            if (oldBytes.isEmpty() && !variations::inFamily(names.at(i), variations::kActivePrefix))
-                continue;
-            if (doc->readValueAt(i, key) == oldBytes) {
-                doc->writeValueAt(i, key, newBytes);
-                ++written;
-            }
+    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
+    if (!doc)
+        return AircraftConfig::notFound(paths.aircraftFolder, folder);
+    const QList<QByteArray> names = doc->sectionList();
+    int written = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        // A key that is missing reads as empty text: it then goes only where a variation's name shows.
+        if (oldBytes.isEmpty() && !variations::inFamily(names.at(i), variations::kActivePrefix))
+            continue;
+        if (doc->readValueAt(i, key) == oldBytes) {
+            doc->writeValueAt(i, key, newBytes);
+            ++written;
         }
-        // The file holds other text than the table showed (changed meanwhile, or cut to the table's width):
-        // a save would only cost a backup.
-        if (written == 0)
-            return failed(QObject::tr("%1 holds no section whose %2 is \"%3\"; nothing was changed.")
-                              .arg(fs::displayPath(doc->path()), QString::fromLatin1(key), oldText));
-        doc->saveWithBackup();
-    } catch (const FileError &error) {
-        return failed(error.message());
     }
-    return {};
+    // The file holds other text than the table showed (changed meanwhile, or cut to the table's width):
+    // a save would only cost a backup.
+    if (written == 0)
+        return Outcome::refused(QObject::tr("%1 holds no section whose %2 is \"%3\"; nothing was changed.")
+                                    .arg(fs::displayPath(doc->path()), QString::fromLatin1(key), oldText));
+    doc->saveWithBackup();
+    return Outcome::done();
 }
 
 } // namespace
@@ -151,23 +142,12 @@ QString valueTextProblem(const QString &text)
     return {};
 }
 
-QByteArray keyOfField(const QString &field)
+Outcome writeAircraftField(const FleetPaths &paths, const QString &folder, Field field,
+                           const QString &newText, const QString &oldText)
 {
-    if (field == QLatin1String("type"))
-        return "ui_type";
-    if (field == QLatin1String("Manufacturer"))
-        return "ui_manufacturer";
-    if (field == QLatin1String("variation"))
-        return "ui_variation";
-    return {};
-}
-
-EditOutcome goset(const FleetPaths &paths, const QString &folder, const QString &field,
-                  const QString &newText, const QString &oldText)
-{
-    if (field == QLatin1String("Directory"))
+    if (field == Field::Directory)
         return renameFolder(paths, oldText, newText);
-    return writeAttribute(paths, folder, keyOfField(field), newText, oldText);
+    return writeAttribute(paths, folder, keyOf(field), newText, oldText);
 }
 
 } // namespace hx

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
+#include "core/Outcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,27 +25,14 @@ QString folderPathProblem(const QString &name);
 // line and could start a section of its own; a NUL ends the text for the simulator.
 QString valueTextProblem(const QString &text);
 
-struct EditOutcome
-{
-    enum Kind
-    {
-        Written, // the file or folder holds the new text
-        Failed,  // refused or failed: `message` for a message box; nothing changed
-        Missing  // the aircraft's aircraft.cfg does not exist: `message` for the status bar
-    };
-    Kind kind = Written;
-    QString message;
-};
-
-// The key of aircraft.cfg that a table field writes ("type" gives "ui_type", "Manufacturer"
-// "ui_manufacturer", "variation" "ui_variation"; letter case respected); empty for any other field.
-QByteArray keyOfField(const QString &field);
-
-// Writes one edited value of the active aircraft in `folder`: field "Directory" renames the folder from
-// `oldText` to `newText`; "type" and "Manufacturer" replace `oldText` by `newText` (Windows-1252 text) in
+// Writes one edited value of the active aircraft in `folder`: Directory renames the folder from
+// `oldText` to `newText`; the other fields replace `oldText` by `newText` (Windows-1252 text) in
 // every section whose key holds exactly the old text, then save with a backup. An empty old text matches
-// only the variation sections, where the key is missing or empty.
-EditOutcome goset(const FleetPaths &paths, const QString &folder, const QString &field,
-                  const QString &newText, const QString &oldText);
+// only the variation sections, where the key is missing or empty. Done when the file or folder holds the
+// new text; Refused with the message for a message box; Missing when the aircraft.cfg does not exist,
+// with the status-bar text. Throws FileError when the file cannot be read or saved, or the folder cannot be
+// renamed. Nothing is changed unless Done.
+Outcome writeAircraftField(const FleetPaths &paths, const QString &folder, Field field,
+                           const QString &newText, const QString &oldText);
 
 } // namespace hx

@@ -22,6 +22,79 @@ const QStringList &variationFields()
     return fields;
 }
 
+QString fieldName(Field field)
+{
+    switch (field) {
+    case Field::Type:
+        return QStringLiteral("type");
+    case Field::Variation:
+        return QStringLiteral("variation");
+    case Field::Manufacturer:
+        return QStringLiteral("Manufacturer");
+    case Field::Directory:
+        break;
+    }
+    return QStringLiteral("Directory");
+}
+
+std::optional<Field> fieldNamed(QStringView name)
+{
+    for (const Field field : {Field::Type, Field::Variation, Field::Manufacturer, Field::Directory}) {
+        if (name == fieldName(field))
+            return field;
+    }
+    return std::nullopt;
+}
+
+QByteArray keyOf(Field field)
+{
+    switch (field) {
+    case Field::Type:
+        return QByteArrayLiteral("ui_type");
+    case Field::Variation:
+        return QByteArrayLiteral("ui_variation");
+    case Field::Manufacturer:
+        return QByteArrayLiteral("ui_manufacturer");
+    case Field::Directory:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+template <typename Row> auto &textOf(Row &row, Field field)
+{
+    switch (field) {
+    case Field::Variation:
+        return row.variation;
+    case Field::Manufacturer:
+        return row.manufacturer;
+    case Field::Type:
+    case Field::Directory:
+        break;
+    }
+    Q_ASSERT(field == Field::Type);
+    return row.type;
+}
+
+} // namespace
+
+QByteArray &storedText(AircraftRow &row, Field field)
+{
+    return textOf(row, field);
+}
+
+QByteArray &storedText(VariationRow &row, Field field)
+{
+    return textOf(row, field);
+}
+
+const QByteArray &storedText(const AircraftRow &row, Field field)
+{
+    return textOf(row, field);
+}
+
 int fieldIndex(const QStringList &fields, QStringView name)
 {
     for (int i = 0; i < fields.size(); ++i) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace hx {
 
 // Text fields of the catalogue hold at most this many characters (single-byte text: bytes).
@@ -98,6 +100,27 @@ int fieldIndex(const QStringList &fields, QStringView name);
 // and the stored bytes (QByteArray) for the texts of aircraft.cfg. Invalid for a position out of range.
 QVariant fieldValue(const AircraftRow &row, int field);
 QVariant fieldValue(const VariationRow &row, int field);
+
+// The fields a user edits in the fleet and variation grids, in the grids' column order.
+enum class Field
+{
+    Type,
+    Variation,
+    Manufacturer,
+    Directory // the aircraft's folder name: not in aircraft.cfg
+};
+// The field's name as the table layouts and the console's FIELD argument spell it: "type", "variation",
+// "Manufacturer", "Directory".
+QString fieldName(Field field);
+// The field of that name, spelled exactly as fieldName() gives it; nothing for any other name.
+std::optional<Field> fieldNamed(QStringView name);
+// The key of aircraft.cfg that holds the field ("ui_type", "ui_variation", "ui_manufacturer"); empty for
+// Directory.
+QByteArray keyOf(Field field);
+// The row's stored text of a field that aircraft.cfg holds; Directory is not one of them.
+QByteArray &storedText(AircraftRow &row, Field field);
+QByteArray &storedText(VariationRow &row, Field field);
+const QByteArray &storedText(const AircraftRow &row, Field field);
 
 QByteArray cutToFieldWidth(const QByteArray &text);
 QString cutToFieldWidth(const QString &text);

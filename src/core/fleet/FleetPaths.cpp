@@ -3,7 +3,6 @@
 #include "platform/FileSystem.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 namespace hx {
 
@@ -51,25 +50,15 @@ QString lastComponent(const QString &path)
     return path.sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString couldNotFindAircraftFolderText(const QString &aircraftFolder)
+QString MissingFolder::text() const
 {
-    return QStringLiteral("<b><br>Could not find aircrafts directory </b><br><br>\n\r") +
-           fs::displayPath(aircraftFolder).toHtmlEscaped() + QStringLiteral("<br><br>") +
-           QStringLiteral("<b>Please set the Flight Simulator Directory</b>");
+    return heading + QStringLiteral("\n\n") + folder + QStringLiteral("\n\n") + advice;
 }
 
-QString withoutMarkup(const QString &markup)
+MissingFolder missingAircraftFolder(const QString &aircraftFolder)
 {
-    QString text = markup;
-    text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    text.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    text.remove(tag);
-    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return text.trimmed();
+    return {QStringLiteral("Could not find aircrafts directory "), fs::displayPath(aircraftFolder),
+            QStringLiteral("Please set the Flight Simulator Directory")};
 }
 
 } // namespace hx

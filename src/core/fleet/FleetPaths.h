@@ -35,9 +35,18 @@ private:
 // The last part of a path that uses '/'.
 QString lastComponent(const QString &path);
 
-// The message-area text shown when the aircraft folder cannot be found (mark-up of the message area).
-QString couldNotFindAircraftFolderText(const QString &aircraftFolder);
-// The same text for a console: no mark-up, one line break per "<br>".
-QString withoutMarkup(const QString &markup);
+// What the user is told when a folder the program needs cannot be found: what is missing, the folder as
+// shown to the user, and what to do. The window sets the parts out in its message area; text() is the
+// plain form, one paragraph each, for the console and for an outcome's message.
+struct MissingFolder
+{
+    QString heading;
+    QString folder;
+    QString advice;
+
+    QString text() const;
+};
+
+MissingFolder missingAircraftFolder(const QString &aircraftFolder);
 
 } // namespace hx

@@ -95,10 +95,10 @@ QString unreadableNamesText(const QStringList &names)
         .arg(names.join(QStringLiteral("\r\n")));
 }
 
-ScanResult scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
+Outcome scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
 {
     if (!fs::folderExists(paths.aircraftFolder))
-        return ScanResult::NoAircraftFolder;
+        return Outcome::missing(missingAircraftFolder(paths.aircraftFolder).text());
 
     if (!fs::folderExists(paths.removedFolder) && !fs::createFolder(paths.removedFolder))
         throw FileError(QStringLiteral("Cannot create ") + fs::displayPath(paths.removedFolder));
@@ -119,7 +119,7 @@ ScanResult scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
         if (read.row)
             catalogue.rmAircraft.append(*read.row);
     }
-    return ScanResult::Done;
+    return Outcome::done();
 }
 
 } // namespace hx

@@ -2,16 +2,11 @@
 
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
+#include "core/Outcome.h"
 
 #include <optional>
 
 namespace hx {
-
-enum class ScanResult
-{
-    Done,            // both passes ran
-    NoAircraftFolder // nothing scanned, tables untouched: the caller takes the setup fall-back
-};
 
 // Rebuilds Aircrafts, rmAircraft and the aircraft list from the simulator's folders. Opening an active
 // aircraft writes the prolog line into its aircraft.cfg when it lacks it; disabled aircraft are only
@@ -19,8 +14,9 @@ enum class ScanResult
 // prolog line and cannot be written) are left out, the reason in catalogue.leftOut.
 // Folders whose names cannot be read as text go to catalogue.unreadableNames (see there).
 // Creates the removed-aircraft folder when it is missing; throws FileError("Cannot create " + path) when
-// that fails (tables then untouched).
-ScanResult scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue);
+// that fails (tables then untouched). Done when both passes ran; Missing when there is no aircraft folder,
+// with the could-not-find text: nothing scanned, tables untouched, the window takes the setup fall-back.
+Outcome scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue);
 
 // What the user is told about folders the scan left out for their names, in the program's words; empty
 // when there are none.

@@ -27,11 +27,6 @@ VariationRow rowOf(const AircraftConfig &doc, int position)
     return row;
 }
 
-Outcome missing(const QString &status)
-{
-    return {Outcome::Missing, status};
-}
-
 // "removed ", the word that sets a disabled variation's header apart.
 constexpr qsizetype kRemovedLength = kDisabledPrefix.size() - kActivePrefix.size();
 
@@ -59,10 +54,9 @@ std::optional<Outcome> changedSince(const AircraftConfig &doc, int section, QByt
 {
     if (section >= 0 && section < doc.sections().size() && inFamily(doc.sections().at(section).name, prefix))
         return std::nullopt;
-    return Outcome{Outcome::Refused,
-                   QObject::tr("%1 has changed since its variations were listed; nothing was "
-                               "changed. Open the variations again.")
-                       .arg(fs::displayPath(doc.path()))};
+    return Outcome::refused(QObject::tr("%1 has changed since its variations were listed; nothing was "
+                                        "changed. Open the variations again.")
+                                .arg(fs::displayPath(doc.path())));
 }
 
 std::optional<Outcome> changedSince(const AircraftConfig &doc, const CatalogueTable<VariationRow> &table,
@@ -107,10 +101,9 @@ Outcome open(const FleetPaths &paths, const QString &folder, FleetCatalogue &cat
 {
     catalogue.vars.clear();
     catalogue.rmVars.clear();
-    QString status;
-    const std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+    const std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
     if (!doc)
-        return missing(status);
+        return AircraftConfig::notFound(paths.aircraftFolder, folder);
     const QList<QByteArray> names = doc->sectionList();
     int expected = 0;
     for (int i = 0; i < names.size(); ++i) {
@@ -124,20 +117,19 @@ Outcome open(const FleetPaths &paths, const QString &folder, FleetCatalogue &cat
             catalogue.rmVars.append(rowOf(*doc, i));
         }
     }
-    return {};
+    return Outcome::done();
 }
 
 Outcome disable(const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue,
                 const QList<int> &rows)
 {
     if (catalogue.vars.size() < 2 || rows.size() >= catalogue.vars.size())
-        return {Outcome::Refused, cannotRemoveAllText()};
+        return Outcome::refused(cannotRemoveAllText());
     if (!validRows(catalogue.vars, rows))
-        return {Outcome::Refused, QObject::tr("The chosen variation is not in the table.")};
-    QString status;
-    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+        return Outcome::refused(QObject::tr("The chosen variation is not in the table."));
+    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
     if (!doc)
-        return missing(status);
+        return AircraftConfig::notFound(paths.aircraftFolder, folder);
     if (auto changed = changedSince(*doc, catalogue.vars, rows, kActivePrefix))
         return *changed;
     for (const int row : rows) {
@@ -150,18 +142,17 @@ Outcome disable(const FleetPaths &paths, const QString &folder, FleetCatalogue &
     doc->saveWithBackup();
     // The tables follow only what reached the file.
     moveRows(catalogue.vars, catalogue.rmVars, rows);
-    return {};
+    return Outcome::done();
 }
 
 Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue,
                const QList<int> &rows)
 {
     if (!validRows(catalogue.rmVars, rows))
-        return {Outcome::Refused, QObject::tr("The chosen variation is not in the table.")};
-    QString status;
-    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+        return Outcome::refused(QObject::tr("The chosen variation is not in the table."));
+    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
     if (!doc)
-        return missing(status);
+        return AircraftConfig::notFound(paths.aircraftFolder, folder);
     if (auto changed = changedSince(*doc, catalogue.rmVars, rows, kDisabledPrefix))
         return *changed;
     for (const int row : rows) {
@@ -177,39 +168,37 @@ Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &c
     try {
         doc->saveWithBackup();
     } catch (const FileError &error) {
-        return {Outcome::Incomplete,
-                QObject::tr("The variations were enabled, but the disabled ones left in %1 could not be "
-                            "numbered again and keep their old numbers: %2")
-                    .arg(fs::displayPath(doc->path()), error.message())};
+        throw FileError(QObject::tr("The variations were enabled, but the disabled ones left in %1 could not "
+                                    "be numbered again and keep their old numbers: %2")
+                            .arg(fs::displayPath(doc->path()), error.message()));
     }
-    return {};
+    return Outcome::done();
 }
 
-Outcome writeField(const FleetPaths &paths, const QString &folder, int section, const QString &field,
+Outcome writeField(const FleetPaths &paths, const QString &folder, int section, Field field,
                    const QString &newText)
 {
     if (QString problem = valueTextProblem(newText); !problem.isEmpty())
-        return {Outcome::Refused, problem};
+        return Outcome::refused(problem);
     if (!cp1252::canEncode(newText))
-        return {Outcome::Refused, QObject::tr("\"%1\" holds characters that aircraft.cfg cannot hold (its "
-                                              "text is Windows-1252); nothing was changed.")
-                                      .arg(newText)};
-    QString status;
-    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+        return Outcome::refused(QObject::tr("\"%1\" holds characters that aircraft.cfg cannot hold (its "
+                                            "text is Windows-1252); nothing was changed.")
+                                    .arg(newText));
+    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
     if (!doc)
-        return missing(status);
+        return AircraftConfig::notFound(paths.aircraftFolder, folder);
     if (section < 0 || section >= doc->sections().size())
-        return {Outcome::Refused, QObject::tr("The variation's section is no longer in %1; nothing was "
-                                              "changed.")
-                                      .arg(fs::displayPath(doc->path()))};
+        return Outcome::refused(
+            QObject::tr("The variation's section is no longer in %1; nothing was changed.")
+                .arg(fs::displayPath(doc->path())));
     // The place stands for the section the view listed; holding another one now, the file was changed.
     if (auto changed = changedSince(*doc, section, kActivePrefix))
         return *changed;
-    const QByteArray key = keyOfField(field);
+    const QByteArray key = keyOf(field);
     if (!key.isEmpty())
         doc->writeValueAt(section, key, cp1252::encode(newText));
     doc->saveWithBackup();
-    return {};
+    return Outcome::done();
 }
 
 } // namespace hx::variations

@@ -2,6 +2,7 @@
 
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
+#include "core/Outcome.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -28,18 +29,9 @@ bool inFamily(QByteArrayView name, QByteArrayView prefix);
 // The refusal of a Disable that would leave the aircraft without an active variation.
 QString cannotRemoveAllText();
 
-struct Outcome
-{
-    enum Kind
-    {
-        Done,
-        Refused,   // `message` for a message box; nothing changed
-        Missing,   // the aircraft.cfg does not exist: `message` for the status bar; nothing changed
-        Incomplete // a first save reached the file, a later one failed: `message` says which
-    };
-    Kind kind = Done;
-    QString message;
-};
+// Each operation gives Done; Refused with the message for a message box; or Missing, with the status-bar
+// text, when the aircraft.cfg does not exist. Nothing is changed unless Done. A file that cannot be read
+// or saved throws FileError.
 
 // Fills Vars with the run of active sections numbered 0, 1, 2, ... as met in file order, and rmVars with
 // every disabled section. Both are emptied first; a missing aircraft.cfg leaves them empty.
@@ -52,14 +44,14 @@ Outcome disable(const FleetPaths &paths, const QString &folder, FleetCatalogue &
 
 // Enables the rmVars rows at these positions (none is allowed): the active family is numbered and saved,
 // then the disabled family, so two backups. Once the first save is done the rows move to Vars; should the
-// second one fail, the outcome is Incomplete.
+// second one fail, the FileError says that the variations were enabled and which numbers stayed old.
 Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue,
                const QList<int> &rows);
 
-// Writes a variation's edited field ("type", "variation" or "Manufacturer") into the section at
+// Writes a variation's edited field (Type, Variation or Manufacturer) into the section at
 // `section`: one save with backup (also for a field that writes nothing, as every committed edit costs
 // one backup). Refused when that place no longer holds an active variation.
-Outcome writeField(const FleetPaths &paths, const QString &folder, int section, const QString &field,
+Outcome writeField(const FleetPaths &paths, const QString &folder, int section, Field field,
                    const QString &newText);
 
 // Numbers the family of `prefix` 0, 1, 2, ... in file order: each header's text after the prefix becomes

@@ -183,11 +183,11 @@ void checkRunTargets(const QString &simulatorFolder, const FleetPaths &paths)
         throw FileError(what + QStringLiteral("a folder of that name is in the way."));
 }
 
-GaugeRunOutcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &result)
+Outcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &result)
 {
     // Without the aircraft folder no panel can be read, and every gauge would look unused.
     if (!fs::folderExists(input.fleetPaths.aircraftFolder))
-        return GaugeRunOutcome::NoAircraftFolder;
+        return Outcome::missing(missingAircraftFolder(input.fleetPaths.aircraftFolder).text());
     checkRunTargets(input.simulatorFolder, input.fleetPaths);
 
     const QString simulator = simulatorPath(input.simulatorFolder);
@@ -210,7 +210,7 @@ GaugeRunOutcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &resu
     bool listed = false;
     const QStringList entries = fs::listEntries(state.gaugesFolder, &listed);
     if (!listed)
-        return GaugeRunOutcome::NoGaugesFolder;
+        return Outcome::missing(missingGaugesFolder(state.gaugesFolder).text());
     // What a killed run left half made goes first. The report is then staged before anything moves: a
     // folder that takes no new file stops the run here.
     fs::StagedFile report(result.reportPath);
@@ -260,37 +260,13 @@ GaugeRunOutcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &resu
     result.missingGauges = state.missingGauges;
     if (!input.dryRun)
         applyPlan(state, result, report);
-    return GaugeRunOutcome::Done;
+    return Outcome::done();
 }
 
-QString gaugeSummaryText(const GaugeRunResult &result)
+MissingFolder missingGaugesFolder(const QString &gaugesFolder)
 {
-    QString kept;
-    if (!result.kept.isEmpty()) {
-        kept = QStringLiteral("<br><br>Not recovered, because a file of that name is in the GAUGES directory "
-                              "already (hidden, or a link), which was left as it is: ") +
-               QString::number(result.kept.size());
-        for (const KeptGauge &gauge : result.kept)
-            kept += QStringLiteral("<br>") + gauge.name.toHtmlEscaped();
-    }
-    return QStringLiteral("The number of active gauge files in the GAUGES directory: ") +
-           QString::number(result.activeCount()) + QStringLiteral("<br><br>") +
-           QStringLiteral("The number of \"orphan\" gauge files moved to gaugesRemoved directory: ") +
-           QString::number(result.movedCount) + QStringLiteral("<br><br>") +
-           QStringLiteral("The Number of Gauges recovered to the GAUGES directory: ") +
-           QString::number(result.recoveredCount) + QStringLiteral("<br><br>") +
-           QStringLiteral("The number of gauge files that could not be found: ") +
-           QString::number(result.missingCount) + QStringLiteral("<br><br>") +
-           QStringLiteral("<b>A list of gauges suspected missing, with aircraft name and ") +
-           QStringLiteral("panel directory is stored in a file named \"missinggauges.xml\"") +
-           QStringLiteral(" in the aircrafts directory.</b>") + kept;
-}
-
-QString couldNotFindGaugesFolderText(const QString &gaugesFolder)
-{
-    return QStringLiteral("<b><br>Could not find GAUGES directory </b><br><br>\n\r") +
-           fs::displayPath(gaugesFolder).toHtmlEscaped() + QStringLiteral("<br><br>") +
-           QStringLiteral("<b>Please set the Flight Simulator Directory</b>");
+    return {QStringLiteral("Could not find GAUGES directory "), fs::displayPath(gaugesFolder),
+            QStringLiteral("Please set the Flight Simulator Directory")};
 }
 
 } // namespace hx::gauges

@@ -3,6 +3,7 @@
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
 #include "core/gauges/GaugeScan.h"
+#include "core/Outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +31,8 @@ struct GaugeRunInput
 
 struct GaugeRunResult
 {
-    QString gaugesFolder;        // set even when it is missing, for the message
+    QString gaugesFolder;        // set even when it is missing, for the message; empty when the run found
+                                 // no aircraft folder and looked no further
     QString removedGaugesFolder; // likewise
     QString reportPath;
     int foundCount = 0;     // gauge files listed, less the orphans that could not be moved at all
@@ -46,13 +48,6 @@ struct GaugeRunResult
     int activeCount() const { return foundCount - movedCount + recoveredCount; }
 };
 
-enum class GaugeRunOutcome
-{
-    Done,
-    NoAircraftFolder, // nothing looked at or changed: the caller takes the setup fall-back
-    NoGaugesFolder    // nothing scanned, moved or written (the removed-gauges folder may have been made)
-};
-
 // The gauge cleanup: lists the gauges folder, reads the panels of every aircraft folder that holds an
 // aircraft.cfg (active and disabled, also those the fleet scan left out, each table's after its rows) and
 // of the panel converter's folders, and plans: which used gauges that are absent to bring back, which
@@ -63,17 +58,18 @@ enum class GaugeRunOutcome
 // stands (see checkRunTargets()), the report cannot be staged or a panel.cfg cannot be read (the
 // removed-gauges folder may have been made by then); and when a change fails, with a message that names
 // the failure, then every file moved or copied until then (which stay so).
-GaugeRunOutcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &result);
+// Missing, with the could-not-find text, when there is no aircraft folder (nothing looked at or changed:
+// the window takes the setup fall-back) or no gauges folder (nothing scanned, moved or written; the
+// removed-gauges folder may have been made).
+Outcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &result);
 
 // Throws FileError when a target the run writes is in the way as it stands: the removed-gauges folder
 // is something other than a folder ("Cannot create " + path, as when it cannot be made), or the report
 // is a link, a folder or a read-only file. The dry run makes the same checks.
 void checkRunTargets(const QString &simulatorFolder, const FleetPaths &paths);
 
-// The summary shown in the message area after a run (mark-up of the message area).
-QString gaugeSummaryText(const GaugeRunResult &result);
-// The message-area text when the gauges folder cannot be found.
-QString couldNotFindGaugesFolderText(const QString &gaugesFolder);
+// What the user is told when the gauges folder cannot be found.
+MissingFolder missingGaugesFolder(const QString &gaugesFolder);
 
 // The report: the table in the published XML data-packet format of the in-memory tables, plain ASCII.
 QByteArray missingGaugesXml(const MissingGaugesTable &table);

@@ -30,12 +30,11 @@ struct SectionRead
 SectionRead readSection(const QString &aircraftFolder, const QString &folderName, const ParamPage &page)
 {
     SectionRead read;
-    QString status;
     try {
         const std::optional<QList<QByteArray>> lines =
-            AircraftConfig::openSection(aircraftFolder, folderName, page.section, &status);
+            AircraftConfig::openSection(aircraftFolder, folderName, page.section);
         if (!lines) {
-            read.problem = status;
+            read.problem = AircraftConfig::notFound(aircraftFolder, folderName).message;
             return read;
         }
         read.opened = true;
@@ -174,16 +173,15 @@ DefaultsRun writeDefaultsForAll(const FleetCatalogue &catalogue, const FleetPath
             continue;
         }
         std::optional<AircraftConfig> doc;
-        QString status;
         try {
-            doc = AircraftConfig::open(paths.aircraftFolder, folder, &status);
+            doc = AircraftConfig::open(paths.aircraftFolder, folder);
+            if (!doc)
+                run.passedOver.append(AircraftConfig::notFound(paths.aircraftFolder, folder).message);
         } catch (const FileError &error) {
-            status = error.message();
+            run.passedOver.append(error.message());
         }
-        if (!doc) {
-            run.passedOver.append(status);
+        if (!doc)
             continue;
-        }
         if (fs::isReadOnly(doc->path())) {
             run.refused.append({folder, fs::readOnlyReason(doc->path())});
             continue;

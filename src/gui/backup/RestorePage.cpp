@@ -92,12 +92,12 @@ RestorePage::RestorePage(PageHost &host, FleetCatalogue &catalogue, const FleetP
 
 void RestorePage::pgRcvrClick()
 {
-    if (!m_host.isFFDirty())
+    if (!m_host.mayLeavePage())
         return;
     m_host.activatePage(m_page);
     BusyCursor busy(m_host.mainWindow());
     // The scan itself takes the setup fall-back when the aircraft folder is missing.
-    m_host.JvSpeedButton1Click();
+    m_host.rescanFleet();
     if (!fs::folderExists(m_paths.aircraftFolder))
         return;
 
@@ -191,7 +191,10 @@ void RestorePage::btnRcvruClick()
         return;
     }
     try {
-        restore::restoreBackup(m_aircraftFolder, (*chosen)->property(kBackupName).toString());
+        const Outcome outcome =
+            restore::restoreBackup(m_aircraftFolder, (*chosen)->property(kBackupName).toString());
+        if (!outcome.isDone())
+            ui::showError(window, outcome.message);
     } catch (const FileError &error) {
         ui::showError(window, error.message());
     }
@@ -207,7 +210,8 @@ void RestorePage::JvNavPanelButton2Click()
     if (answer != QMessageBox::Yes)
         return;
     try {
-        restore::reclaimAll(m_paths.aircraftFolder);
+        if (const Outcome outcome = restore::reclaimAll(m_paths.aircraftFolder); !outcome.isDone())
+            ui::showError(window, outcome.message);
     } catch (const FileError &error) {
         ui::showError(window, error.message());
     }

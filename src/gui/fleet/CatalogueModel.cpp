@@ -6,10 +6,10 @@ namespace hx {
 
 namespace {
 
-const QStringList kAircraftColumns = {QStringLiteral("type"), QStringLiteral("variation"),
-                                      QStringLiteral("Manufacturer"), QStringLiteral("Directory")};
-const QStringList kVariationColumns = {QStringLiteral("type"), QStringLiteral("variation"),
-                                       QStringLiteral("Manufacturer")};
+const QStringList kAircraftColumns = {fieldName(Field::Type), fieldName(Field::Variation),
+                                      fieldName(Field::Manufacturer), fieldName(Field::Directory)};
+const QStringList kVariationColumns = {fieldName(Field::Type), fieldName(Field::Variation),
+                                       fieldName(Field::Manufacturer)};
 
 const QStringList &fieldsOf(const AircraftRow *)
 {
@@ -56,8 +56,7 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    const QString field = fieldName(section);
-    return field == QLatin1String("type") ? QStringLiteral("Aircraft") : field;
+    return section == TypeColumn ? QStringLiteral("Aircraft") : fieldName(section);
 }
 
 Qt::ItemFlags CatalogueModel::flags(const QModelIndex &index) const

@@ -27,6 +27,8 @@ public:
 
     // The field a column shows ("type", "variation", "Manufacturer", "Directory").
     QString fieldName(int column) const { return m_columns.value(column); }
+    // The same as the field a user edits: the columns follow the order of Field.
+    static Field field(int column) { return Field(column); }
     // The column that shows a field (looked up without regard to letter case); -1 when none does.
     int columnOf(QStringView field) const { return fieldIndex(m_columns, field); }
 

@@ -12,6 +12,7 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "platform/Cp1252.h"
+#include "platform/FileError.h"
 
 #include <QAbstractButton>
 #include <QDockWidget>
@@ -65,14 +66,14 @@ FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, Q
     variations = new VariationsPage(host, catalogue, nt, nt1, lstCrafts, this);
 }
 
-ScanResult FleetPage::scan(const FleetPaths &paths)
+Outcome FleetPage::scan(const FleetPaths &paths)
 {
-    ScanResult result;
+    Outcome result;
     {
         ModelReset detached({view->aircrafts(), view->rmAircraft()});
         result = scanFleet(paths, m_catalogue);
     }
-    if (result == ScanResult::Done) {
+    if (result.isDone()) {
         fillAircraftList(lstCrafts, m_catalogue.aircraftList);
         if (!m_catalogue.unreadableNames.isEmpty())
             ui::showWarning(view->window(), unreadableNamesText(m_catalogue.unreadableNames));
@@ -89,14 +90,14 @@ void FleetPage::clearTables()
 
 void FleetPage::pgAircraftsClick()
 {
-    if (!m_host.isFFDirty())
+    if (!m_host.mayLeavePage())
         return;
     BusyCursor busy(m_host.mainWindow());
     m_host.activatePage(m_page);
     m_host.pageEntrySteps(m_nt);
     m_nt->setEnabled(true);
     m_host.setNavWidth(kFleetPageWidth);
-    m_host.JvSpeedButton1Click();
+    m_host.rescanFleet();
     m_host.reseatSplitter();
 }
 
@@ -153,7 +154,7 @@ void FleetPage::moveSelected(QTableView *grid, SortModel *order, const Catalogue
     const MoveDirection direction = out ? MoveDirection::Out : MoveDirection::In;
     const MoveOutcome outcome = moveAircraft(m_host.fleetPaths(), folders, direction);
     // One scan for the whole selection: the tables then show every folder where it now is.
-    m_host.JvSpeedButton1Click();
+    m_host.rescanFleet();
     if (!outcome.failures.isEmpty())
         ui::showWarning(m_host.mainWindow(), moveOutcomeText(outcome, direction));
 }
@@ -166,30 +167,32 @@ void FleetPage::DataSource1DataChange(int serial, int column, const QString &old
     const int row = m_catalogue.aircrafts.indexOfSerial(serial);
     if (row < 0)
         return; // the table was refilled since the edit began
-    EditOutcome outcome;
+    Outcome outcome;
     {
         WriteBackBusy busy(state);
-        const QString field = view->aircrafts()->fieldName(column);
-        outcome =
-            goset(m_host.fleetPaths(), m_catalogue.aircrafts.at(row).directory, field, newText, oldText);
-        if (outcome.kind == EditOutcome::Written) {
+        const Field field = CatalogueModel::field(column);
+        try {
+            outcome = writeAircraftField(m_host.fleetPaths(), m_catalogue.aircrafts.at(row).directory, field,
+                                         newText, oldText);
+        } catch (const FileError &error) {
+            outcome = Outcome::refused(error.message()); // told and rescanned as a refusal is
+        }
+        if (outcome.isDone()) {
             AircraftRow &stored = m_catalogue.aircrafts[row];
-            if (field == QLatin1String("Directory"))
+            if (field == Field::Directory)
                 stored.directory = newText;
-            else if (field == QLatin1String("Manufacturer"))
-                stored.manufacturer = cutToFieldWidth(cp1252::encode(newText));
             else
-                stored.type = cutToFieldWidth(cp1252::encode(newText));
+                storedText(stored, field) = cutToFieldWidth(cp1252::encode(newText));
             view->aircrafts()->rowChanged(row);
             state.lastCell.recordNumber = serial;
-            state.lastCell.fieldName = field;
+            state.lastCell.fieldName = fieldName(field);
             state.lastCell.workingText = newText;
             m_host.showStatus(newText);
             followRenamedType(stored);
             return;
         }
     }
-    if (outcome.kind == EditOutcome::Missing) {
+    if (outcome.kind == Outcome::Missing) {
         // The file is gone: nothing was written, and the grid keeps showing what the table holds.
         m_host.showStatus(outcome.message);
         return;

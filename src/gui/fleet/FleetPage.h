@@ -30,7 +30,7 @@ public:
 
     // The fleet scan's work on the tables: the grids stay detached while the core rebuilds the tables,
     // and the aircraft list is refilled when the scan completed. Throws FileError as scanFleet does.
-    ScanResult scan(const FleetPaths &paths);
+    Outcome scan(const FleetPaths &paths);
     // Empties Aircrafts and rmAircraft; the aircraft list keeps its entries.
     void clearTables();
     // The rows of Aircrafts (or rmAircraft) in the order their grid shows them.

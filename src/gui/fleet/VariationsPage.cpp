@@ -26,25 +26,25 @@ namespace {
 const QString kBlank = QStringLiteral(" "); // an empty variation cell reads as a single blank
 
 // Runs one operation on the aircraft's file; an error it throws is reported like a refusal.
-template <typename Operation> variations::Outcome attempt(Operation operation)
+template <typename Operation> Outcome attempt(Operation operation)
 {
     try {
         return operation();
     } catch (const FileError &error) {
-        return {variations::Outcome::Refused, error.message()};
+        return Outcome::refused(error.message());
     }
 }
 
 } // namespace
 
 // A missing file goes to the status bar, a refusal or failure into a message box. True when done.
-bool VariationsPage::report(const variations::Outcome &outcome)
+bool VariationsPage::report(const Outcome &outcome)
 {
-    if (outcome.kind == variations::Outcome::Missing)
+    if (outcome.kind == Outcome::Missing)
         m_host.showStatus(outcome.message);
-    else if (outcome.kind != variations::Outcome::Done)
+    else if (outcome.kind == Outcome::Refused)
         ui::showError(m_host.mainWindow(), outcome.message);
-    return outcome.kind == variations::Outcome::Done;
+    return outcome.isDone();
 }
 
 VariationsPage::VariationsPage(PageHost &host, FleetCatalogue &catalogue, QDockWidget *nt, QDockWidget *nt1,
@@ -85,7 +85,7 @@ void VariationsPage::SpeedButton6Click()
     m_nt1->setWindowTitle(m_type);
     m_nt1->show();
     m_host.reseatSplitter();
-    variations::Outcome outcome;
+    Outcome outcome;
     {
         ModelReset refill({view->vars(), view->rmVars()});
         outcome = attempt([&] { return variations::open(m_host.fleetPaths(), m_folder, m_catalogue); });
@@ -100,7 +100,7 @@ void VariationsPage::butRetClick()
     m_nt->show();
     m_host.reseatSplitter();
     // Edits made here show in the fleet tables only once the files are read again.
-    m_host.JvSpeedButton1Click();
+    m_host.rescanFleet();
     m_lstCrafts->setEnabled(true);
 }
 
@@ -115,7 +115,7 @@ void VariationsPage::SpeedButton3Click()
         return;
     }
     state.writeBack = false;
-    variations::Outcome outcome;
+    Outcome outcome;
     {
         WriteBackBusy busy(state);
         ModelReset moved({view->vars(), view->rmVars()});
@@ -131,7 +131,7 @@ void VariationsPage::SpeedButton5Click()
 {
     FleetEditState &state = m_host.editState();
     const QList<int> rows = chosenRows(view->JvgDBGrid4, view->rmVarsOrder());
-    variations::Outcome outcome;
+    Outcome outcome;
     {
         WriteBackBusy busy(state);
         ModelReset moved({view->vars(), view->rmVars()});
@@ -152,26 +152,20 @@ void VariationsPage::dsVarsDataChange(int serial, int column, const QString &old
     const int row = m_catalogue.vars.indexOfSerial(serial);
     if (row < 0)
         return;
-    variations::Outcome outcome;
-    const QString field = view->vars()->fieldName(column);
+    Outcome outcome;
+    const Field field = CatalogueModel::field(column);
     {
         WriteBackBusy busy(state);
         outcome = attempt([&] {
             return variations::writeField(m_host.fleetPaths(), m_folder, m_catalogue.vars.at(row).section,
                                           field, newText);
         });
-        if (outcome.kind == variations::Outcome::Done) {
+        if (outcome.isDone()) {
             VariationRow &stored = m_catalogue.vars[row];
-            const QByteArray bytes = cutToFieldWidth(cp1252::encode(newText));
-            if (field == QLatin1String("type"))
-                stored.type = bytes;
-            else if (field == QLatin1String("variation"))
-                stored.variation = bytes;
-            else if (field == QLatin1String("Manufacturer"))
-                stored.manufacturer = bytes;
+            storedText(stored, field) = cutToFieldWidth(cp1252::encode(newText));
             view->vars()->rowChanged(row);
             state.lastCell.recordNumber = serial;
-            state.lastCell.fieldName = field;
+            state.lastCell.fieldName = fieldName(field);
             state.lastCell.workingText = newText;
             m_host.showStatus(newText);
             return;

@@ -38,7 +38,7 @@ public:
 
 private:
     void rememberCell();
-    bool report(const variations::Outcome &outcome);
+    bool report(const Outcome &outcome);
 
     PageHost &m_host;
     FleetCatalogue &m_catalogue;

@@ -3,6 +3,8 @@
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
 #include "core/gauges/GaugeRun.h"
+#include "gui/gauges/GaugeSummary.h"
+#include "gui/shell/MessageArea.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "platform/FileError.h"
@@ -78,7 +80,7 @@ void GaugesPage::progressStep()
 
 void GaugesPage::pgGaugesClick()
 {
-    if (!m_host.isFFDirty())
+    if (!m_host.mayLeavePage())
         return;
     m_host.activatePage(m_page);
     m_host.pageEntrySteps(m_nt3);
@@ -88,7 +90,7 @@ void GaugesPage::pgGaugesClick()
     // otherwise the gauges of one installation would be judged by the panels of another, and moved.
     const QString boxFolder = FleetPaths::fromDirectoryBox(m_edFSDir->text()).simulatorFolder;
     if (boxFolder != m_paths.simulatorFolder) {
-        m_host.JvSpeedButton1Click();
+        m_host.rescanFleet();
         if (!fs::folderExists(m_paths.aircraftFolder))
             return; // the scan has taken the setup fall-back
     }
@@ -113,7 +115,7 @@ void GaugesPage::pgGaugesClick()
     input.progressStep = [this] { progressStep(); };
     input.progressRange = [this](int aircraft) { prgrsGau->setRange(0, aircraft); };
     gauges::GaugeRunResult result;
-    gauges::GaugeRunOutcome outcome;
+    Outcome outcome;
     try {
         outcome = gauges::runGaugeCleanup(input, result);
     } catch (const FileError &error) {
@@ -123,18 +125,14 @@ void GaugesPage::pgGaugesClick()
     }
     guard.release();
 
-    switch (outcome) {
-    case gauges::GaugeRunOutcome::Done:
+    if (outcome.isDone()) {
         m_linkLabel->setText(gauges::gaugeSummaryText(result));
-        break;
-    case gauges::GaugeRunOutcome::NoAircraftFolder:
-        m_host.setupFallBack();
-        break;
-    case gauges::GaugeRunOutcome::NoGaugesFolder:
-        m_host.setupFallBack();
-        m_linkLabel->setText(gauges::couldNotFindGaugesFolderText(result.gaugesFolder));
-        break;
+        return;
     }
+    // No aircraft folder, or no gauges folder: both send the user to the setup page.
+    m_host.setupFallBack();
+    if (!result.gaugesFolder.isEmpty())
+        m_linkLabel->setText(ui::missingFolderMarkup(gauges::missingGaugesFolder(result.gaugesFolder)));
 }
 
 } // namespace hx

@@ -1,9 +1,9 @@
 #include "gui/params/FlightTuningPage.h"
 
-#include "core/help/HelpStrings.h"
 #include "gui/params/HelpPictures.h"
 #include "gui/params/ParamEditor.h"
 #include "gui/params/ParamPageLayout.h"
+#include "gui/shell/HelpStrings.h"
 
 #include <QDockWidget>
 #include <QGroupBox>

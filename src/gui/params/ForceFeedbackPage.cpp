@@ -1,10 +1,10 @@
 #include "gui/params/ForceFeedbackPage.h"
 
 #include "core/fleet/Catalogue.h"
-#include "core/help/HelpStrings.h"
 #include "gui/params/ParamEditor.h"
 #include "gui/params/ParamPageLayout.h"
 #include "gui/shell/BusyCursor.h"
+#include "gui/shell/HelpStrings.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SharedAircraftList.h"
@@ -144,7 +144,7 @@ void ForceFeedbackPage::pgForceClick()
 
 void ForceFeedbackPage::ComboBox1Change(int index)
 {
-    if (!m_host.isFFDirty()) {
+    if (!m_host.mayLeavePage()) {
         ComboBox1->setCurrentIndex(-1);
         return;
     }
@@ -162,7 +162,7 @@ void ForceFeedbackPage::btnDfltClick()
 
 void ForceFeedbackPage::JvNavPanelButton1Click()
 {
-    if (!m_host.isFFDirty())
+    if (!m_host.mayLeavePage())
         return;
     QList<int> serials;
     serials.reserve(m_missing.size());

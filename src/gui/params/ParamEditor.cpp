@@ -3,11 +3,11 @@
 #include "core/document/AircraftConfig.h"
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
-#include "core/help/HelpStrings.h"
 #include "core/params/NumberText.h"
 #include "core/params/SectionWriter.h"
 #include "gui/params/HelpPictures.h"
 #include "gui/shell/BusyCursor.h"
+#include "gui/shell/HelpStrings.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SharedAircraftList.h"
@@ -120,10 +120,10 @@ void ParamEditor::adoptGroupBox(QWidget *groupBox, int helpIndex)
 // is missing.
 std::optional<FleetPass> ParamEditor::buildPage(const PageBuild &build)
 {
-    if (m_cancel || !m_host.isFFDirty())
+    if (m_cancel || !m_host.mayLeavePage())
         return std::nullopt;
     BusyCursor busy(m_host.mainWindow());
-    m_host.JvSpeedButton1Click();
+    m_host.rescanFleet();
     if (!fs::folderExists(m_paths.aircraftFolder))
         return std::nullopt;
 
@@ -400,7 +400,7 @@ void ParamEditor::lstForceClick()
 {
     if (m_list.listClickBusy || !m_page)
         return;
-    if (!m_host.isFFDirty())
+    if (!m_host.mayLeavePage())
         return;
     const QListWidgetItem *item = m_list.lstForce->currentItem();
     if (!item || !item->isSelected())
@@ -411,15 +411,14 @@ void ParamEditor::lstForceClick()
         return; // the tables were emptied since the list was filled
     const AircraftRow &aircraft = m_catalogue.aircrafts.at(row);
     std::optional<AircraftConfig> doc;
-    QString status;
     try {
-        doc = AircraftConfig::open(m_paths.aircraftFolder, aircraft.directory, &status);
+        doc = AircraftConfig::open(m_paths.aircraftFolder, aircraft.directory);
     } catch (const FileError &error) {
         ui::showError(m_host.mainWindow(), error.message());
         return;
     }
     if (!doc) {
-        m_host.showStatus(status);
+        m_host.showStatus(AircraftConfig::notFound(m_paths.aircraftFolder, aircraft.directory).message);
         return;
     }
     applyValues(doc->sectionLines(m_page->section));
@@ -444,7 +443,7 @@ void ParamEditor::applyValues(const QList<QByteArray> &lines)
     m_list.listClickBusy = wasBusy;
 }
 
-bool ParamEditor::isFFDirty()
+bool ParamEditor::mayLeavePage()
 {
     m_cancel = false;
     if (!m_list.unsavedChanges)
@@ -486,7 +485,7 @@ QList<QByteArray> ParamEditor::boxTexts() const
     return texts;
 }
 
-QList<QByteArray> ParamEditor::WriteScr() const
+QList<QByteArray> ParamEditor::sectionBodyOfBoxes() const
 {
     return m_page ? sectionBody(m_page->keys, boxTexts()) : QList<QByteArray>();
 }
@@ -509,12 +508,11 @@ bool ParamEditor::saveAircraftAt(int listRow)
     const int row = m_catalogue.aircrafts.indexOfSerial(item->data(Qt::UserRole).toInt());
     if (row < 0)
         return false;
-    QString status;
+    const QString folder = m_catalogue.aircrafts.at(row).directory;
     try {
-        std::optional<AircraftConfig> doc =
-            AircraftConfig::open(m_paths.aircraftFolder, m_catalogue.aircrafts.at(row).directory, &status);
+        std::optional<AircraftConfig> doc = AircraftConfig::open(m_paths.aircraftFolder, folder);
         if (!doc) {
-            m_host.showStatus(status);
+            m_host.showStatus(AircraftConfig::notFound(m_paths.aircraftFolder, folder).message);
             return false;
         }
         saveValues(*doc, *m_page, boxTexts());

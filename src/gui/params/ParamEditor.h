@@ -90,7 +90,9 @@ public:
     // Handlers.
     void lstForceClick();
     void btnRvrtClick() { lstForceClick(); }
-    bool isFFDirty();
+    // The leave-page check of the parameter pages: unsaved values are saved, dropped or kept on the
+    // user's answer; false keeps the user on the page.
+    bool mayLeavePage();
     void btnSveClick();
     void btnSlctAlClick();
     void btnClrAlClick();
@@ -99,7 +101,7 @@ public:
     // Puts each key's cleaned value from `lines` into its value box, as the program (not as typing).
     void applyValues(const QList<QByteArray> &lines);
     // The section body of the current boxes: one "key=text" line per panel.
-    QList<QByteArray> WriteScr() const;
+    QList<QByteArray> sectionBodyOfBoxes() const;
 
     // The parts of a dial panel's work (public for the pages' and the tests' sake).
     void dialChange(int index);

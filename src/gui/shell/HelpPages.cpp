@@ -1,7 +1,7 @@
 #include "gui/shell/HelpPages.h"
 
-#include "core/help/HelpStrings.h"
 #include "gui/shell/CategoryChooser.h"
+#include "gui/shell/HelpStrings.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SettingsStore.h"
 
@@ -132,7 +132,7 @@ HelpPages::HelpPages(PageHost &host, QWidget *pgAbout, QWidget *pgHelp, QDockWid
 
 void HelpPages::pgAboutClick()
 {
-    if (!m_host.isFFDirty())
+    if (!m_host.mayLeavePage())
         return;
     m_host.activatePage(m_pgAbout);
     m_host.pageEntrySteps(m_nt3);
@@ -145,7 +145,7 @@ void HelpPages::pgAboutClick()
 
 void HelpPages::pgHelpClick()
 {
-    if (!m_host.isFFDirty())
+    if (!m_host.mayLeavePage())
         return;
     m_host.activatePage(m_pgHelp);
     m_host.pageEntrySteps(m_nt3);

@@ -19,7 +19,7 @@ class PageHost
 public:
     virtual QWidget *mainWindow() = 0;
     // The leave-page check: true to go ahead, false to stay on the current page.
-    virtual bool isFFDirty() = 0;
+    virtual bool mayLeavePage() = 0;
     // Makes `page` the active page of the navigation pane.
     virtual void activatePage(QWidget *page) = 0;
     // Message area reset, then switchToPanel(panel).
@@ -32,7 +32,7 @@ public:
     // Lets the splitter and the tool panel follow the navigation pane's current width.
     virtual void reseatSplitter() = 0;
     // The fleet scan: rebuilds the catalogue tables and the aircraft list from the disk.
-    virtual void JvSpeedButton1Click() = 0;
+    virtual void rescanFleet() = 0;
     // The setup fall-back: empties the fleet tables and opens the setup page with the could-not-find text.
     virtual void setupFallBack() = 0;
     // The folders the last fleet scan used.

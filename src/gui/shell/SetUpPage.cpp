@@ -1,9 +1,9 @@
 #include "gui/shell/SetUpPage.h"
 
-#include "core/help/HelpStrings.h"
 #include "gui/shell/CategoryChooser.h"
 #include "gui/shell/ColourScheme.h"
 #include "gui/shell/DirectoryBox.h"
+#include "gui/shell/HelpStrings.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SettingsStore.h"
 
@@ -83,7 +83,7 @@ SetUpPage::SetUpPage(PageHost &host, Appearance &appearance, SettingsStore &sett
 
 void SetUpPage::pgSetUpClick()
 {
-    if (!m_host.isFFDirty())
+    if (!m_host.mayLeavePage())
         return;
     // The message panel's caption is cleared before it shows, so the page shows no stale title.
     m_nt3->setWindowTitle(QString());
@@ -105,14 +105,14 @@ void SetUpPage::chsInstCatChange(int category)
     if (category >= 0 && category < kSchemeCount)
         m_appearance.setScheme(category);
     else if (category == kFontCategory)
-        ChangeFont();
+        chooseFont();
     m_settings.save();
     // The chooser shows the scheme in force, so that "Font" and every other scheme are always one click
     // away.
     showScheme(m_appearance.scheme());
 }
 
-void SetUpPage::ChangeFont()
+void SetUpPage::chooseFont()
 {
     const std::optional<QFont> font = askFont(m_host.mainWindow(), m_appearance.pageButtonFont());
     if (font)

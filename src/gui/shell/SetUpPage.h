@@ -39,7 +39,8 @@ public:
 
     void pgSetUpClick();
     void chsInstCatChange(int category);
-    void ChangeFont();
+    // Asks for the page buttons' and tool panels' font and applies it.
+    void chooseFont();
 
     QListWidget *chsInst;
 

@@ -11,6 +11,7 @@
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/HelpPages.h"
 #include "gui/shell/Logo.h"
+#include "gui/shell/MessageArea.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PanelDocking.h"
 #include "gui/shell/SettingsStore.h"
@@ -194,11 +195,11 @@ bool MainFrm::folderDiscovery()
         edFSDir->setText(fs::displayPath(registration.localFolder));
         edFSDir->setBrowseStart(registration.localFolder);
     }
-    JvSpeedButton1Click();
+    rescanFleet();
     return m_aircraftFolderFound;
 }
 
-void MainFrm::JvSpeedButton1Click()
+void MainFrm::rescanFleet()
 {
     m_editState.writeBack = false;
     m_editState.lastCell.recordNumber = 1;
@@ -206,7 +207,7 @@ void MainFrm::JvSpeedButton1Click()
     m_paths = FleetPaths::fromDirectoryBox(edFSDir->text());
     m_aircraftFolderFound = true;
     try {
-        if (m_fleet->scan(m_paths) == ScanResult::NoAircraftFolder) {
+        if (m_fleet->scan(m_paths).kind == Outcome::Missing) {
             m_aircraftFolderFound = false;
             setupFallBack();
             return;
@@ -234,12 +235,12 @@ void MainFrm::setupFallBack()
     m_fleet->clearTables();
     pgSetUpClick();
     activatePage(pgSetUp);
-    LinkLabel->setText(couldNotFindAircraftFolderText(m_paths.aircraftFolder));
+    LinkLabel->setText(ui::missingFolderMarkup(missingAircraftFolder(m_paths.aircraftFolder)));
 }
 
-bool MainFrm::isFFDirty()
+bool MainFrm::mayLeavePage()
 {
-    return m_params->isFFDirty();
+    return m_params->mayLeavePage();
 }
 
 void MainFrm::activatePage(QWidget *page)
@@ -335,7 +336,7 @@ void MainFrm::resizeEvent(QResizeEvent *event)
 
 bool MainFrm::FormCloseQuery()
 {
-    return isFFDirty();
+    return mayLeavePage();
 }
 
 void MainFrm::closeEvent(QCloseEvent *event)

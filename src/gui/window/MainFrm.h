@@ -2,8 +2,8 @@
 
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
-#include "core/help/HelpStrings.h"
 #include "gui/fleet/FleetEditState.h"
+#include "gui/shell/HelpStrings.h"
 #include "gui/shell/PageHost.h"
 
 #include <QList>
@@ -62,13 +62,13 @@ public:
 
     // Page conventions.
     QWidget *mainWindow() override { return this; }
-    bool isFFDirty() override;
+    bool mayLeavePage() override;
     void activatePage(QWidget *page) override;
     void pageEntrySteps(QDockWidget *panel) override;
     void switchToPanel(QDockWidget *panel) override;
     void setNavWidth(int width) override;
     void reseatSplitter() override;
-    void JvSpeedButton1Click() override;
+    void rescanFleet() override;
     void messageAreaReset();
     void pageSwitch();
     void setupFallBack() override;

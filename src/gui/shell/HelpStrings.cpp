@@ -1,4 +1,4 @@
-#include "core/help/HelpStrings.h"
+#include "gui/shell/HelpStrings.h"
 
 #include <array>
 

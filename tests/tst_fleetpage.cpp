@@ -1,5 +1,6 @@
 // The "AirCrafts Fleet" page as a user drives it: sorting, jumping, disabling and enabling aircraft,
 // editing cells, and the variations view.
+#include "support/GuiTestWindow.h"
 #include "support/TestFleet.h"
 
 #include "gui/fleet/EllipsisDelegate.h"
@@ -51,12 +52,7 @@ struct Fixture
                {QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg"), threeVariationsCfg("Old", "Maker D")}})
     {
         setRegistrationReader([] { return SimulatorRegistration{}; });
-        window = std::make_unique<MainFrm>();
-        window->edFSDir->setText(fleet.path(QStringLiteral("fs")));
-        window->FormCreate();
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            qWarning("window not exposed");
+        window = hx::test::startWindow(fleet.path(QStringLiteral("fs")));
         enterFleetPage();
     }
 

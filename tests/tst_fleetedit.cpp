@@ -109,10 +109,8 @@ private Q_SLOTS:
     void variationsListed_data();
     void variationsListed();
     void corpusVariations();
-    void disableVariations_data();
-    void disableVariations();
-    void enableVariations_data();
-    void enableVariations();
+    void moveVariations_data();
+    void moveVariations();
     void variationCellEdit();
     void fieldNames_data();
     void fieldNames();
@@ -218,96 +216,58 @@ void TestFleetEdit::corpusVariations()
     QVERIFY(files >= 10);
 }
 
-void TestFleetEdit::disableVariations_data()
+void TestFleetEdit::moveVariations_data()
 {
+    QTest::addColumn<bool>("disable"); // false: enable
     QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QList<int>>("sections"); // positions to disable (prolog 0, General 1)
+    QTest::addColumn<QList<int>>("sections"); // positions to move (prolog 0, General 1)
     QTest::addColumn<QStringList>("after");   // empty: refused, file untouched
 
-    QTest::newRow("0,1,3 disable 1") << QStringList{"fltsim.0", "fltsim.1", "fltsim.3"} << QList<int>{3}
-                                     << QStringList{"fltsim.0<-fltsim.0", "removed fltsim.0<-fltsim.1",
-                                                    "fltsim.1<-fltsim.3"};
-    QTest::newRow("last section") << QStringList{"fltsim.0", "fltsim.1"} << QList<int>{3}
-                                  << QStringList{"fltsim.0<-fltsim.0", "removed fltsim.0<-fltsim.1"};
-    QTest::newRow("two of three") << QStringList{"fltsim.0", "fltsim.1", "fltsim.2"} << QList<int>{2, 4}
-                                  << QStringList{"removed fltsim.0<-fltsim.0", "fltsim.0<-fltsim.1",
-                                                 "removed fltsim.1<-fltsim.2"};
-    QTest::newRow("a number taken is parked")
-        << QStringList{"fltsim.0", "fltsim.1", "removed fltsim.0"} << QList<int>{2}
+    QTest::newRow("disable: 0,1,3 disable 1")
+        << true << QStringList{"fltsim.0", "fltsim.1", "fltsim.3"} << QList<int>{3}
+        << QStringList{"fltsim.0<-fltsim.0", "removed fltsim.0<-fltsim.1", "fltsim.1<-fltsim.3"};
+    QTest::newRow("disable: last section") << true << QStringList{"fltsim.0", "fltsim.1"} << QList<int>{3}
+                                           << QStringList{"fltsim.0<-fltsim.0", "removed fltsim.0<-fltsim.1"};
+    QTest::newRow("disable: two of three")
+        << true << QStringList{"fltsim.0", "fltsim.1", "fltsim.2"} << QList<int>{2, 4}
+        << QStringList{"removed fltsim.0<-fltsim.0", "fltsim.0<-fltsim.1", "removed fltsim.1<-fltsim.2"};
+    QTest::newRow("disable: a number taken is parked")
+        << true << QStringList{"fltsim.0", "fltsim.1", "removed fltsim.0"} << QList<int>{2}
         << QStringList{"removed fltsim.0<-fltsim.0", "fltsim.0<-fltsim.1",
                        "removed fltsim.1<-removed fltsim.0"};
     // Headers keep their spelling; only the number changes, and "removed " is added in lower case.
-    QTest::newRow("a header in capitals keeps its spelling")
-        << QStringList{"REMOVED FLTSIM.0", "fltsim.0", "fltsim.1"} << QList<int>{3}
+    QTest::newRow("disable: a header in capitals keeps its spelling")
+        << true << QStringList{"REMOVED FLTSIM.0", "fltsim.0", "fltsim.1"} << QList<int>{3}
         << QStringList{"REMOVED FLTSIM.0<-REMOVED FLTSIM.0", "removed fltsim.1<-fltsim.0",
                        "fltsim.0<-fltsim.1"};
-    QTest::newRow("mixed letter case, one family")
-        << QStringList{"Fltsim.0", "FLTSIM.1", "fltsim.2", "Removed Fltsim.0"} << QList<int>{3}
+    QTest::newRow("disable: mixed letter case, one family")
+        << true << QStringList{"Fltsim.0", "FLTSIM.1", "fltsim.2", "Removed Fltsim.0"} << QList<int>{3}
         << QStringList{"Fltsim.0<-Fltsim.0", "removed FLTSIM.0<-FLTSIM.1", "fltsim.1<-fltsim.2",
                        "Removed Fltsim.1<-Removed Fltsim.0"};
-    QTest::newRow("one row: refused") << QStringList{"fltsim.0"} << QList<int>{2} << QStringList{};
-    QTest::newRow("every row: refused")
-        << QStringList{"fltsim.0", "fltsim.1"} << QList<int>{2, 3} << QStringList{};
-}
+    QTest::newRow("disable: one row: refused")
+        << true << QStringList{"fltsim.0"} << QList<int>{2} << QStringList{};
+    QTest::newRow("disable: every row: refused")
+        << true << QStringList{"fltsim.0", "fltsim.1"} << QList<int>{2, 3} << QStringList{};
 
-void TestFleetEdit::disableVariations()
-{
-    QFETCH(QStringList, names);
-    QFETCH(QList<int>, sections);
-    QFETCH(QStringList, after);
-    Sim sim(variationFile(names));
-    FleetCatalogue catalogue;
-    QVERIFY(variations::open(sim.paths(), kFolder, catalogue).isDone());
-    const QByteArray before = sim.fleet.read(sim.file());
-    const int activeRows = catalogue.vars.size();
-    const int disabledRows = catalogue.rmVars.size();
-
-    const Outcome outcome =
-        variations::disable(sim.paths(), kFolder, catalogue, rowsWithSections(catalogue.vars, sections));
-
-    if (after.isEmpty()) {
-        QCOMPARE(outcome.kind, Outcome::Refused);
-        QCOMPARE(outcome.message, QStringLiteral("Cannot remove all variations.\r\nLast variation can be "
-                                                 "removed by removing the aircraft"));
-        QCOMPARE(sim.fleet.read(sim.file()), before);
-        QCOMPARE(sim.backups(), 0);
-        QCOMPARE(catalogue.vars.size(), activeRows);
-        return;
-    }
-    QCOMPARE(outcome.kind, Outcome::Done);
-    QCOMPARE(followed(sim), after);
-    QCOMPARE(sim.backups(), 1);
-    QCOMPARE(catalogue.vars.size(), activeRows - sections.size());
-    QCOMPARE(catalogue.rmVars.size(), disabledRows + sections.size());
-    // Every other line of the file is where it was.
-    QCOMPARE(sim.value("General", "performance"), QByteArray("fast"));
-}
-
-void TestFleetEdit::enableVariations_data()
-{
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QList<int>>("sections");
-    QTest::addColumn<QStringList>("after");
-
-    QTest::newRow("removed 0 and 2, enable the first")
-        << QStringList{"fltsim.0", "removed fltsim.0", "removed fltsim.2"} << QList<int>{3}
+    QTest::newRow("enable: removed 0 and 2, enable the first")
+        << false << QStringList{"fltsim.0", "removed fltsim.0", "removed fltsim.2"} << QList<int>{3}
         << QStringList{"fltsim.0<-fltsim.0", "fltsim.1<-removed fltsim.0",
                        "removed fltsim.0<-removed fltsim.2"};
-    QTest::newRow("enable all") << QStringList{"removed fltsim.0", "fltsim.0", "removed fltsim.1"}
-                                << QList<int>{2, 4}
-                                << QStringList{"fltsim.0<-removed fltsim.0", "fltsim.1<-fltsim.0",
-                                               "fltsim.2<-removed fltsim.1"};
-    QTest::newRow("the prefix goes whatever its letter case")
-        << QStringList{"Fltsim.0", "REMOVED FLTSIM.2", "Removed Fltsim.7"} << QList<int>{3}
+    QTest::newRow("enable: enable all")
+        << false << QStringList{"removed fltsim.0", "fltsim.0", "removed fltsim.1"} << QList<int>{2, 4}
+        << QStringList{"fltsim.0<-removed fltsim.0", "fltsim.1<-fltsim.0", "fltsim.2<-removed fltsim.1"};
+    QTest::newRow("enable: the prefix goes whatever its letter case")
+        << false << QStringList{"Fltsim.0", "REMOVED FLTSIM.2", "Removed Fltsim.7"} << QList<int>{3}
         << QStringList{"Fltsim.0<-Fltsim.0", "FLTSIM.1<-REMOVED FLTSIM.2",
                        "Removed Fltsim.0<-Removed Fltsim.7"};
-    QTest::newRow("enable none still numbers both")
-        << QStringList{"fltsim.0", "removed fltsim.3"} << QList<int>{}
+    QTest::newRow("enable: enable none still numbers both")
+        << false << QStringList{"fltsim.0", "removed fltsim.3"} << QList<int>{}
         << QStringList{"fltsim.0<-fltsim.0", "removed fltsim.0<-removed fltsim.3"};
 }
 
-void TestFleetEdit::enableVariations()
+void TestFleetEdit::moveVariations()
 {
+    QFETCH(bool, disable);
     QFETCH(QStringList, names);
     QFETCH(QList<int>, sections);
     QFETCH(QStringList, after);
@@ -315,16 +275,34 @@ void TestFleetEdit::enableVariations()
     FleetCatalogue catalogue;
     QVERIFY(variations::open(sim.paths(), kFolder, catalogue).isDone());
     const QByteArray original = sim.fleet.read(sim.file());
+    const int activeRows = catalogue.vars.size();
+    const int disabledRows = catalogue.rmVars.size();
 
-    QCOMPARE(variations::enable(sim.paths(), kFolder, catalogue, rowsWithSections(catalogue.rmVars, sections))
-                 .kind,
-             Outcome::Done);
+    const Outcome outcome = disable ? variations::disable(sim.paths(), kFolder, catalogue,
+                                                          rowsWithSections(catalogue.vars, sections))
+                                    : variations::enable(sim.paths(), kFolder, catalogue,
+                                                         rowsWithSections(catalogue.rmVars, sections));
+
+    if (after.isEmpty()) {
+        QCOMPARE(outcome.kind, Outcome::Refused);
+        QCOMPARE(outcome.message, QStringLiteral("Cannot remove all variations.\r\nLast variation can be "
+                                                 "removed by removing the aircraft"));
+        QCOMPARE(sim.fleet.read(sim.file()), original);
+        QCOMPARE(sim.backups(), 0);
+        QCOMPARE(catalogue.vars.size(), activeRows);
+        return;
+    }
+    QCOMPARE(outcome.kind, Outcome::Done);
     QCOMPARE(followed(sim), after);
-    // Two saves: the first backup holds the file as it was.
-    QCOMPARE(sim.backups(), 2);
+    const int moved = disable ? int(sections.size()) : -int(sections.size());
+    QCOMPARE(catalogue.vars.size(), activeRows - moved);
+    QCOMPARE(catalogue.rmVars.size(), disabledRows + moved);
+    // Disable saves once; enable twice (the disabled family is numbered again in a second save). The first
+    // backup holds the file as it was.
+    QCOMPARE(sim.backups(), disable ? 1 : 2);
     QCOMPARE(sim.fleet.read(QStringLiteral("fs/aircraft/Plane/aircraft.cfg.hxb.0")), original);
-    QCOMPARE(catalogue.rmVars.size(),
-             names.filter(QStringLiteral("removed"), Qt::CaseInsensitive).size() - sections.size());
+    // Every other line of the file is where it was.
+    QCOMPARE(sim.value("General", "performance"), QByteArray("fast"));
 }
 
 void TestFleetEdit::variationCellEdit()

@@ -89,14 +89,15 @@ QString run(Op op, const QString &a, const QString &b)
             fs::keepVersion(a, b);
             break;
         case Op::Rename:
-            if (fs::renameNoReplace(a, b, &error) != fs::RenameResult::Failed)
-                error.clear();
+            if (const fs::FileResult renamed = fs::renameNoReplace(a, b);
+                renamed.kind == fs::FileResult::Failed)
+                error = renamed.error;
             break;
         case Op::Remove:
-            fs::removeFile(a, &error);
+            error = fs::removeFile(a).error;
             break;
         case Op::CreateFolder:
-            fs::createFolder(a, &error);
+            error = fs::createFolder(a).error;
             break;
         }
     } catch (const FileError &e) {
@@ -165,7 +166,7 @@ const QDateTime kOldTime = QDateTime(QDate(2004, 5, 6), QTime(7, 8, 9), Qt::UTC)
 
 Q_DECLARE_METATYPE(Op)
 Q_DECLARE_METATYPE(fs::FaultPoint)
-Q_DECLARE_METATYPE(fs::RenameResult)
+Q_DECLARE_METATYPE(fs::FileResult::Kind)
 Q_DECLARE_METATYPE(fs::KeepResult)
 Q_DECLARE_METATYPE(QList<FixtureFile>)
 
@@ -338,13 +339,13 @@ void TestPlatform::renameNoReplace_data()
     QTest::addColumn<QList<FixtureFile>>("files");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::addColumn<fs::RenameResult>("expected");
+    QTest::addColumn<fs::FileResult::Kind>("expected");
 
     const QList<FixtureFile> fileAndFolder = {{"plane/aircraft.cfg", "mine"}, {"plane/panel/panel.cfg", "p"}};
     QTest::newRow("file to a free name") << fileAndFolder << "plane/aircraft.cfg"
-                                         << "plane/aircraft.cfg.hxb.1" << fs::RenameResult::Done;
+                                         << "plane/aircraft.cfg.hxb.1" << fs::FileResult::Done;
     QTest::newRow("folder to a free name") << fileAndFolder << "plane"
-                                           << "removed" << fs::RenameResult::Done;
+                                           << "removed" << fs::FileResult::Done;
 
     const QList<FixtureFile> taken = {{"plane/aircraft.cfg", "mine"},
                                       {"plane/aircraft.cfg.hxb.1", "theirs"},
@@ -352,15 +353,15 @@ void TestPlatform::renameNoReplace_data()
                                       {"other/aircraft.cfg", "other"},
                                       {"empty/", {}}};
     QTest::newRow("file onto a file") << taken << "plane/aircraft.cfg"
-                                      << "plane/aircraft.cfg.hxb.1" << fs::RenameResult::TargetExists;
+                                      << "plane/aircraft.cfg.hxb.1" << fs::FileResult::TargetExists;
     QTest::newRow("file onto an empty folder") << taken << "plane/aircraft.cfg"
-                                               << "plane/empty" << fs::RenameResult::TargetExists;
+                                               << "plane/empty" << fs::FileResult::TargetExists;
     QTest::newRow("folder onto an empty folder") << taken << "plane"
-                                                 << "empty" << fs::RenameResult::TargetExists;
+                                                 << "empty" << fs::FileResult::TargetExists;
     QTest::newRow("folder onto a full folder") << taken << "plane"
-                                               << "other" << fs::RenameResult::TargetExists;
+                                               << "other" << fs::FileResult::TargetExists;
     QTest::newRow("missing source") << taken << "nothing"
-                                    << "something" << fs::RenameResult::Failed;
+                                    << "something" << fs::FileResult::Failed;
 }
 
 void TestPlatform::renameNoReplace()
@@ -368,16 +369,17 @@ void TestPlatform::renameNoReplace()
     QFETCH(QList<FixtureFile>, files);
     QFETCH(QString, from);
     QFETCH(QString, to);
-    QFETCH(fs::RenameResult, expected);
+    QFETCH(fs::FileResult::Kind, expected);
 
     TestFleet fleet(files);
     const auto before = snapshot(fleet.root());
-    QString error;
-    QCOMPARE(fs::renameNoReplace(fleet.path(from), fleet.path(to), &error), expected);
+    const fs::FileResult renamed = fs::renameNoReplace(fleet.path(from), fleet.path(to));
+    QCOMPARE(renamed.kind, expected);
+    const QString &error = renamed.error;
 
-    if (expected != fs::RenameResult::Done) {
+    if (expected != fs::FileResult::Done) {
         QCOMPARE(snapshot(fleet.root()), before);
-        if (expected == fs::RenameResult::Failed)
+        if (expected == fs::FileResult::Failed)
             QVERIFY2(error.contains(fs::displayPath(fleet.path(from))), qPrintable(error));
         return;
     }

@@ -60,11 +60,13 @@ QString sentence(const QString &what, const QString &reason)
     return text;
 }
 
-void setError(QString *error, const QString &text)
+FileResult failedWith(QString error)
 {
-    if (error)
-        *error = text;
+    return {FileResult::Failed, std::move(error)};
 }
+
+const FileResult kDone{FileResult::Done, {}};
+const FileResult kTargetExists{FileResult::TargetExists, {}};
 
 bool isSeparator(QChar c)
 {
@@ -90,24 +92,22 @@ bool noHardLinkHere(int err)
     return err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK || err == ENOSYS;
 }
 
-RenameResult renamePosix(const QString &from, const QString &to, QString *error)
+FileResult renamePosix(const QString &from, const QString &to)
 {
     const QByteArray src = native(from);
     const QByteArray dst = native(to);
     const auto failed = [&](int err) {
-        setError(error,
-                 sentence(QStringLiteral("Cannot rename %1 to %2").arg(displayPath(from), displayPath(to)),
-                          reason(err)));
-        return RenameResult::Failed;
+        return failedWith(sentence(
+            QStringLiteral("Cannot rename %1 to %2").arg(displayPath(from), displayPath(to)), reason(err)));
     };
 
 #if defined(Q_OS_LINUX) && defined(SYS_renameat2)
     // rename(2) would silently replace a file or an empty folder of the target name; RENAME_NOREPLACE makes
     // the kernel refuse atomically.
     if (::syscall(SYS_renameat2, AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
-        return RenameResult::Done;
+        return kDone;
     if (errno == EEXIST || errno == ENOTEMPTY)
-        return RenameResult::TargetExists;
+        return kTargetExists;
     if (errno != EINVAL && errno != ENOSYS)
         return failed(errno);
 #endif
@@ -122,30 +122,30 @@ RenameResult renamePosix(const QString &from, const QString &to, QString *error)
     if (!S_ISDIR(st.st_mode)) {
         if (::link(src.constData(), dst.constData()) == 0) {
             if (::unlink(src.constData()) == 0)
-                return RenameResult::Done;
+                return kDone;
             const int err = errno;
             if (::unlink(dst.constData()) != 0) {
                 // Both names now lead to the same file: nothing is lost, but say so.
-                setError(error, sentence(QStringLiteral("Cannot rename %1 to %2: the file now has both names")
-                                             .arg(displayPath(from), displayPath(to)),
-                                         reason(err)));
-                return RenameResult::Failed;
+                return failedWith(
+                    sentence(QStringLiteral("Cannot rename %1 to %2: the file now has both names")
+                                 .arg(displayPath(from), displayPath(to)),
+                             reason(err)));
             }
             return failed(err);
         }
         if (errno == EEXIST)
-            return RenameResult::TargetExists;
+            return kTargetExists;
         if (!noHardLinkHere(errno))
             return failed(errno);
     }
     struct stat target;
     if (::lstat(dst.constData(), &target) == 0)
-        return RenameResult::TargetExists;
+        return kTargetExists;
     if (errno != ENOENT)
         return failed(errno);
     if (::rename(src.constData(), dst.constData()) != 0)
         return failed(errno);
-    return RenameResult::Done;
+    return kDone;
 }
 #elif defined(Q_OS_WIN)
 std::wstring native(const QString &path)
@@ -179,24 +179,22 @@ QString storedName(const QString &path)
 // A change of letter case alone names the same entry. Windows renames it in place; Wine reports success
 // and keeps the old spelling. There the entry goes through a visible name of its own (the new name and a
 // "~" and a number), so that an interruption leaves it where the user finds it.
-RenameResult renameCaseOnly(const QString &from, const QString &to, QString *error)
+FileResult renameCaseOnly(const QString &from, const QString &to)
 {
     const QString wanted = QFileInfo(to).fileName();
     if (storedName(to) == wanted)
-        return RenameResult::Done;
+        return kDone;
     const QString step =
         joinPath(QFileInfo(to).path(),
                  wanted + QStringLiteral("~%1").arg(QRandomGenerator::global()->bounded(1u << 30)));
     const auto failed = [&](DWORD err) {
-        setError(error,
-                 sentence(QStringLiteral("Cannot rename %1 to %2").arg(displayPath(from), displayPath(to)),
-                          reason(err)));
-        return RenameResult::Failed;
+        return failedWith(sentence(
+            QStringLiteral("Cannot rename %1 to %2").arg(displayPath(from), displayPath(to)), reason(err)));
     };
     if (!::MoveFileExW(native(from).c_str(), native(step).c_str(), 0))
         return failed(::GetLastError());
     if (::MoveFileExW(native(step).c_str(), native(to).c_str(), 0))
-        return RenameResult::Done;
+        return kDone;
     const DWORD err = ::GetLastError();
     ::MoveFileExW(native(step).c_str(), native(from).c_str(), 0);
     return failed(err);
@@ -204,7 +202,7 @@ RenameResult renameCaseOnly(const QString &from, const QString &to, QString *err
 
 // MoveFileEx without MOVEFILE_REPLACE_EXISTING refuses a taken name in the same step, for files and
 // folders alike.
-RenameResult renameWindows(const QString &from, const QString &to, QString *error)
+FileResult renameWindows(const QString &from, const QString &to)
 {
     const QFileInfo source(from);
     const QFileInfo target(to);
@@ -213,13 +211,12 @@ RenameResult renameWindows(const QString &from, const QString &to, QString *erro
         source.fileName().compare(target.fileName(), Qt::CaseInsensitive) == 0 &&
         QDir::cleanPath(source.path()).compare(QDir::cleanPath(target.path()), Qt::CaseInsensitive) == 0;
     if (::MoveFileExW(native(from).c_str(), native(to).c_str(), 0))
-        return caseOnly ? renameCaseOnly(from, to, error) : RenameResult::Done;
+        return caseOnly ? renameCaseOnly(from, to) : kDone;
     const DWORD err = ::GetLastError();
     if (err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS)
-        return RenameResult::TargetExists;
-    setError(error, sentence(QStringLiteral("Cannot rename %1 to %2").arg(displayPath(from), displayPath(to)),
-                             reason(err)));
-    return RenameResult::Failed;
+        return kTargetExists;
+    return failedWith(sentence(
+        QStringLiteral("Cannot rename %1 to %2").arg(displayPath(from), displayPath(to)), reason(err)));
 }
 
 // Windows keeps the hidden and the system attribute on the entry itself; Explorer hides both.
@@ -437,17 +434,17 @@ KeepResult keepByCopy(const QString &file, const QString &keepAs)
     if (!temp.setPermissions(source.permissions()))
         throw FileError(sentence(what, temp.errorString()));
 
-    QString error;
-    switch (renameNoReplace(temp.fileName(), keepAs, &error)) {
-    case RenameResult::Done:
+    const FileResult renamed = renameNoReplace(temp.fileName(), keepAs);
+    switch (renamed.kind) {
+    case FileResult::Done:
         guard.keep = true;
         return KeepResult::Kept;
-    case RenameResult::TargetExists:
+    case FileResult::TargetExists:
         return KeepResult::TargetExists;
-    case RenameResult::Failed:
+    case FileResult::Failed:
         break;
     }
-    throw FileError(error);
+    throw FileError(renamed.error);
 }
 
 } // namespace
@@ -619,66 +616,56 @@ bool isReadOnly(const QString &path)
     return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
 }
 
-bool createFolder(const QString &path, QString *error)
+FileResult createFolder(const QString &path)
 {
     const QString what = QStringLiteral("Cannot create the folder %1").arg(displayPath(path));
-    if (injectedFault(FaultPoint::CreateFolder, path)) {
-        setError(error, sentence(what, kInjected));
-        return false;
-    }
+    if (injectedFault(FaultPoint::CreateFolder, path))
+        return failedWith(sentence(what, kInjected));
 #ifdef Q_OS_UNIX
     if (::mkdir(native(path).constData(), 0777) == 0)
-        return true;
-    setError(error, sentence(what, reason(errno)));
+        return kDone;
+    return failedWith(sentence(what, reason(errno)));
 #else
     if (::CreateDirectoryW(native(path).c_str(), nullptr))
-        return true;
-    setError(error, sentence(what, reason(::GetLastError())));
+        return kDone;
+    return failedWith(sentence(what, reason(::GetLastError())));
 #endif
-    return false;
 }
 
-RenameResult renameNoReplace(const QString &from, const QString &to, QString *error)
+FileResult renameNoReplace(const QString &from, const QString &to)
 {
-    if (injectedFault(FaultPoint::Rename, from)) {
-        setError(error,
-                 sentence(QStringLiteral("Cannot rename %1 to %2").arg(displayPath(from), displayPath(to)),
-                          kInjected));
-        return RenameResult::Failed;
-    }
+    if (injectedFault(FaultPoint::Rename, from))
+        return failedWith(sentence(
+            QStringLiteral("Cannot rename %1 to %2").arg(displayPath(from), displayPath(to)), kInjected));
 #ifdef Q_OS_WIN
-    return renameWindows(from, to, error);
+    return renameWindows(from, to);
 #else
-    return renamePosix(from, to, error);
+    return renamePosix(from, to);
 #endif
 }
 
-bool removeFile(const QString &path, QString *error)
+FileResult removeFile(const QString &path)
 {
     const QString what = QStringLiteral("Cannot delete %1").arg(displayPath(path));
-    if (injectedFault(FaultPoint::Remove, path)) {
-        setError(error, sentence(what, kInjected));
-        return false;
-    }
+    if (injectedFault(FaultPoint::Remove, path))
+        return failedWith(sentence(what, kInjected));
 #ifdef Q_OS_WIN
     // A virus scanner or an indexer holds a new file open for a moment; such a lock passes.
     for (int attempt = 0;; ++attempt) {
         if (::DeleteFileW(native(path).c_str()))
-            return true;
+            return kDone;
         const DWORD err = ::GetLastError();
         if ((err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION) && attempt < 20) {
             ::Sleep(50);
             continue;
         }
-        setError(error, sentence(what, reason(err)));
-        return false;
+        return failedWith(sentence(what, reason(err)));
     }
 #else
     QFile file(path);
     if (file.remove())
-        return true;
-    setError(error, sentence(what, file.errorString()));
-    return false;
+        return kDone;
+    return failedWith(sentence(what, file.errorString()));
 #endif
 }
 
@@ -808,20 +795,20 @@ bool copyFileNoReplace(const QString &source, const QString &destination)
     if (!why.isEmpty())
         throw FileError(sentence(what, why));
 
-    QString error;
-    switch (renameNoReplace(temp.fileName(), destination, &error)) {
-    case RenameResult::Done:
+    const FileResult renamed = renameNoReplace(temp.fileName(), destination);
+    switch (renamed.kind) {
+    case FileResult::Done:
         guard.keep = true;
 #ifdef Q_OS_UNIX
         syncFolder(QFileInfo(destination).path());
 #endif
         return true;
-    case RenameResult::TargetExists:
+    case FileResult::TargetExists:
         return false;
-    case RenameResult::Failed:
+    case FileResult::Failed:
         break;
     }
-    throw FileError(error);
+    throw FileError(renamed.error);
 }
 
 KeepResult keepVersion(const QString &file, const QString &keepAs)
@@ -865,19 +852,20 @@ QString setAside(const QString &path)
 {
     for (int attempt = 0;; ++attempt) {
         const QString aside = freshName(path, "old");
-        QString error;
-        switch (renameNoReplace(path, aside, &error)) {
-        case RenameResult::Done:
+        const FileResult renamed = renameNoReplace(path, aside);
+        switch (renamed.kind) {
+        case FileResult::Done:
             return aside;
-        case RenameResult::TargetExists:
+        case FileResult::TargetExists:
             if (attempt < 100)
                 continue;
             break;
-        case RenameResult::Failed:
+        case FileResult::Failed:
             break;
         }
-        throw FileError(error.isEmpty() ? QStringLiteral("Cannot set %1 aside.").arg(displayPath(path))
-                                        : error);
+        throw FileError(renamed.error.isEmpty()
+                            ? QStringLiteral("Cannot set %1 aside.").arg(displayPath(path))
+                            : renamed.error);
     }
 }
 

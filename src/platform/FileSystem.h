@@ -65,21 +65,30 @@ void removeLeftovers(const QString &folder);
 // FileError when it cannot be renamed.
 QString setAside(const QString &path);
 
-// Creates one folder level. False (with *error) when it cannot be made.
-bool createFolder(const QString &path, QString *error = nullptr);
-
-enum class RenameResult
+// How a file-layer call that answers instead of throwing ended: for callers that go on after a failure,
+// or must tell a name in the way from other failures.
+struct [[nodiscard]] FileResult
 {
-    Done,
-    TargetExists,
-    Failed
+    enum Kind
+    {
+        Done,
+        TargetExists, // only renameNoReplace() answers this
+        Failed
+    };
+    Kind kind = Done;
+    QString error; // the user's message, when Failed
+    bool isDone() const { return kind == Done; }
 };
-// Renames a file or a folder within its volume and never replaces anything: a target name that exists
-// (file, empty folder or full folder) gives TargetExists. Other failures give Failed with *error.
-RenameResult renameNoReplace(const QString &from, const QString &to, QString *error = nullptr);
 
-// Deletes a file. False (with *error) when it cannot be deleted.
-bool removeFile(const QString &path, QString *error = nullptr);
+// Creates one folder level; Failed when it cannot be made.
+FileResult createFolder(const QString &path);
+
+// Renames a file or a folder within its volume and never replaces anything: a target name that exists
+// (file, empty folder or full folder) gives TargetExists.
+FileResult renameNoReplace(const QString &from, const QString &to);
+
+// Deletes a file; Failed when it cannot be deleted.
+FileResult removeFile(const QString &path);
 
 // What tells one version of a file from the next: the file itself (device and inode; on Windows the
 // volume and the file index), its size and its last write time. A program that saves by writing a new

@@ -84,12 +84,11 @@ QString undoSafetyCopy(const QString &safety, bool existed, const QByteArray &ea
         if (existed) {
             fs::writeFileAtomically(safety, earlier);
         } else {
-            QString error;
-            if (!fs::removeFile(safety, &error))
+            if (const fs::FileResult removed = fs::removeFile(safety); !removed.isDone())
                 return QObject::tr(
                            "aircraft.cfg was not changed, but %1 now holds a copy of it and could not "
                            "be deleted: %2")
-                    .arg(shown, error);
+                    .arg(shown, removed.error);
         }
     } catch (const FileError &e) {
         return QObject::tr("aircraft.cfg was not changed, but %1 now holds a copy of it; its earlier content "
@@ -135,9 +134,8 @@ void swapWithSafetyCopy(const QString &config, const QString &safety, const QByt
                 throw FileError(QObject::tr("%1 holds a configuration that an interrupted restore left "
                                             "there; restore it or move it away first")
                                     .arg(fs::displayPath(held)));
-            QString error;
-            if (!fs::removeFile(held, &error))
-                throw FileError(error);
+            if (const fs::FileResult removed = fs::removeFile(held); !removed.isDone())
+                throw FileError(removed.error);
         }
         if (fs::keepVersion(config, held) != fs::KeepResult::Kept)
             throw FileError(QObject::tr("Cannot keep %1 as %2: the name was taken meanwhile")
@@ -148,9 +146,9 @@ void swapWithSafetyCopy(const QString &config, const QString &safety, const QByt
     try {
         restored.commit();
     } catch (const FileError &e) {
-        QString error;
-        fs::removeFile(held, &error); // a second name of aircraft.cfg as it still is: nothing is lost
-        throw FileError(sentences({e.message(), nothingRestored(), error}));
+        // A second name of aircraft.cfg as it still is: nothing is lost if it stays.
+        const fs::FileResult removed = fs::removeFile(held);
+        throw FileError(sentences({e.message(), nothingRestored(), removed.error}));
     }
     try {
         safetyCopy.commit();
@@ -164,16 +162,14 @@ void swapWithSafetyCopy(const QString &config, const QString &safety, const QByt
                                                    "the one it replaced is kept as %1")
                                            .arg(fs::displayPath(held))}));
         }
-        QString error;
-        fs::removeFile(held, &error); // it repeats aircraft.cfg again
-        throw FileError(sentences({e.message(), nothingRestored(), error}));
+        const fs::FileResult removed = fs::removeFile(held); // it repeats aircraft.cfg again
+        throw FileError(sentences({e.message(), nothingRestored(), removed.error}));
     }
-    QString error;
-    if (!fs::removeFile(held, &error))
+    if (const fs::FileResult removed = fs::removeFile(held); !removed.isDone())
         throw FileError(sentences({QObject::tr("The safety copy was restored, but %1, which repeats it now, "
                                                "could not be deleted")
                                        .arg(fs::displayPath(held)),
-                                   error}));
+                                   removed.error}));
 }
 
 } // namespace

@@ -61,11 +61,12 @@ public:
     {
         QString errors;
         for (auto it = m_taken.crbegin(); it != m_taken.crend(); ++it) {
-            QString error;
-            if (fs::renameNoReplace(it->second, it->first, &error) != fs::RenameResult::Done)
+            const fs::FileResult renamed = fs::renameNoReplace(it->second, it->first);
+            if (!renamed.isDone())
                 errors += QLatin1Char(' ') +
-                          (error.isEmpty() ? QObject::tr("%1 already exists.").arg(fs::displayPath(it->first))
-                                           : error);
+                          (renamed.error.isEmpty()
+                               ? QObject::tr("%1 already exists.").arg(fs::displayPath(it->first))
+                               : renamed.error);
         }
         m_taken.clear();
         return errors;
@@ -76,9 +77,8 @@ public:
     void drop()
     {
         for (const auto &[backup, aside] : std::as_const(m_taken)) {
-            QString error;
-            if (!fs::removeFile(aside, &error))
-                qWarning("%s", qPrintable(error));
+            if (const fs::FileResult removed = fs::removeFile(aside); !removed.isDone())
+                qWarning("%s", qPrintable(removed.error));
         }
         m_taken.clear();
     }
@@ -158,10 +158,9 @@ void saveWithBackup(const QString &file, const QByteArray &content,
         staged.commit();
     } catch (const FileError &e) {
         // The file still has its old content: the ring goes back to what it was.
-        QString error;
         QString message = e.message();
-        if (!fs::removeFile(kept, &error))
-            message += QLatin1Char(' ') + error;
+        if (const fs::FileResult removed = fs::removeFile(kept); !removed.isDone())
+            message += QLatin1Char(' ') + removed.error;
         undo(message);
     }
     aside.drop();

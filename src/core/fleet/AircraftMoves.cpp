@@ -53,17 +53,17 @@ std::optional<QString> moveOne(const QString &fromFolder, const QString &toFolde
         QObject::tr("%1 already holds a folder of that name").arg(fs::displayPath(toFolder));
     if (!namesThere.namesakeOf(name).isEmpty())
         return alreadyThere;
-    QString error;
-    switch (fs::renameNoReplace(from, fs::joinPath(toFolder, name), &error)) {
-    case fs::RenameResult::Done:
+    const fs::FileResult renamed = fs::renameNoReplace(from, fs::joinPath(toFolder, name));
+    switch (renamed.kind) {
+    case fs::FileResult::Done:
         namesThere.add(name);
         return std::nullopt;
-    case fs::RenameResult::TargetExists:
+    case fs::FileResult::TargetExists:
         return alreadyThere;
-    case fs::RenameResult::Failed:
+    case fs::FileResult::Failed:
         break;
     }
-    return error;
+    return renamed.error;
 }
 
 QString moveFailuresText(const QList<MoveFailure> &failures, MoveDirection direction)
@@ -89,12 +89,12 @@ MoveOutcome moveAircraft(const FleetPaths &paths, const QStringList &folders, Mo
     const QString &fromFolder = direction == MoveDirection::Out ? paths.aircraftFolder : paths.removedFolder;
     const QString &toFolder = direction == MoveDirection::Out ? paths.removedFolder : paths.aircraftFolder;
     // The removed-aircraft folder is made by every fleet scan; a move out without one makes it too.
-    QString error;
-    if (direction == MoveDirection::Out && !fs::folderExists(paths.removedFolder) &&
-        !fs::createFolder(paths.removedFolder, &error)) {
-        for (const QString &folder : folders)
-            outcome.failures.append({folder, error});
-        return outcome;
+    if (direction == MoveDirection::Out && !fs::folderExists(paths.removedFolder)) {
+        if (const fs::FileResult made = fs::createFolder(paths.removedFolder); !made.isDone()) {
+            for (const QString &folder : folders)
+                outcome.failures.append({folder, made.error});
+            return outcome;
+        }
     }
     FolderNames namesThere(toFolder);
     for (const QString &folder : folders) {

@@ -49,20 +49,19 @@ Outcome renameFolder(const FleetPaths &paths, const QString &oldName, const QStr
         return Outcome::refused(refusal);
     const QString from = fs::resolveName(paths.aircraftFolder, oldName);
     const QString namesake = FolderNames(paths.aircraftFolder).namesakeOf(newName, lastComponent(from));
-    QString error;
-    const fs::RenameResult result =
-        namesake.isEmpty() ? fs::renameNoReplace(from, fs::joinPath(paths.aircraftFolder, newName), &error)
-                           : fs::RenameResult::TargetExists;
-    switch (result) {
-    case fs::RenameResult::Done:
+    const fs::FileResult renamed =
+        namesake.isEmpty() ? fs::renameNoReplace(from, fs::joinPath(paths.aircraftFolder, newName))
+                           : fs::FileResult{fs::FileResult::TargetExists, {}};
+    switch (renamed.kind) {
+    case fs::FileResult::Done:
         return Outcome::done();
-    case fs::RenameResult::TargetExists:
+    case fs::FileResult::TargetExists:
         return Outcome::refused(refusal + QStringLiteral("\r\n\r\n") +
                                 QObject::tr("A file or folder of that name exists already."));
-    case fs::RenameResult::Failed:
+    case fs::FileResult::Failed:
         break;
     }
-    throw FileError(refusal + QStringLiteral("\r\n\r\n") + error);
+    throw FileError(refusal + QStringLiteral("\r\n\r\n") + renamed.error);
 }
 
 Outcome writeAttribute(const FleetPaths &paths, const QString &folder, const QByteArray &key,

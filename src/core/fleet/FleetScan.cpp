@@ -100,7 +100,7 @@ Outcome scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
     if (!fs::folderExists(paths.aircraftFolder))
         return Outcome::missing(missingAircraftFolder(paths.aircraftFolder).text());
 
-    if (!fs::folderExists(paths.removedFolder) && !fs::createFolder(paths.removedFolder))
+    if (!fs::folderExists(paths.removedFolder) && !fs::createFolder(paths.removedFolder).isDone())
         throw FileError(QStringLiteral("Cannot create ") + fs::displayPath(paths.removedFolder));
 
     catalogue.unreadableNames.clear();

@@ -127,18 +127,18 @@ void applyPlan(const GaugeScanState &state, GaugeRunResult &result, fs::StagedFi
         for (const QString &name : std::as_const(result.moved)) {
             const QString from = fs::joinPath(state.gaugesFolder, name);
             const QString to = fs::joinPath(state.removedGaugesFolder, name);
-            QString error;
-            switch (fs::renameNoReplace(from, to, &error)) {
-            case fs::RenameResult::Done:
+            const fs::FileResult renamed = fs::renameNoReplace(from, to);
+            switch (renamed.kind) {
+            case fs::FileResult::Done:
                 moved.append(name);
                 changes.lines.append(
                     QStringLiteral("Moved %1 to %2").arg(fs::displayPath(from), fs::displayPath(to)));
                 break;
-            case fs::RenameResult::TargetExists:
+            case fs::FileResult::TargetExists:
                 break; // stays in the gauges folder, where it counts as active
-            case fs::RenameResult::Failed:
+            case fs::FileResult::Failed:
                 result.moved = moved;
-                throw FileError(error);
+                throw FileError(renamed.error);
             }
         }
         result.moved = moved;
@@ -202,9 +202,8 @@ Outcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &result)
     result.reportPath = fs::resolveName(input.fleetPaths.aircraftFolder, kReportName);
 
     if (!input.dryRun && !fs::folderExists(state.removedGaugesFolder)) {
-        QString error;
-        if (!fs::createFolder(state.removedGaugesFolder, &error))
-            throw FileError(error);
+        if (const fs::FileResult made = fs::createFolder(state.removedGaugesFolder); !made.isDone())
+            throw FileError(made.error);
     }
 
     bool listed = false;

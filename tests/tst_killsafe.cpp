@@ -156,28 +156,28 @@ int runRestoreChild(const QString &folder, const QString &backup)
 
 // ---- the parent's tools ---------------------------------------------------------------------------
 
-// Starts this program as a child and returns once the child says it is at work.
-bool startChild(QProcess &child, const QStringList &arguments, QString *why)
+// Starts this program as a child and returns once the child says it is at work; the reason when it
+// does not get there. Under Wine a start now and then fails inside Wine ("Internal error") before the
+// child runs any code: such a start is tried again, as nothing has happened to the files yet.
+QString startChild(QProcess &child, const QStringList &arguments)
 {
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments(QStringList{kChildOption} + arguments);
-    child.start();
-    if (!child.waitForStarted(30000)) {
-        *why = QStringLiteral("the child did not start: ") + child.errorString();
-        return false;
+    for (int attempt = 1;; ++attempt) {
+        child.start();
+        if (child.waitForStarted(30000))
+            break;
+        if (child.error() != QProcess::FailedToStart || attempt == 3)
+            return QStringLiteral("the child did not start: ") + child.errorString();
     }
     while (!child.canReadLine()) {
-        if (!child.waitForReadyRead(30000)) {
-            *why = QStringLiteral("the child never said it was working: ") +
+        if (!child.waitForReadyRead(30000))
+            return QStringLiteral("the child never said it was working: ") +
                    QString::fromLocal8Bit(child.readAllStandardError());
-            return false;
-        }
     }
-    if (child.readLine().trimmed() != kWorking) {
-        *why = QStringLiteral("the child said something unexpected");
-        return false;
-    }
-    return true;
+    if (child.readLine().trimmed() != kWorking)
+        return QStringLiteral("the child said something unexpected");
+    return {};
 }
 
 // Lets `micros` pass, then kills the child outright (SIGKILL; TerminateProcess on Windows) and waits
@@ -602,8 +602,8 @@ void TestKillSafe::killedSaves()
         const qint64 base = round * kRoundSpan;
 
         QProcess child;
-        QString why;
-        QVERIFY2(startChild(child, {kSaveChild, cfg, QString::number(base + 1)}, &why), qPrintable(why));
+        const QString why = startChild(child, {kSaveChild, cfg, QString::number(base + 1)});
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         killAfter(child, QRandomGenerator::global()->bounded(qint64(1000), killWindowMicros));
         QVERIFY2(child.exitStatus() == QProcess::CrashExit,
                  qPrintable(QStringLiteral("the save loop ended by itself: ") +
@@ -771,8 +771,8 @@ void TestKillSafe::killedFirstScan()
         TestFleet fleet;
         makeFleet(fleet);
         QProcess child;
-        QString why;
-        QVERIFY2(startChild(child, {kScanChild, fleet.path(QStringLiteral("fs"))}, &why), qPrintable(why));
+        const QString why = startChild(child, {kScanChild, fleet.path(QStringLiteral("fs"))});
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         QElapsedTimer clock;
         clock.start();
         QVERIFY(child.waitForFinished(60000));
@@ -800,8 +800,8 @@ void TestKillSafe::killedFirstScan()
         makeFleet(fleet);
 
         QProcess child;
-        QString why;
-        QVERIFY2(startChild(child, {kScanChild, fleet.path(QStringLiteral("fs"))}, &why), qPrintable(why));
+        const QString why = startChild(child, {kScanChild, fleet.path(QStringLiteral("fs"))});
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         killAfter(child, QRandomGenerator::global()->bounded(scanMicros + 1));
         if (child.exitStatus() == QProcess::CrashExit)
             ++kills;
@@ -924,8 +924,8 @@ void TestKillSafe::killedRestores()
         makeCub(fleet, c);
         const auto expected = finished(contents(fleet), c);
         QProcess child;
-        QString why;
-        QVERIFY2(startChild(child, {kRestoreChild, fleet.path(folderName), c.chosen}, &why), qPrintable(why));
+        const QString why = startChild(child, {kRestoreChild, fleet.path(folderName), c.chosen});
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         QElapsedTimer clock;
         clock.start();
         while (!child.canReadLine())
@@ -958,8 +958,8 @@ void TestKillSafe::killedRestores()
         const auto after = finished(before, c);
 
         QProcess child;
-        QString why;
-        QVERIFY2(startChild(child, {kRestoreChild, fleet.path(folderName), c.chosen}, &why), qPrintable(why));
+        const QString why = startChild(child, {kRestoreChild, fleet.path(folderName), c.chosen});
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         killAfter(child, QRandomGenerator::global()->bounded(restoreMicros + 1));
         const bool killed = child.exitStatus() == QProcess::CrashExit;
         if (killed)
@@ -1067,8 +1067,8 @@ void TestKillSafe::killedGaugeRuns()
         TestFleet fleet;
         plan.write(fleet);
         QProcess child;
-        QString why;
-        QVERIFY2(startChild(child, {kGaugesChild, fleet.path(sim)}, &why), qPrintable(why));
+        const QString why = startChild(child, {kGaugesChild, fleet.path(sim)});
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         QElapsedTimer clock;
         clock.start();
         QVERIFY(child.waitForFinished(60000));
@@ -1093,8 +1093,8 @@ void TestKillSafe::killedGaugeRuns()
         plan.write(fleet);
 
         QProcess child;
-        QString why;
-        QVERIFY2(startChild(child, {kGaugesChild, fleet.path(sim)}, &why), qPrintable(why));
+        const QString why = startChild(child, {kGaugesChild, fleet.path(sim)});
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         killAfter(child, QRandomGenerator::global()->bounded(runMicros + 1));
         const bool killed = child.exitStatus() == QProcess::CrashExit;
         if (killed)

@@ -291,10 +291,16 @@ int Context::usageError(const QString &message) const
 
 namespace {
 
+// The start of every usage line: the program and the options every command takes.
+QString usageLine(const QString &rest)
+{
+    return QStringLiteral("Usage: hangarix-cli [--sim DIR] [--raw] %1\n").arg(rest);
+}
+
 QString usageText()
 {
-    QString text = QStringLiteral(
-        "Usage: hangarix-cli [--sim DIR] [--raw] COMMAND [ARGS...]\n"
+    QString text = usageLine(QStringLiteral("COMMAND [ARGS...]"));
+    text += QStringLiteral(
         "Hangarix on the command line: works on the simulator's aircraft folders.\n\n"
         "Options (before or after the command):\n"
         "  --sim DIR      The simulator folder (default: found as at start-up).\n"
@@ -313,8 +319,8 @@ QString usageText()
 // COMMAND --help: the usage line, the long help, then the command's own options.
 QString commandHelp(const Command &command)
 {
-    QString text = QStringLiteral("Usage: hangarix-cli [--sim DIR] [--raw] %1\n%2\n")
-                       .arg((command.name + QLatin1Char(' ') + command.synopsis()).trimmed(), command.help);
+    QString text = usageLine((command.name + QLatin1Char(' ') + command.synopsis()).trimmed()) +
+                   command.help + QLatin1Char('\n');
     if (command.options.isEmpty())
         return text;
     QStringList heads;

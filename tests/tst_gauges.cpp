@@ -8,7 +8,6 @@
 #include "core/gauges/GaugeNames.h"
 #include "core/gauges/GaugeRun.h"
 #include "demo/DemoInstallation.h"
-#include "gui/gauges/GaugeSummary.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
@@ -527,10 +526,10 @@ void TestGauges::recoveryNeverReplaces()
     QVERIFY2(real.out.contains("kept\t" + existing.toUtf8() + '\t'), real.out.constData());
     QVERIFY(real.out.contains("recovered\t0\n"));
     QVERIFY(real.out.contains("missing\t0\n"));
-    // The window names it too.
+    // The result the window's summary names it from.
     const Run again = runCleanup(fleet.root());
     QCOMPARE(again.result.kept.size(), 1);
-    QVERIFY(gauges::gaugeSummaryText(again.result).contains("<br>" + existing));
+    QCOMPARE(again.result.kept.first().name, existing);
 }
 
 void TestGauges::visitsFollowTheGivenOrder()

@@ -2,6 +2,7 @@
 #include "support/GuiTestWindow.h"
 #include "support/TestFleet.h"
 
+#include "gui/gauges/GaugeSummary.h"
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/window/MainFrm.h"
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void failureIsReportedAndFreesThePane();
     void failedRunNamesWhatItMoved();
     void runFollowsTheGridOrder();
+    void keptGaugesAreNamed();
 };
 
 void TestGaugesPage::runShowsTheSummary()
@@ -218,6 +220,18 @@ void TestGaugesPage::runFollowsTheGridOrder()
         QCOMPARE(reportedAircraft(fleet), order);
         QCOMPARE(fleet.read("Gauges/Shared.gau"), order.first().toLatin1());
     }
+}
+
+void TestGaugesPage::keptGaugesAreNamed()
+{
+    // A gauge not recovered because its name is taken in Gauges: the summary names each one, as text.
+    gauges::GaugeRunResult result;
+    result.kept = {{QStringLiteral("Alpha.gau"), QStringLiteral("/fs/GaugesRemoved/Alpha.gau")},
+                   {QStringLiteral("R&D <1>.gau"), QStringLiteral("/fs/GaugesRemoved/R&D <1>.gau")}};
+    const QString summary = gauges::gaugeSummaryText(result);
+    QVERIFY(
+        summary.endsWith(QStringLiteral("which was left as it is: 2<br>Alpha.gau<br>R&amp;D &lt;1&gt;.gau")));
+    QVERIFY(!gauges::gaugeSummaryText({}).contains(QStringLiteral("Not recovered")));
 }
 
 QTEST_MAIN(TestGaugesPage)

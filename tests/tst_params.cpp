@@ -354,6 +354,11 @@ void TestParams::parseValue_data()
     QTest::newRow("infinity") << "inf" << true << false << 0.0L;
     QTest::newRow("hexadecimal") << "0x10" << true << false << 0.0L;
     QTest::newRow("out of range") << "1E5000" << true << false << 0.0L;
+    QTest::newRow("out of range, written small") << "100000E4990" << true << false << 0.0L;
+    // Below the normal range a number reads as 0, however it is written.
+    QTest::newRow("below the normal range") << "1E-4933" << true << true << 0.0L;
+    QTest::newRow("far below, negative") << "-0.0005E-5000" << true << true << 0.0L;
+    QTest::newRow("far below, long exponent") << "1E-99999999999999999999999" << true << true << 0.0L;
 }
 
 void TestParams::parseValue()

@@ -111,8 +111,35 @@ std::optional<int> parseInteger(QStringView text)
 
 namespace {
 
+// The power of ten of the first significant digit of checked digits ("0.05E-3" gives -5); a number
+// without one (zero) gives the lowest order. A written exponent too long for any number saturates.
+long long decimalOrder(const std::string &number)
+{
+    const size_t e = number.find_first_of("eE");
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        size_t pos = e + 1;
+        const bool negative = pos < number.size() && number[pos] == '-';
+        if (pos < number.size() && (number[pos] == '-' || number[pos] == '+'))
+            ++pos;
+        for (; pos < number.size(); ++pos)
+            exponent = std::min(exponent * 10 + (number[pos] - '0'), 1'000'000'000'000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::string mantissa = number.substr(0, e);
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string::npos)
+        return std::numeric_limits<long long>::min();
+    const long long order = first < point ? (long long)(point - first) - 1 : -(long long)(first - point);
+    return order + exponent;
+}
+
 // Checked digits as a long double, read in full precision. MinGW's from_chars reads a long double only
 // at double precision; there the stream does it, in the classic locale so that "." is the point.
+// A number below the normal range reads as 0 on every system (the dial's own steps over such a range
+// give them, and they must read back); one above the range is no number.
 std::optional<long double> toLongDouble(const std::string &number)
 {
     long double value = 0;
@@ -124,11 +151,17 @@ std::optional<long double> toLongDouble(const std::string &number)
         return std::nullopt;
 #else
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec != std::errc() || result.ptr != number.data() + number.size())
+    if (result.ptr != number.data() + number.size())
+        return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range && decimalOrder(number) < 0)
+        return 0.0L;
+    if (result.ec != std::errc())
         return std::nullopt;
 #endif
     if (!std::isfinite(value))
         return std::nullopt;
+    if (std::fabs(value) < std::numeric_limits<long double>::min())
+        return 0.0L;
     return value;
 }
 

@@ -18,6 +18,17 @@ hx_win_have_qt() {
 
 # Builds Qt for Windows from Debian's own source of the Qt the Linux build uses, once, into the cache.
 # Only what Hangarix links: Core, Gui, Widgets, Test and the windows, offscreen and minimal platforms.
+# The Debian mirror of this machine's apt sources (the first that is not the security archive); Debian's
+# own address only when none is configured.
+hx_win_debian_mirror() {
+    local uri
+    uri=$(sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        grep -v -- '-security' | head -n 1)
+    [ -n "$uri" ] || uri=$(sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]*\).*/\2/p' \
+        /etc/apt/sources.list 2>/dev/null | grep -v -- '-security' | head -n 1)
+    echo "${uri:-http://deb.debian.org/debian}"
+}
+
 hx_win_build_qt() {
     hx_win_have_qt && return 0
     echo "windows-build: building Qt $HX_QT_VERSION for Windows into $HX_WIN_QT (about 35 minutes, once)"
@@ -27,11 +38,14 @@ hx_win_build_qt() {
     # Qt records the path of the toolchain file it was built with: keep a copy that lives as long as Qt.
     cp cmake/mingw-w64-x86_64.cmake "$HX_WIN_QT/mingw-w64-x86_64.cmake"
 
-    # Debian's source package, fetched through a deb-src entry that is removed again afterwards.
+    # Debian's source package, fetched through a deb-src entry that is removed again afterwards, from the
+    # mirror this machine's own apt sources name.
     local list=/etc/apt/sources.list.d/hangarix-qt-source.sources
-    hx_sudo tee "$list" >/dev/null <<'SRC'
+    local mirror
+    mirror=$(hx_win_debian_mirror)
+    hx_sudo tee "$list" >/dev/null <<SRC
 Types: deb-src
-URIs: http://deb.debian.org/debian
+URIs: $mirror
 Suites: bookworm
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg

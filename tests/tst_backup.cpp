@@ -90,7 +90,7 @@ bool hideAsWineDoes(const QString &path)
 class FaultPlan
 {
 public:
-    explicit FaultPlan(const QString &spec) : m_state(std::make_shared<State>())
+    explicit FaultPlan(const QString &plan) : m_state(std::make_shared<State>())
     {
         static const QHash<QString, fs::FaultPoint> points{{"Read", fs::FaultPoint::Read},
                                                            {"StageWrite", fs::FaultPoint::StageWrite},
@@ -100,10 +100,10 @@ public:
                                                            {"Remove", fs::FaultPoint::Remove},
                                                            {"KeepVersion", fs::FaultPoint::KeepVersion}};
         static const QRegularExpression form(QStringLiteral("^(\\w+)(?:@([^:]+))?(?::(\\d+)(\\+?))?$"));
-        for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const QRegularExpressionMatch m = form.match(part);
+        for (const QString &failure : plan.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m = form.match(failure);
             if (!m.hasMatch() || !points.contains(m.captured(1)))
-                qFatal("bad fault plan %s", qPrintable(part));
+                qFatal("bad fault plan %s", qPrintable(failure));
             const bool counted = m.hasCaptured(3) && !m.captured(3).isEmpty();
             m_state->rules.append({points.value(m.captured(1)), m.captured(2),
                                    counted ? m.captured(3).toInt() : 1,

@@ -14,14 +14,12 @@ namespace {
 // FOLDER.
 Needed<QString> aircraftOf(const QString &name, const Context &ctx)
 {
-    const Needed<FleetPaths> paths = fleetPaths(ctx);
-    if (!paths.value)
-        return {std::nullopt, paths.why};
-    const Needed<QString> folder = activeAircraft(*paths.value, name);
-    if (!folder.value)
-        return folder;
-    return {fs::withTrailingSeparator(fs::joinPath(paths.value->aircraftFolder, *folder.value)),
-            Outcome::done()};
+    const Needed<AircraftArgument> aircraft = aircraftArgument(ctx, name);
+    if (!aircraft.value)
+        return {std::nullopt, aircraft.why};
+    return {
+        fs::withTrailingSeparator(fs::joinPath(aircraft.value->paths.aircraftFolder, aircraft.value->folder)),
+        Outcome::done()};
 }
 
 } // namespace

@@ -127,9 +127,15 @@ void warnLeftOut(const FleetCatalogue &catalogue, const Context &ctx);
 
 // The simulator's folders; Missing when there is no aircraft folder.
 Needed<FleetPaths> fleetPaths(const Context &ctx);
-// The folder argument of an active aircraft, spelt as stored; Refused when it is no folder name, Missing
-// when it names no folder.
-Needed<QString> activeAircraft(const FleetPaths &paths, const QString &folder);
+// The FOLDER argument of an active aircraft: the simulator's folders and the folder's name as stored.
+struct AircraftArgument
+{
+    FleetPaths paths;
+    QString folder;
+};
+// Missing when there is no aircraft folder or `folder` names no folder in it; Refused when it is no
+// folder name.
+Needed<AircraftArgument> aircraftArgument(const Context &ctx, const QString &folder);
 
 // The fleet scan as a command runs it: Missing when there is no aircraft folder.
 Outcome scanForCommand(const FleetPaths &paths, FleetCatalogue &catalogue);

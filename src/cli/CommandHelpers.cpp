@@ -19,15 +19,19 @@ Needed<FleetPaths> fleetPaths(const Context &ctx)
 }
 
 // A folder Windows would not name so (an "aux" made on Linux) is still found: it can be renamed.
-Needed<QString> activeAircraft(const FleetPaths &paths, const QString &folder)
+Needed<AircraftArgument> aircraftArgument(const Context &ctx, const QString &folder)
 {
+    const Needed<FleetPaths> found = fleetPaths(ctx);
+    if (!found.value)
+        return {std::nullopt, found.why};
+    const FleetPaths &paths = *found.value;
     if (const QString problem = folderPathProblem(folder); !problem.isEmpty())
         return {std::nullopt, Outcome::refused(problem)};
     const QString path = fs::resolveName(paths.aircraftFolder, folder);
     if (!fs::folderExists(path))
         return {std::nullopt, Outcome::missing(QObject::tr("There is no aircraft folder \"%1\" in %2.")
                                                    .arg(folder, fs::displayPath(paths.aircraftFolder)))};
-    return {path.sliced(path.lastIndexOf(QLatin1Char('/')) + 1), Outcome::done()};
+    return {AircraftArgument{paths, path.sliced(path.lastIndexOf(QLatin1Char('/')) + 1)}, Outcome::done()};
 }
 
 Outcome scanForCommand(const FleetPaths &paths, FleetCatalogue &catalogue)

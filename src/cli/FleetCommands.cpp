@@ -62,17 +62,15 @@ std::optional<QList<int>> rowsAt(const Context &ctx, const CatalogueTable<Variat
 // on them.
 template <typename Work> int onVariations(const Context &ctx, const Arguments &args, Work work)
 {
-    const Needed<FleetPaths> paths = fleetPaths(ctx);
-    if (!paths.value)
-        return report(ctx, paths.why);
-    const Needed<QString> folder = activeAircraft(*paths.value, args.at(0));
-    if (!folder.value)
-        return report(ctx, folder.why);
+    const Needed<AircraftArgument> aircraft = aircraftArgument(ctx, args.at(0));
+    if (!aircraft.value)
+        return report(ctx, aircraft.why);
+    const FleetPaths &paths = aircraft.value->paths;
+    const QString &folder = aircraft.value->folder;
     FleetCatalogue catalogue;
-    if (const int code = reportFileOutcome(ctx, variations::open(*paths.value, *folder.value, catalogue));
-        code != ExitOk)
+    if (const int code = reportFileOutcome(ctx, variations::open(paths, folder, catalogue)); code != ExitOk)
         return code;
-    return work(*paths.value, *folder.value, catalogue);
+    return work(paths, folder, catalogue);
 }
 
 // A key the section lacks shows as a single blank in the variations table; it prints as nothing, as
@@ -100,36 +98,35 @@ int runSet(const Arguments &args, const Context &ctx)
     if (!field || field == Field::Variation)
         return ctx.usageError(
             QObject::tr("FIELD is type, Manufacturer or Directory, not \"%1\".").arg(args.at(1)));
-    const Needed<FleetPaths> paths = fleetPaths(ctx);
-    if (!paths.value)
-        return report(ctx, paths.why);
-    const Needed<QString> folder = activeAircraft(*paths.value, args.at(0));
-    if (!folder.value)
-        return report(ctx, folder.why);
+    const Needed<AircraftArgument> aircraft = aircraftArgument(ctx, args.at(0));
+    if (!aircraft.value)
+        return report(ctx, aircraft.why);
+    const FleetPaths &paths = aircraft.value->paths;
+    const QString &folder = aircraft.value->folder;
 
     QString newText;
     QString oldText;
     if (field == Field::Directory) {
         newText = args.at(2);
-        oldText = *folder.value;
+        oldText = folder;
     } else {
         const std::optional<QByteArray> stored = ctx.storedText(args, 2);
         if (!stored)
             return ExitUsage;
         newText = cp1252::decode(*stored);
         // The old text is the aircraft's value in the fleet table, as a grid edit takes it.
-        const AircraftRead read = readActiveAircraft(*paths.value, *folder.value);
+        const AircraftRead read = readActiveAircraft(paths, folder);
         if (!read.row)
-            return report(ctx, Outcome::refused(read.problem.isEmpty()
-                                                    ? QObject::tr("%1 holds no aircraft.cfg.")
-                                                          .arg(fs::displayPath(fs::joinPath(
-                                                              paths.value->aircraftFolder, *folder.value)))
-                                                    : read.problem));
+            return report(ctx, Outcome::refused(
+                                   read.problem.isEmpty()
+                                       ? QObject::tr("%1 holds no aircraft.cfg.")
+                                             .arg(fs::displayPath(fs::joinPath(paths.aircraftFolder, folder)))
+                                       : read.problem));
         oldText = cp1252::decode(storedText(*read.row, *field));
     }
     if (newText == oldText)
         return ExitOk; // nothing to change, as when a grid cell is left unchanged
-    return reportFileOutcome(ctx, writeAircraftField(*paths.value, *folder.value, *field, newText, oldText));
+    return reportFileOutcome(ctx, writeAircraftField(paths, folder, *field, newText, oldText));
 }
 
 int runVariations(const Arguments &args, const Context &ctx)

@@ -81,13 +81,12 @@ int runParams(const Arguments &args, const Context &ctx)
     const params::ParamPage *page = pageArgument(ctx, args.at(1));
     if (!page)
         return ExitUsage;
-    const Needed<FleetPaths> paths = fleetPaths(ctx);
-    if (!paths.value)
-        return report(ctx, paths.why);
-    const Needed<QString> folder = activeAircraft(*paths.value, args.at(0));
-    if (!folder.value)
-        return report(ctx, folder.why);
-    const Needed<AircraftConfig> doc = openAircraft(*paths.value, *folder.value);
+    const Needed<AircraftArgument> aircraft = aircraftArgument(ctx, args.at(0));
+    if (!aircraft.value)
+        return report(ctx, aircraft.why);
+    const FleetPaths &paths = aircraft.value->paths;
+    const QString &folder = aircraft.value->folder;
+    const Needed<AircraftConfig> doc = openAircraft(paths, folder);
     if (!doc.value)
         return report(ctx, doc.why);
 
@@ -107,12 +106,11 @@ int runParamSet(const Arguments &args, const Context &ctx)
     const std::optional<QList<Assignment>> given = assignments(ctx, args, 2, *page);
     if (!given)
         return ExitUsage;
-    const Needed<FleetPaths> paths = fleetPaths(ctx);
-    if (!paths.value)
-        return report(ctx, paths.why);
-    const Needed<QString> folder = activeAircraft(*paths.value, args.at(0));
-    if (!folder.value)
-        return report(ctx, folder.why);
+    const Needed<AircraftArgument> aircraft = aircraftArgument(ctx, args.at(0));
+    if (!aircraft.value)
+        return report(ctx, aircraft.why);
+    const FleetPaths &paths = aircraft.value->paths;
+    const QString &folder = aircraft.value->folder;
 
     // Every value is checked before the file is opened, so a refused one leaves the file as it was.
     QList<bool> typed(qsizetype(page->keys.size()), false);
@@ -128,7 +126,7 @@ int runParamSet(const Arguments &args, const Context &ctx)
     if (refused)
         return report(ctx, Outcome::refused({}));
 
-    Needed<AircraftConfig> doc = openAircraft(*paths.value, *folder.value);
+    Needed<AircraftConfig> doc = openAircraft(paths, folder);
     if (!doc.value)
         return report(ctx, doc.why);
     // As on the page: a value of the file that is no number of its kind is reported and its box emptied

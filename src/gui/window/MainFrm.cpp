@@ -217,7 +217,6 @@ void MainFrm::rescanFleet()
         return;
     }
     m_editState.writeBack = true;
-    m_settings->restore();
 }
 
 QList<int> MainFrm::fleetGridOrder(bool active) const

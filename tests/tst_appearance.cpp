@@ -126,6 +126,7 @@ private Q_SLOTS:
     void offScreenWindowComesBackAndCloseSaves();
     void panelFloatsAndDocksBack_data();
     void panelFloatsAndDocksBack();
+    void paneKeepsWidthWhilePanelFloats();
     void messagePanelCannotBeDragged();
     void ownCommandLine_data();
     void ownCommandLine();
@@ -764,7 +765,7 @@ void TestAppearance::panelFloatsAndDocksBack()
     QVERIFY(nt->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(!(nt->windowFlags() & Qt::WindowTitleHint));
     QVERIFY(nt->isVisible());
-    QCOMPARE(window->np->width(), window->centralWidget()->width()); // the pane has the window
+    QCOMPARE(window->np->width(), window->navWidth()); // the pane keeps its width
 
     // Dragged back by its grabber onto the window's right edge, where the empty tool-panel area is.
     const QPoint target = window->mapToGlobal(QPoint(window->width() - 20, window->height() / 2));
@@ -781,6 +782,36 @@ void TestAppearance::panelFloatsAndDocksBack()
     QCOMPARE(nt->geometry().right(), window->width() - 1);
     QCOMPARE(window->np->width(), window->navWidth());
     QVERIFY(nt->x() > window->np->geometry().right());
+}
+
+// While the page's panel floats the pane keeps the page's width, on every page entry too, and the
+// tool-panel area stays empty for the panel to dock back.
+void TestAppearance::paneKeepsWidthWhilePanelFloats()
+{
+    Simulator sim;
+    auto window = hx::test::startWindow(sim.folder());
+    clickPage(*window, window->pgAircrafts);
+    const int fleetWidth = window->np->width();
+    window->nt->setFloating(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->np->width(), fleetWidth);
+
+    clickPage(*window, window->pgHelp); // the message panel docks beside the pane
+    QVERIFY(!window->nt3->isFloating());
+    QCOMPARE(window->np->width(), window->navWidth());
+    QCOMPARE(window->nt3->geometry().right(), window->width() - 1);
+
+    clickPage(*window, window->pgAircrafts);
+    QVERIFY(window->nt->isFloating() && window->nt->isVisible());
+    QCOMPARE(window->np->width(), fleetWidth);
+    window->resize(window->width() + 100, window->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(window->np->width(), fleetWidth);
+
+    window->nt->setFloating(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->np->width(), fleetWidth);
+    QCOMPARE(window->nt->geometry().right(), window->width() - 1);
 }
 
 // The message panel is always shown disabled: its grabber does nothing.

@@ -3,6 +3,7 @@
 #include "support/GuiTestWindow.h"
 #include "support/TestFleet.h"
 
+#include "gui/fleet/EllipsisDelegate.h"
 #include "gui/shell/ColourScheme.h"
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/HelpPages.h"
@@ -22,7 +23,10 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
+#include <QTableView>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -109,7 +113,11 @@ private Q_SLOTS:
     void schemeChosenIsRestored();
     void formVersionGatesRestore_data();
     void formVersionGatesRestore();
-    void rescanPutsLayoutBack();
+    void rescanKeepsLayout_data();
+    void rescanKeepsLayout();
+    void placementOnScreens_data();
+    void placementOnScreens();
+    void placementFromAnotherDisplay();
     void hiddenSplitterTakesItsPositionWhenShown();
     void fontDialog_data();
     void fontDialog();
@@ -118,6 +126,7 @@ private Q_SLOTS:
     void offScreenWindowComesBackAndCloseSaves();
     void panelFloatsAndDocksBack_data();
     void panelFloatsAndDocksBack();
+    void paneKeepsWidthWhilePanelFloats();
     void messagePanelCannotBeDragged();
     void ownCommandLine_data();
     void ownCommandLine();
@@ -437,39 +446,152 @@ void TestAppearance::formVersionGatesRestore()
     QCOMPARE(window->size() == QSize(600, 500), restored);
 }
 
-// After a completed fleet scan the window, the pane and the fleet splitter are as last saved.
-void TestAppearance::rescanPutsLayoutBack()
+void TestAppearance::rescanKeepsLayout_data()
 {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("samePage"); // the pane keeps the width the user gave it
+    QTest::newRow("fleet page clicked again") << "pgAircrafts" << false;
+    QTest::newRow("Disable") << "SpeedButton4" << true;
+    QTest::newRow("Force Feedback") << "pgForce" << false;
+    QTest::newRow("Flight Tuning") << "pgTune" << false;
+    QTest::newRow("Restore Configuration") << "pgRcvr" << false;
+    QTest::newRow("back from the variations view") << "butRet" << true;
+}
+
+// The stored layout comes back once, at start-up. What the user makes of it afterwards (a maximised
+// window, a dragged splitter or pane) stays through every rescan, whichever way it comes.
+void TestAppearance::rescanKeepsLayout()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, samePage);
+    store({{settingsKeys::formVersion, 1},
+           {settingsKeys::normPos, QStringLiteral("100,80,700,580")},
+           {settingsKeys::showCmd, kShowNormal},
+           {QStringLiteral("JvOutlookSplitter1_Top"), 150},
+           {QStringLiteral("JvOutlookSplitter2_Left"), 260},
+           {QStringLiteral("JvOutlookSplitter3_Top"), 140}});
     Simulator sim;
     auto window = hx::test::startWindow(sim.folder());
+    QCOMPARE(window->geometry(), QRect(100, 80, 600, 500));
+    QCOMPARE(window->np->width(), 260);
     clickPage(*window, window->pgAircrafts);
     QSplitter *fleet = splitter(*window, "JvOutlookSplitter1");
-    QVERIFY(fleet && fleet->isVisible());
+    QSplitter *variations = splitter(*window, "JvOutlookSplitter3");
+    QCOMPARE(fleet->sizes().at(0), 150);
+
+    window->showMaximized();
+    QTRY_VERIFY(window->isMaximized() && window->geometry() != QRect(100, 80, 600, 500));
+    const QRect maximised = window->geometry();
     fleet->setSizes({200, fleet->sizes().at(0) + fleet->sizes().at(1) - 200});
+    window->setNavWidth(190);
     QCoreApplication::processEvents();
-    const int savedPane = window->np->width();
-    const QRect savedPlacement = window->geometry();
-    window->settingsStore().save();
-    QCOMPARE(stored(QStringLiteral("JvOutlookSplitter1_Top")).toInt(), 200);
 
-    fleet->setSizes({300, fleet->sizes().at(0) + fleet->sizes().at(1) - 300});
-    window->setNavWidth(300);
-    window->move(window->x() + 40, window->y() + 20);
+    if (way == QLatin1String("butRet")) {
+        QTableView *aircraft = window->findChild<QTableView *>(QStringLiteral("JvgDBGrid1"));
+        const QRect cell = aircraft->visualRect(aircraft->model()->index(0, 1));
+        QTest::mouseClick(aircraft->viewport(), Qt::LeftButton, {},
+                          EllipsisDelegate::buttonRect(cell).center());
+        QTRY_VERIFY(variations->isVisible());
+        QCOMPARE(variations->sizes().at(0), 140);
+        variations->setSizes({180, variations->sizes().at(0) + variations->sizes().at(1) - 180});
+    } else if (way == QLatin1String("SpeedButton4")) {
+        QTableView *aircraft = window->findChild<QTableView *>(QStringLiteral("JvgDBGrid1"));
+        aircraft->selectRow(0);
+    }
+    if (auto *button = window->findChild<QAbstractButton *>(way))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else if (QWidget *page = window->findChild<QWidget *>(way))
+        clickPage(*window, page);
     QCoreApplication::processEvents();
-    QCOMPARE(fleet->sizes().at(0), 300);
 
-    clickPage(*window, window->pgAircrafts); // rescans
-    QCoreApplication::processEvents();
+    QVERIFY(window->isMaximized());
+    QCOMPARE(window->geometry(), maximised);
+    if (samePage)
+        QCOMPARE(window->np->width(), 190);
+    if (window->np->activePage() != window->pgAircrafts)
+        clickPage(*window, window->pgAircrafts);
     QCOMPARE(fleet->sizes().at(0), 200);
-    QCOMPARE(window->np->width(), savedPane);
-    QCOMPARE(window->geometry(), savedPlacement);
+    if (way == QLatin1String("butRet")) {
+        QTableView *aircraft = window->findChild<QTableView *>(QStringLiteral("JvgDBGrid1"));
+        const QRect cell = aircraft->visualRect(aircraft->model()->index(0, 1));
+        QTest::mouseClick(aircraft->viewport(), Qt::LeftButton, {},
+                          EllipsisDelegate::buttonRect(cell).center());
+        QTRY_VERIFY(variations->isVisible());
+        QCOMPARE(variations->sizes().at(0), 180);
+    }
 
-    // A scan that finds no aircraft folder is not completed and restores nothing.
-    fleet->setSizes({300, fleet->sizes().at(0) + fleet->sizes().at(1) - 300});
-    window->edFSDir->setText(sim.folder() + QLatin1String("/nowhere"));
-    clickPage(*window, window->pgAircrafts);
-    QCOMPARE(window->np->activePage(), window->pgSetUp);
-    QCOMPARE(fleet->sizes().at(0), 300);
+    // Restored down, the window goes back to the placement it started with.
+    window->showNormal();
+    QTRY_COMPARE(window->geometry(), QRect(100, 80, 600, 500));
+}
+
+void TestAppearance::placementOnScreens_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<int>("storedDpi");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QRect>("expected");
+
+    // A 1280x900 screen less its task bar, and a second screen to its right.
+    const QRect main(0, 0, 1280, 860);
+    const QRect second(1280, 0, 1920, 1040);
+    QTest::newRow("fits as stored") << QRect(100, 100, 600, 500) << 96 << 96 << QList{main}
+                                    << QRect(100, 100, 600, 500);
+    QTest::newRow("partly off the right edge")
+        << QRect(900, 100, 600, 500) << 96 << 96 << QList{main} << QRect(676, 100, 600, 500);
+    QTest::newRow("wider and taller than the screen")
+        << QRect(91, 80, 1284, 876) << 96 << 96 << QList{main} << QRect(4, 30, 1272, 826);
+    QTest::newRow("taller than the screen")
+        << QRect(100, 100, 600, 1200) << 96 << 96 << QList{main} << QRect(100, 30, 600, 826);
+    QTest::newRow("title bar above the screen")
+        << QRect(100, 10, 600, 500) << 96 << 96 << QList{main} << QRect(100, 30, 600, 500);
+    QTest::newRow("off every screen")
+        << QRect(-30000, -30000, 600, 500) << 96 << 96 << QList{main, second} << QRect(340, 193, 600, 500);
+    QTest::newRow("on the second screen")
+        << QRect(1500, 200, 800, 600) << 96 << 96 << QList{main, second} << QRect(1500, 200, 800, 600);
+    QTest::newRow("across two screens, mostly the second")
+        << QRect(1100, 100, 600, 500) << 96 << 96 << QList{main, second} << QRect(1284, 100, 600, 500);
+    QTest::newRow("taken at 144 dpi")
+        << QRect(150, 150, 900, 600) << 144 << 96 << QList{main} << QRect(100, 100, 600, 400);
+    QTest::newRow("taken at 96 dpi, shown at 120")
+        << QRect(80, 80, 800, 400) << 96 << 120 << QList{main} << QRect(100, 100, 1000, 500);
+    QTest::newRow("taken at 96 dpi, shown at 144, too big")
+        << QRect(60, 60, 1000, 600) << 96 << 144 << QList{main} << QRect(4, 30, 1272, 826);
+}
+
+// The placement stored lands wholly on a screen, frame and title bar included, whatever the screens
+// and display scaling are now.
+void TestAppearance::placementOnScreens()
+{
+    QFETCH(QRect, stored);
+    QFETCH(int, storedDpi);
+    QFETCH(int, dpi);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QRect, expected);
+    const QMargins frame(4, 30, 4, 4);
+    const QRect placed = hx::placementOnScreens(stored, storedDpi, dpi, screens, frame);
+    QCOMPARE(placed, expected);
+    QVERIFY(std::any_of(screens.begin(), screens.end(),
+                        [&](const QRect &screen) { return screen.contains(placed.marginsAdded(frame)); }));
+}
+
+// A placement stored by a run at another display resolution (or by an older version, which names its
+// resolution the same way) keeps its size on the desk and lands wholly on the screen.
+void TestAppearance::placementFromAnotherDisplay()
+{
+    const int dpi = QWidget().logicalDpiY();
+    store({{settingsKeys::formVersion, 1},
+           {settingsKeys::normPos, QStringLiteral("100,120,1300,920")},
+           {settingsKeys::pixelsPerInch, 2 * dpi}});
+    Simulator sim;
+    auto window = hx::test::startWindow(sim.folder());
+    QCOMPARE(window->geometry(), QRect(50, 60, 600, 400));
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+
+    QVERIFY(window->close());
+    QCOMPARE(stored(settingsKeys::normPos).toString(), QStringLiteral("50,60,650,460"));
+    QCOMPARE(stored(settingsKeys::pixelsPerInch).toInt(), dpi);
 }
 
 // A splitter restored while its panel is hidden (the variations view) gets its position when shown.
@@ -584,7 +706,7 @@ void TestAppearance::offScreenWindowComesBackAndCloseSaves()
            {settingsKeys::showCmd, kShowMinimized}});
     Simulator sim;
     auto window = hx::test::startWindow(sim.folder());
-    QVERIFY(onAScreen(window->geometry()));
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
     QCOMPARE(window->size(), QSize(600, 500));
     QVERIFY(!window->isMinimized());
 
@@ -643,7 +765,7 @@ void TestAppearance::panelFloatsAndDocksBack()
     QVERIFY(nt->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(!(nt->windowFlags() & Qt::WindowTitleHint));
     QVERIFY(nt->isVisible());
-    QCOMPARE(window->np->width(), window->centralWidget()->width()); // the pane has the window
+    QCOMPARE(window->np->width(), window->navWidth()); // the pane keeps its width
 
     // Dragged back by its grabber onto the window's right edge, where the empty tool-panel area is.
     const QPoint target = window->mapToGlobal(QPoint(window->width() - 20, window->height() / 2));
@@ -660,6 +782,36 @@ void TestAppearance::panelFloatsAndDocksBack()
     QCOMPARE(nt->geometry().right(), window->width() - 1);
     QCOMPARE(window->np->width(), window->navWidth());
     QVERIFY(nt->x() > window->np->geometry().right());
+}
+
+// While the page's panel floats the pane keeps the page's width, on every page entry too, and the
+// tool-panel area stays empty for the panel to dock back.
+void TestAppearance::paneKeepsWidthWhilePanelFloats()
+{
+    Simulator sim;
+    auto window = hx::test::startWindow(sim.folder());
+    clickPage(*window, window->pgAircrafts);
+    const int fleetWidth = window->np->width();
+    window->nt->setFloating(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->np->width(), fleetWidth);
+
+    clickPage(*window, window->pgHelp); // the message panel docks beside the pane
+    QVERIFY(!window->nt3->isFloating());
+    QCOMPARE(window->np->width(), window->navWidth());
+    QCOMPARE(window->nt3->geometry().right(), window->width() - 1);
+
+    clickPage(*window, window->pgAircrafts);
+    QVERIFY(window->nt->isFloating() && window->nt->isVisible());
+    QCOMPARE(window->np->width(), fleetWidth);
+    window->resize(window->width() + 100, window->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(window->np->width(), fleetWidth);
+
+    window->nt->setFloating(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->np->width(), fleetWidth);
+    QCOMPARE(window->nt->geometry().right(), window->width() - 1);
 }
 
 // The message panel is always shown disabled: its grabber does nothing.

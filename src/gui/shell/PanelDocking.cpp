@@ -142,7 +142,7 @@ void PanelHeader::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
-void makeDockable(QDockWidget *panel, std::function<void()> dockedBack)
+void makeDockable(QDockWidget *panel, std::function<void()> placed)
 {
     // Never closed: the page-entry steps alone decide which panel shows.
     panel->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -151,9 +151,9 @@ void makeDockable(QDockWidget *panel, std::function<void()> dockedBack)
     panel->installEventFilter(new GrabberMouse(panel));
     // Nor may the main window's menu of panels (right click on a separator) hide or show one.
     panel->toggleViewAction()->setVisible(false);
-    QObject::connect(panel, &QDockWidget::topLevelChanged, panel, [dockedBack](bool floating) {
-        if (!floating && dockedBack)
-            dockedBack();
+    QObject::connect(panel, &QDockWidget::topLevelChanged, panel, [placed](bool) {
+        if (placed)
+            placed();
     });
 }
 

@@ -39,8 +39,8 @@ private:
 
 // Makes `panel` a tool panel of the main window: a header with a grabber that drags with either mouse
 // button, no close button, a window with a sizeable border and no title bar when it is dropped outside
-// the main window. `dockedBack` runs when the panel comes back onto the main window, so that it fills
-// the tool-panel area again.
-void makeDockable(QDockWidget *panel, std::function<void()> dockedBack);
+// the main window. `placed` runs when the panel floats and when it comes back onto the main window, so
+// that the pane and the tool-panel area take their widths again.
+void makeDockable(QDockWidget *panel, std::function<void()> placed);
 
 } // namespace hx

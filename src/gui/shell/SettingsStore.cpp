@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
+#include <QStyle>
+#include <QWindow>
 
 #include <numeric>
 #include <optional>
@@ -29,9 +31,12 @@ const char *const kTracked = "hxTracked";
 
 // Lengths beyond any screen: a stored value past this was not written by the program.
 constexpr int kLargestLength = 100000;
-// How much of a window's top edge must lie on a screen for the user to reach and drag it.
-constexpr int kReachableWidth = 60;
-constexpr int kReachableHeight = 20;
+// The display resolutions a stored placement may name.
+constexpr int kSmallestDpi = 24;
+constexpr int kLargestDpi = 1200;
+// The frame of a window not yet on screen is not known: a title bar of the style's height and thin
+// borders are assumed.
+constexpr int kBorderGuess = 4;
 
 QString &testFile()
 {
@@ -84,23 +89,40 @@ std::optional<QRect> normalPlacement(const QSettings &settings)
     return placement;
 }
 
-// A window whose top edge lies on no screen (a screen since unplugged, a hand-edited file) could not
-// be reached: it comes onto the primary screen, made small enough to fit.
-QRect reachable(QRect placement)
+// The dots per inch a stored placement was taken at; anything outside this range was not written by
+// the program, and the placement is then taken as it stands.
+std::optional<int> storedDpi(const QSettings &settings)
 {
-    const QRect topEdge(placement.left(), placement.top(), placement.width(), kReachableHeight);
+    const std::optional<int> dpi = intValue(settings, settingsKeys::pixelsPerInch);
+    if (!dpi || *dpi < kSmallestDpi || *dpi > kLargestDpi)
+        return std::nullopt;
+    return dpi;
+}
+
+// The areas a window may take on each screen, the main screen first.
+QList<QRect> screenAreas()
+{
+    QList<QRect> areas;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
     for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect onScreen = screen->availableGeometry().intersected(topEdge);
-        if (onScreen.width() >= kReachableWidth && onScreen.height() >= kReachableHeight)
-            return placement;
+        if (screen != QGuiApplication::primaryScreen())
+            areas.append(screen->availableGeometry());
     }
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return placement;
-    const QRect available = primary->availableGeometry();
-    placement.setSize(placement.size().boundedTo(available.size()));
-    placement.moveCenter(available.center());
-    return placement;
+    return areas;
+}
+
+QMargins frameMargins(const QWidget *window)
+{
+    if (const QWindow *handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
+        return handle->frameMargins();
+    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return {kBorderGuess, titleBar + kBorderGuess, kBorderGuess, kBorderGuess};
+}
+
+int scaled(int length, int dpi, int storedDpi)
+{
+    return int(qRound64(qint64(length) * dpi / double(storedDpi)));
 }
 
 // The splitter's position is the size of its first pane, which is where the handle starts. Known only
@@ -130,6 +152,51 @@ void applyPosition(QSplitter *splitter, int position)
 }
 
 } // namespace
+
+QRect placementOnScreens(QRect stored, int storedDpi, int dpi, const QList<QRect> &screens, QMargins frame)
+{
+    if (storedDpi > 0 && dpi > 0 && storedDpi != dpi) {
+        stored = QRect(scaled(stored.x(), dpi, storedDpi), scaled(stored.y(), dpi, storedDpi),
+                       qMax(1, scaled(stored.width(), dpi, storedDpi)),
+                       qMax(1, scaled(stored.height(), dpi, storedDpi)));
+    }
+    if (screens.isEmpty())
+        return stored;
+
+    QRect outer = stored.marginsAdded(frame);
+    const QRect *home = nullptr;
+    qint64 mostOverlap = 0;
+    for (const QRect &screen : screens) {
+        const QRect overlap = screen.intersected(outer);
+        const qint64 area = qint64(overlap.width()) * overlap.height();
+        if (area > mostOverlap) {
+            mostOverlap = area;
+            home = &screen;
+        }
+    }
+    const bool lost = !home;
+    if (lost)
+        home = &screens.first();
+
+    outer.setSize(outer.size().boundedTo(home->size()));
+    if (lost) {
+        outer.moveCenter(home->center());
+    } else {
+        // Left and top last, so that the title bar and the left edge win on a screen too small.
+        if (outer.right() > home->right())
+            outer.moveRight(home->right());
+        if (outer.bottom() > home->bottom())
+            outer.moveBottom(home->bottom());
+        if (outer.left() < home->left())
+            outer.moveLeft(home->left());
+        if (outer.top() < home->top())
+            outer.moveTop(home->top());
+    }
+    QRect inner = outer.marginsRemoved(frame);
+    if (inner.width() < 1 || inner.height() < 1)
+        inner.setSize(inner.size().expandedTo(QSize(1, 1)));
+    return inner;
+}
 
 SettingsStore::SettingsStore(QMainWindow *window, Appearance &appearance, std::function<int()> navWidth,
                              std::function<void(int)> setNavWidth)
@@ -205,7 +272,9 @@ void SettingsStore::restorePlacement(QSettings &settings)
     if (placement) {
         if (m_window->isMaximized() || m_window->isMinimized())
             m_window->setWindowState(m_window->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-        m_window->setGeometry(reachable(*placement));
+        const int dpi = m_window->logicalDpiY();
+        m_window->setGeometry(placementOnScreens(*placement, storedDpi(settings).value_or(dpi), dpi,
+                                                 screenAreas(), frameMargins(m_window)));
     }
     if (knownState) {
         const Qt::WindowStates others =
@@ -249,6 +318,7 @@ void SettingsStore::save()
                                                   .arg(normal.left() + normal.width())
                                                   .arg(normal.top() + normal.height()));
     settings->setValue(settingsKeys::visible, m_window->isVisible());
+    // The placement is in the window's logical pixels; the dots per inch they stand for go with it.
     settings->setValue(settingsKeys::pixelsPerInch, m_window->logicalDpiY());
     settings->setValue(settingsKeys::theme, m_appearance.scheme());
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QMargins>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -30,9 +33,17 @@ constexpr int kShowNormal = 1;
 constexpr int kShowMinimized = 2;
 constexpr int kShowMaximized = 3;
 
+// Where a stored normal placement goes on the screens there are now (`screens`: their available areas,
+// the main screen first). The placement was taken in pixels of `storedDpi` dots per inch and is scaled to
+// `dpi`, so that a change of display scaling keeps the window's size on the desk. It then lies wholly,
+// `frame` included, on the screen it overlaps most, shrunk to fit if it must; a placement on no screen
+// at all comes to the middle of the main one.
+QRect placementOnScreens(QRect stored, int storedDpi, int dpi, const QList<QRect> &screens, QMargins frame);
+
 // The per-user settings store: the main window's placement, the colour scheme, the navigation pane's
-// width and the positions of the fleet and variation splitters. Restored when the window is first shown
-// and after every completed fleet scan, saved when the scheme changes and when a close is accepted.
+// width and the positions of the fleet and variation splitters. Restored once, when the window is first
+// shown (a rescan leaves the layout the user has made since alone), saved when the scheme changes and
+// when a close is accepted.
 class SettingsStore : public QObject
 {
     Q_OBJECT

@@ -130,7 +130,7 @@ QDockWidget *MainFrm::addPanel(const QString &name, const QString &caption, QWid
     auto *panel = new QDockWidget(caption, this);
     panel->setObjectName(name);
     // Torn off by its header's grabber and docked back, never closed; back on the window it fills the
-    // tool-panel area again.
+    // tool-panel area again, and while it floats the pane keeps its width.
     makeDockable(panel, [this] { reseatSplitter(); });
     // Docked, a panel always fills the area right of the navigation pane.
     panel->setAllowedAreas(Qt::RightDockWidgetArea);
@@ -217,7 +217,6 @@ void MainFrm::rescanFleet()
         return;
     }
     m_editState.writeBack = true;
-    m_settings->restore();
 }
 
 QList<int> MainFrm::fleetGridOrder(bool active) const
@@ -285,6 +284,7 @@ void MainFrm::pageSwitch()
     if (m_currentPanel == nt || m_currentPanel == ntg || m_currentPanel == nt4 || m_currentPanel == nt5)
         m_currentPanel->setWindowTitle(kSelectAircraft);
     m_currentPanel->setEnabled(false);
+    applyNavWidth(); // the panel now shown may float, or be docked where a floating one was
 }
 
 void MainFrm::setNavWidth(int width)
@@ -310,8 +310,11 @@ QDockWidget *MainFrm::dockedPanel() const
 void MainFrm::applyNavWidth()
 {
     QDockWidget *panel = dockedPanel();
+    // With no panel docked beside it (the page's panel floats) the pane keeps its width, and the empty
+    // tool-panel area stays where the panel docks back.
+    np->setMaximumWidth(panel ? QWIDGETSIZE_MAX : m_navWidth);
     if (!panel)
-        return; // a floating panel leaves the whole window to the pane
+        return;
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
     resizeDocks({panel}, {qMax(0, width() - m_navWidth - separator)}, Qt::Horizontal);
 }

@@ -8,7 +8,6 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SharedAircraftList.h"
-#include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
@@ -164,7 +163,9 @@ void RestorePage::lstAcftOnclick()
         }
         setRestoreEnabled(false);
     }
-    m_nt4->setWindowTitle(cp1252::decode(aircraft.type));
+    // As the list names it: with its folder where another aircraft has the same name.
+    m_nt4->setWindowTitle(item->text());
+    m_host.showStatus(SharedAircraftList::pickedStatus(m_aircraftFolder));
     m_list.currentAircraft = m_list.lstForce->currentRow();
     m_list.unsavedChanges = false;
     m_nt4->setEnabled(true);

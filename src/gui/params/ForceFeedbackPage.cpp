@@ -181,8 +181,7 @@ void ForceFeedbackPage::JvNavPanelButton1Click()
         ui::showWarning(m_host.mainWindow(), defaultsRunReport(run));
     pgForceClick();
     // After the rebuild, whose page entry clears the status bar.
-    if (!run.passedOver.isEmpty())
-        m_host.showStatus(run.passedOver.last());
+    m_host.showStatus(defaultsRunSummary(run));
 }
 
 } // namespace hx::params

@@ -518,7 +518,7 @@ bool ParamEditor::saveAircraftAt(int listRow)
             m_host.showStatus(AircraftConfig::notFound(m_paths.aircraftFolder, folder).message);
             return false;
         }
-        saveValues(*doc, *m_page, boxTexts());
+        m_host.showStatus(saveValues(*doc, *m_page, boxTexts()));
     } catch (const FileError &error) {
         ui::showError(m_host.mainWindow(), error.message());
         return false;

@@ -196,16 +196,20 @@ void TestBackup::listOrder_data()
     QTest::addColumn<QStringList>("listed");
 
     QTest::newRow("original only") << QStringList{"aircraft.cfg.hxb.0"} << QStringList{"aircraft.cfg.hxb.0"};
-    QTest::newRow("by name, not by number")
+    QTest::newRow("by number, not by name")
         << QStringList{"aircraft.cfg.hxb.2", "aircraft.cfg.hxb.11", "aircraft.cfg.hxb.0",
                        "aircraft.cfg.hxb.10", "aircraft.cfg.hxb.1"}
-        << QStringList{"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.1", "aircraft.cfg.hxb.10",
-                       "aircraft.cfg.hxb.11", "aircraft.cfg.hxb.2"};
-    QTest::newRow("folders and any letter case, without regard to case")
-        << QStringList{"AIRCRAFT.CFG.HXB.4", "aircraft.cfg.hxb.3/", "aircraft.cfg.hxb.0",
-                       "Aircraft.Cfg.Hxb.10"}
-        << QStringList{"aircraft.cfg.hxb.0", "Aircraft.Cfg.Hxb.10", "aircraft.cfg.hxb.3/",
-                       "AIRCRAFT.CFG.HXB.4"};
+        << QStringList{"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.1", "aircraft.cfg.hxb.2",
+                       "aircraft.cfg.hxb.10", "aircraft.cfg.hxb.11"};
+    QTest::newRow("folders and any letter case") << QStringList{"AIRCRAFT.CFG.HXB.4", "aircraft.cfg.hxb.3/",
+                                                                "aircraft.cfg.hxb.0", "Aircraft.Cfg.Hxb.10"}
+                                                 << QStringList{"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.3/",
+                                                                "AIRCRAFT.CFG.HXB.4", "Aircraft.Cfg.Hxb.10"};
+    QTest::newRow("names without a number after the numbered ones")
+        << QStringList{"aircraft.cfg.hxb.old", "aircraft.cfg.hxb.10", "aircraft.cfg.hxb.07",
+                       "aircraft.cfg.hxb.2", "aircraft.cfg.hxb.1a"}
+        << QStringList{"aircraft.cfg.hxb.2", "aircraft.cfg.hxb.07", "aircraft.cfg.hxb.10",
+                       "aircraft.cfg.hxb.1a", "aircraft.cfg.hxb.old"};
     QTest::newRow("other names are no backups")
         << QStringList{"aircraft.cfg.hxb", "aircraft.cfg.bak", "aircraft.cfg.hxb.1", "panel.cfg.hxb.0"}
         << QStringList{"aircraft.cfg.hxb.1"};
@@ -312,7 +316,10 @@ void TestBackup::restore()
     expected[QStringLiteral("aircraft.cfg")] = config;
     expected[QStringLiteral("aircraft.cfg.hxb.11")] = "current";
 
-    QVERIFY(restore::restoreBackup(fleet.path(kCub), chosen).isDone());
+    const Outcome outcome = restore::restoreBackup(fleet.path(kCub), chosen);
+    QVERIFY(outcome.isDone());
+    QCOMPARE(outcome.message,
+             QStringLiteral("Restored %1 \u2014 the replaced file is aircraft.cfg.hxb.11").arg(chosen));
 
     // Every numbered backup is still there with its content; only aircraft.cfg and the safety copy changed.
     QCOMPARE(snapshot(fleet, kCub), expected);
@@ -868,9 +875,10 @@ void TestBackup::cliListsBackups()
     const CliRun run =
         runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("backups"), QStringLiteral("Cub")});
     QCOMPARE(run.code, 0);
+    // In the order of their numbers, as the restore page lists them.
     QCOMPARE(run.out, QByteArray("aircraft.cfg.hxb.0\t2024-01-02T03:04:05\toriginal\n"
-                                 "aircraft.cfg.hxb.10\t2025-06-07T00:00:00\t\n"
-                                 "aircraft.cfg.hxb.2\t2025-06-08T23:59:59\t\n"));
+                                 "aircraft.cfg.hxb.2\t2025-06-08T23:59:59\t\n"
+                                 "aircraft.cfg.hxb.10\t2025-06-07T00:00:00\t\n"));
 
     const CliRun none = runCliInProcess(fleet.path(QStringLiteral("fs")),
                                         {QStringLiteral("backups"), QStringLiteral("Cub/..")});

@@ -6,6 +6,7 @@
 #include "core/fleet/FleetPaths.h"
 #include "gui/fleet/CatalogueModel.h"
 #include "gui/fleet/FleetPage.h"
+#include "gui/params/ParamEditor.h"
 #include "gui/shell/BusyCursor.h"
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/HelpStrings.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QSortFilterProxyModel>
+#include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -123,6 +125,8 @@ private Q_SLOTS:
     void startUp();
     void aircraftListCarriesSerials();
     void aircraftListIsSorted();
+    void sameNamedAircraftShowTheirFolders_data();
+    void sameNamedAircraftShowTheirFolders();
     void pageClicks_data();
     void pageClicks();
     void fleetPageRescansOnEveryClick();
@@ -234,6 +238,72 @@ void TestMainWindow::aircraftListIsSorted()
     QVERIFY(list.isSortingEnabled());
 }
 
+void TestMainWindow::sameNamedAircraftShowTheirFolders_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("value"); // the first value box after the pick; empty on the restore page
+
+    QTest::newRow("force feedback") << "pgForce"
+                                    << "ntg"
+                                    << "3000";
+    QTest::newRow("flight tuning") << "pgTune"
+                                   << "nt5"
+                                   << "1.5";
+    QTest::newRow("restore") << "pgRcvr"
+                             << "nt4" << QString();
+}
+
+// Two aircraft named "Piper Cub" show their folders, in the list, the caption and the status bar; the
+// others show their names alone, and the list keeps the aircraft list's order.
+void TestMainWindow::sameNamedAircraftShowTheirFolders()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, panel);
+    QFETCH(QString, value);
+
+    const auto cfg = [](const QByteArray &type, const QByteArray &magnitude, const QByteArray &lift) {
+        return aircraftCfg({.prolog = true,
+                            .fltsims = {{type}},
+                            .after = {"[ForceFeedback]", "stick_shaker_magnitude=" + magnitude,
+                                      "[flight_tuning]", "cruise_lift_scalar=" + lift}});
+    };
+    hx::test::Installation installation(
+        {{QStringLiteral("Aircraft/Cub_A/aircraft.cfg"), cfg("Piper Cub", "1000", "1.25")},
+         {QStringLiteral("Aircraft/Cub_B/aircraft.cfg"), cfg("Piper Cub", "3000", "1.5")},
+         {QStringLiteral("Aircraft/Cub_B/aircraft.cfg.hxb.0"), cfg("Piper Cub", "3000", "1.5")},
+         {QStringLiteral("Aircraft/Cub2/aircraft.cfg"), cfg("Piper Cub 2", "1000", "1.25")},
+         {QStringLiteral("Aircraft/Racer/aircraft.cfg"), cfg("Caf\xe9 Racer", "1000", "1.25")}});
+    auto window = startWindow(installation.simulatorFolder());
+    clickPage(*window, ::page(*window, page));
+
+    const QString cubA = QStringLiteral("Piper Cub \u2014 Cub_A");
+    const QString cubB = QStringLiteral("Piper Cub \u2014 Cub_B");
+    const QStringList texts = listTexts(window->lstForce);
+    QCOMPARE(QSet<QString>(texts.cbegin(), texts.cend()),
+             (QSet<QString>{QStringLiteral("Caf\u00e9 Racer"), cubA, cubB, QStringLiteral("Piper Cub 2")}));
+    QList<int> listOrder, fleetOrder;
+    for (int i = 0; i < window->lstForce->count(); ++i) {
+        listOrder << window->lstForce->item(i)->data(Qt::UserRole).toInt();
+        fleetOrder << window->lstCrafts->item(i)->data(Qt::UserRole).toInt();
+    }
+    QCOMPARE(listOrder, fleetOrder);
+
+    hx::test::pickAircraft(*window, cubB);
+    QCOMPARE(window->findChild<QDockWidget *>(panel)->windowTitle(), cubB);
+    QVERIFY2(window->sb->currentMessage().contains(QStringLiteral("Cub_B")),
+             qPrintable(window->sb->currentMessage()));
+    if (!value.isEmpty())
+        QCOMPARE(window->paramEditor().table().at(0).Txt->text(), value);
+    else
+        QVERIFY(
+            !window->findChild<QLabel *>(QStringLiteral("lblNoBackups"))); // Cub_B's backup, not Cub_A's note
+
+    hx::test::pickAircraft(*window, QStringLiteral("Piper Cub 2"));
+    QCOMPARE(window->findChild<QDockWidget *>(panel)->windowTitle(), QStringLiteral("Piper Cub 2"));
+    QVERIFY(window->sb->currentMessage().contains(QStringLiteral("Cub2")));
+}
+
 void TestMainWindow::pageClicks_data()
 {
     QTest::addColumn<QString>("page");
@@ -278,9 +348,11 @@ void TestMainWindow::pageClicks()
     auto window = startWindow();
     QWidget *clicked = ::page(*window, page);
     QVERIFY(clicked);
+    window->showStatus(QStringLiteral("Piper Cub")); // what another page left there
     clickPage(*window, clicked);
 
     QCOMPARE(window->np->activePage(), clicked);
+    QCOMPARE(window->sb->currentMessage(), QString());
     QCOMPARE(visiblePanels(*window), QStringList{panel});
     auto *shown = window->findChild<QDockWidget *>(panel);
     QCOMPARE(window->currentPanel(), shown);

@@ -344,6 +344,7 @@ void TestParamPages::saveWritesTheSectionLast()
                                 "ground_bumps_angle1=08900", "ground_bumps_intercept1=3.0"}));
     QVERIFY(installation.exists(QStringLiteral("Aircraft/Alpha/aircraft.cfg.hxb.0")));
     QVERIFY(!installation.exists(QStringLiteral("Aircraft/Alpha/aircraft.cfg.hxb.1")));
+    QCOMPARE(window->sb->currentMessage(), QStringLiteral("Saved the ForceFeedback section of Alpha"));
     // The other sections are still there.
     QCOMPARE(sectionIn(saved, "[flight_tuning]").size(), 3);
     QVERIFY(boxes.shown.size() == 1);
@@ -572,6 +573,7 @@ void TestParamPages::filterAndDefaultsForAll()
         QVERIFY(installation.exists(QStringLiteral("Aircraft/") + QString::fromLatin1(name) +
                                     QStringLiteral("/aircraft.cfg.hxb.0")));
     }
+    QCOMPARE(window->sb->currentMessage(), QStringLiteral("Wrote the default section into 2 aircraft"));
     // Rebuilt: nobody is missing the section any more.
     QVERIFY(page.missingSections().isEmpty());
     filter->setCurrentIndex(1);
@@ -627,6 +629,7 @@ void TestParamPages::defaultsForAllPassesOverRefusedFiles()
     QCOMPARE(text,
              QStringLiteral("The default force-feedback section was not written into these aircraft:\r\n"
                             "Charlie: the file is read-only"));
+    QCOMPARE(window->sb->currentMessage(), QStringLiteral("Wrote the default section into 1 aircraft"));
     // Rebuilt: only the aircraft passed over still lacks the section.
     QCOMPARE(page.missingSections().size(), 1);
     QCOMPARE(page.missingSections().at(0).first, QStringLiteral("Charlie"));

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QtTest>
 
 #include <memory>
@@ -156,9 +157,17 @@ void TestRestorePage::enterPickChooseRestore()
     QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.2")),
              scannedCfg("Piper Cub", "two"));
     QVERIFY(page->btnRcvru->isEnabled());
+    QCOMPARE(window->sb->currentMessage(),
+             QStringLiteral("Restored aircraft.cfg.hxb.2 \u2014 the replaced file is aircraft.cfg.hxb.11"));
+    // The list shows the safety copy at once, in number order, the restored entry still chosen.
+    QStringList names;
+    for (QRadioButton *b : entries(*window))
+        names << b->property("backupName").toString();
+    QCOMPARE(names, (QStringList{"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.1", "aircraft.cfg.hxb.2",
+                                 "aircraft.cfg.hxb.11"}));
+    QVERIFY(entry(*window, QStringLiteral("aircraft.cfg.hxb.2"))->isChecked());
 
-    // The safety copy undoes it, once the list shows it.
-    pick(*window, QStringLiteral("Piper Cub"));
+    // The safety copy undoes it.
     QRadioButton *safety = entry(*window, QStringLiteral("aircraft.cfg.hxb.11"));
     QVERIFY(safety);
     choose(safety);
@@ -295,15 +304,18 @@ void TestRestorePage::reclaimAll_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QByteArray>("cub");
+    QTest::addColumn<QString>("status");
 
-    QTest::newRow("no") << int(QMessageBox::No) << scannedCfg("Piper Cub", "now");
-    QTest::newRow("yes") << int(QMessageBox::Yes) << scannedCfg("Piper Cub", "original");
+    QTest::newRow("no") << int(QMessageBox::No) << scannedCfg("Piper Cub", "now") << QString();
+    QTest::newRow("yes") << int(QMessageBox::Yes) << scannedCfg("Piper Cub", "original")
+                         << QStringLiteral("Reclaimed the original aircraft.cfg of 1 aircraft");
 }
 
 void TestRestorePage::reclaimAll()
 {
     QFETCH(int, answer);
     QFETCH(QByteArray, cub);
+    QFETCH(QString, status);
     Installation installation;
     auto window = startWindow(installation.simulatorFolder());
     RestorePage *page = restorePage(*window);
@@ -321,6 +333,7 @@ void TestRestorePage::reclaimAll()
     QCOMPARE(installation.read(QStringLiteral("Aircraft/Racer/aircraft.cfg")),
              scannedCfg("Caf\xe9 Racer", "now"));
     QVERIFY(!installation.exists(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.11")));
+    QCOMPARE(window->sb->currentMessage(), status);
 }
 
 // An original that is a link keeps Reclaim all from starting: the box names the aircraft, nothing changes.

@@ -32,7 +32,8 @@ inline void clickPage(MainFrm &window, QWidget *page)
     QCoreApplication::processEvents(); // lets the dock layout follow the new pane width
 }
 
-// A click on the aircraft `text` in the list the parameter and restore pages share.
+// A click on the aircraft `text` in the list the parameter and restore pages share. An aircraft whose
+// name another one shares is listed with its folder: "name — folder".
 inline void pickAircraft(MainFrm &window, const QString &text)
 {
     const QList<QListWidgetItem *> found = window.lstForce->findItems(text, Qt::MatchExactly);

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace hx::backuplist {
 namespace {
@@ -29,6 +31,16 @@ QString withoutTimeZone(const QString &format)
     return out.trimmed();
 }
 
+// The number after the prefix; a name without one sorts after every numbered backup.
+qulonglong backupNumber(const QString &name)
+{
+    const QStringView digits = QStringView(name).mid(kBackupPrefix.size());
+    bool ok = false;
+    const qulonglong number = digits.toULongLong(&ok);
+    const bool onlyDigits = std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+    return ok && onlyDigits ? number : std::numeric_limits<qulonglong>::max();
+}
+
 } // namespace
 
 QList<BackupEntry> listBackups(const QString &aircraftFolder)
@@ -39,12 +51,25 @@ QList<BackupEntry> listBackups(const QString &aircraftFolder)
         if (name.startsWith(kBackupPrefix, Qt::CaseInsensitive))
             backups.append({name, QFileInfo(fs::joinPath(aircraftFolder, name)).lastModified()});
     }
+    // The number is read once per entry, not at every comparison.
+    QList<std::pair<qulonglong, qsizetype>> keys;
+    keys.reserve(backups.size());
+    for (qsizetype i = 0; i < backups.size(); ++i)
+        keys.append({backupNumber(backups.at(i).name), i});
     // Names that differ only in letter case (possible on Linux) keep one fixed order.
-    std::sort(backups.begin(), backups.end(), [](const BackupEntry &a, const BackupEntry &b) {
-        const int byText = QString::compare(a.name, b.name, Qt::CaseInsensitive);
-        return byText != 0 ? byText < 0 : a.name < b.name;
+    std::sort(keys.begin(), keys.end(), [&backups](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        const QString &left = backups.at(a.second).name;
+        const QString &right = backups.at(b.second).name;
+        const int byText = QString::compare(left, right, Qt::CaseInsensitive);
+        return byText != 0 ? byText < 0 : left < right;
     });
-    return backups;
+    QList<BackupEntry> sorted;
+    sorted.reserve(backups.size());
+    for (const auto &key : keys)
+        sorted.append(backups.at(key.second));
+    return sorted;
 }
 
 QString captionDate(const QDateTime &modified, const QLocale &locale)

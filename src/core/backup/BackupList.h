@@ -18,7 +18,8 @@ struct BackupEntry
 
 // Every entry of `aircraftFolder` whose name starts with "aircraft.cfg.hxb." without regard to letter
 // case: files and folders, hidden, system and read-only ones too (a hidden backup is still a backup).
-// Sorted by name without regard to letter case, so ".10" and ".11" stand between ".1" and ".2".
+// In the order of their numbers (".2" before ".10"); names without a number after them, by name without
+// regard to letter case.
 QList<BackupEntry> listBackups(const QString &aircraftFolder);
 
 // What a backup entry of the restore page reads: name, "    ;    ", date and time in the locale's short

@@ -16,6 +16,13 @@ namespace {
 const QString kConfigName = QStringLiteral("aircraft.cfg");
 const QString kOriginalName = QStringLiteral("aircraft.cfg.hxb.0");
 
+// What the status bar says after a restore that replaced aircraft.cfg.
+QString restoredText(const QString &backupName, const QString &safetyPath)
+{
+    return QObject::tr("Restored %1 \u2014 the replaced file is %2")
+        .arg(backupName, QFileInfo(safetyPath).fileName());
+}
+
 QString nothingRestored()
 {
     return QObject::tr("Nothing was restored.");
@@ -222,7 +229,7 @@ Outcome restoreBackup(const QString &aircraftFolder, const QString &backupName)
             restored.expectUnchanged(fs::FileIdentity{});
             restored.write(content);
             restored.commit();
-            return Outcome::done();
+            return Outcome::done(QObject::tr("Restored %1 as aircraft.cfg").arg(chosen->name));
         }
         fs::FileIdentity configRead;
         current = fs::readFile(config, &configRead);
@@ -246,7 +253,7 @@ Outcome restoreBackup(const QString &aircraftFolder, const QString &backupName)
     }
     if (swapping) {
         swapWithSafetyCopy(config, safety, current, restored, safetyCopy);
-        return Outcome::done();
+        return Outcome::done(restoredText(chosen->name, safety));
     }
 
     try {
@@ -254,7 +261,7 @@ Outcome restoreBackup(const QString &aircraftFolder, const QString &backupName)
     } catch (const FileError &e) {
         throw FileError(sentences({e.message(), undoSafetyCopy(safety, hadSafety, earlierSafety)}));
     }
-    return Outcome::done();
+    return Outcome::done(restoredText(chosen->name, safety));
 }
 
 QList<ReclaimItem> reclaimPlan(const QString &aircraftFolder)
@@ -307,7 +314,7 @@ Outcome reclaimAll(const QString &aircraftFolder, const std::function<void(const
         if (reclaimed)
             reclaimed(plan.at(i));
     }
-    return Outcome::done();
+    return Outcome::done(QObject::tr("Reclaimed the original aircraft.cfg of %1 aircraft").arg(plan.size()));
 }
 
 } // namespace hx::restore

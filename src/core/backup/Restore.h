@@ -19,7 +19,8 @@ namespace hx::restore {
 // All or nothing: a name that is not one of the backups, a backup that is a link or no file, or an
 // aircraft.cfg or safety copy that cannot be replaced, is Refused before anything is written, with the
 // reasons; a failure on the way puts back what was changed and throws FileError, whose message says what
-// was left changed if undoing failed too.
+// was left changed if undoing failed too. Done says which backup came back and where the replaced
+// configuration is kept.
 Outcome restoreBackup(const QString &aircraftFolder, const QString &backupName);
 
 // One aircraft that Reclaim all brings back to its original file.
@@ -45,7 +46,7 @@ void reclaim(const ReclaimItem &item);
 // The whole plan of the aircraft folder: checked first (Refused with reclaimRefusal(), changing nothing),
 // then carried out in order, `reclaimed` told of each aircraft done. The first failure ends the run with
 // FileError; the aircraft handled before it stay reclaimed and the message names them and those left as
-// they were.
+// they were. Done says how many aircraft were reclaimed.
 Outcome reclaimAll(const QString &aircraftFolder,
                    const std::function<void(const ReclaimItem &)> &reclaimed = nullptr);
 

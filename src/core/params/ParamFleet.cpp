@@ -9,6 +9,8 @@
 #include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QObject>
 
 #include <vector>
@@ -149,10 +151,12 @@ std::optional<QString> typedValueProblem(const ParamKey &key, const QString &tex
     return valueProblem(key, text);
 }
 
-void saveValues(AircraftConfig &doc, const ParamPage &page, const QList<QByteArray> &texts)
+QString saveValues(AircraftConfig &doc, const ParamPage &page, const QList<QByteArray> &texts)
 {
     saveSection(doc, page.section, page.keys, texts);
     doc.saveWithBackup();
+    return QObject::tr("Saved the %1 section of %2")
+        .arg(QString::fromLatin1(page.section), QFileInfo(doc.path()).dir().dirName());
 }
 
 // A file that may not be written is known before anything is staged, so it is passed over as the
@@ -221,6 +225,15 @@ QString defaultsRunReport(const DefaultsRun &run)
             lines.append(QObject::tr("Not reached: %1.").arg(run.notReached.join(QStringLiteral(", "))));
     }
     return lines.join(QStringLiteral("\r\n"));
+}
+
+QString defaultsRunSummary(const DefaultsRun &run)
+{
+    QString summary = QObject::tr("Wrote the default section into %1 aircraft").arg(run.written.size());
+    if (!run.passedOver.isEmpty())
+        summary += QStringLiteral("; ") +
+                   QObject::tr("passed over %1: %2").arg(run.passedOver.size()).arg(run.passedOver.last());
+    return summary;
 }
 
 } // namespace hx::params

@@ -61,7 +61,8 @@ std::optional<QString> typedValueProblem(const ParamKey &key, const QString &tex
 
 // Save: the page's keys with their texts as saveSection() writes them, then every line of the old section
 // the page does not show, as the document's last section, saved with a backup (throws FileError).
-void saveValues(AircraftConfig &doc, const ParamPage &page, const QList<QByteArray> &texts);
+// Answers what was saved, for the status bar.
+QString saveValues(AircraftConfig &doc, const ParamPage &page, const QList<QByteArray> &texts);
 
 // The default force-feedback section written into each aircraft of `serials` (Serials of the active
 // table) that can be opened, each saved with a backup, in order; `onWritten` hears of each folder as
@@ -92,5 +93,8 @@ DefaultsRun writeDefaultsForAll(const FleetCatalogue &catalogue, const FleetPath
 // reason; for a stopped run the failure, the aircraft written and those not reached. Empty for a run
 // without either.
 QString defaultsRunReport(const DefaultsRun &run);
+// What the run did, in one line for the status bar: how many aircraft were given the default section,
+// and the last aircraft passed over with its reason.
+QString defaultsRunSummary(const DefaultsRun &run);
 
 } // namespace hx::params

@@ -8,7 +8,6 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SharedAircraftList.h"
-#include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
@@ -141,33 +140,43 @@ void RestorePage::lstAcftOnclick()
         return; // the tables were emptied since the list was filled
     const AircraftRow &aircraft = m_catalogue.aircrafts.at(row);
     m_aircraftFolder = fs::withTrailingSeparator(fs::joinPath(m_paths.aircraftFolder, aircraft.directory));
+    m_aircraftText = item->text();
+    showBackups({});
+    // As the list names it: with its folder where another aircraft has the same name.
+    m_nt4->setWindowTitle(item->text());
+    m_host.showStatus(SharedAircraftList::pickedStatus(m_aircraftFolder));
+    m_list.currentAircraft = m_list.lstForce->currentRow();
+    m_list.unsavedChanges = false;
+    m_nt4->setEnabled(true);
+}
 
+void RestorePage::showBackups(const QString &chosen)
+{
+    clearEntries();
     const QList<backuplist::BackupEntry> backups = backuplist::listBackups(m_aircraftFolder);
     if (backups.isEmpty()) {
         m_note = new QLabel(tr("No backup files found for this aircraft, %1.\nDirectory: %2")
-                                .arg(item->text(), fs::displayPath(m_aircraftFolder)),
+                                .arg(m_aircraftText, fs::displayPath(m_aircraftFolder)),
                             gbRcvr);
         m_note->setObjectName(QStringLiteral("lblNoBackups"));
         m_note->setWordWrap(true);
         m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_note->setMinimumHeight(kNoteHeight);
         m_entryLayout->insertWidget(0, m_note);
-    } else {
-        const QLocale locale;
-        for (int i = 0; i < backups.size(); ++i) {
-            auto *entry = new QRadioButton(backuplist::backupCaption(backups.at(i), i == 0, locale), gbRcvr);
-            entry->setProperty(kBackupName, backups.at(i).name);
-            entry->setFixedHeight(kEntryHeight);
-            connect(entry, &QRadioButton::clicked, this, &RestorePage::RBClick);
-            m_entryLayout->insertWidget(i, entry);
-            m_entries.append(entry);
-        }
-        setRestoreEnabled(false);
+        return;
     }
-    m_nt4->setWindowTitle(cp1252::decode(aircraft.type));
-    m_list.currentAircraft = m_list.lstForce->currentRow();
-    m_list.unsavedChanges = false;
-    m_nt4->setEnabled(true);
+    const QLocale locale;
+    for (int i = 0; i < backups.size(); ++i) {
+        auto *entry = new QRadioButton(backuplist::backupCaption(backups.at(i), i == 0, locale), gbRcvr);
+        entry->setProperty(kBackupName, backups.at(i).name);
+        entry->setFixedHeight(kEntryHeight);
+        entry->setChecked(backups.at(i).name == chosen);
+        connect(entry, &QRadioButton::clicked, this, &RestorePage::RBClick);
+        m_entryLayout->insertWidget(i, entry);
+        m_entries.append(entry);
+    }
+    setRestoreEnabled(std::any_of(m_entries.cbegin(), m_entries.cend(),
+                                  [](const QRadioButton *b) { return b->isChecked(); }));
 }
 
 void RestorePage::RBClick()
@@ -190,13 +199,19 @@ void RestorePage::btnRcvruClick()
         ui::showInformation(window, tr("Please Select a backup file to restore"));
         return;
     }
+    const QString backupName = (*chosen)->property(kBackupName).toString();
     try {
-        const Outcome outcome =
-            restore::restoreBackup(m_aircraftFolder, (*chosen)->property(kBackupName).toString());
-        if (!outcome.isDone())
+        const Outcome outcome = restore::restoreBackup(m_aircraftFolder, backupName);
+        if (!outcome.isDone()) {
             ui::showError(window, outcome.message);
+            return;
+        }
+        // The restore made or changed the safety copy: the entries show the folder as it is now.
+        showBackups(backupName);
+        m_host.showStatus(outcome.message);
     } catch (const FileError &error) {
         ui::showError(window, error.message());
+        showBackups(backupName); // an undo that failed may have left a file behind
     }
 }
 
@@ -210,7 +225,10 @@ void RestorePage::JvNavPanelButton2Click()
     if (answer != QMessageBox::Yes)
         return;
     try {
-        if (const Outcome outcome = restore::reclaimAll(m_paths.aircraftFolder); !outcome.isDone())
+        const Outcome outcome = restore::reclaimAll(m_paths.aircraftFolder);
+        if (outcome.isDone())
+            m_host.showStatus(outcome.message);
+        else
             ui::showError(window, outcome.message);
     } catch (const FileError &error) {
         ui::showError(window, error.message());

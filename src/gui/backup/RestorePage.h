@@ -46,6 +46,9 @@ public:
 
 private:
     void clearEntries();
+    // The entries of the picked aircraft's backups as its folder holds them now (or the note when it
+    // has none), `chosen` checked when it is still there.
+    void showBackups(const QString &chosen);
     void setRestoreEnabled(bool enabled);
 
     PageHost &m_host;
@@ -63,6 +66,7 @@ private:
     QList<QRadioButton *> m_entries; // one per backup, in list order; the name in property "backupName"
     QLabel *m_note = nullptr;        // instead of entries when the aircraft has no backups
     QString m_aircraftFolder;        // the folder of the aircraft picked last
+    QString m_aircraftText;          // and its text in the list
 };
 
 } // namespace hx

@@ -173,8 +173,6 @@ void ForceFeedbackPage::JvNavPanelButton1Click()
         BusyCursor busy(m_host.mainWindow());
         run = writeDefaultsForAll(m_catalogue, m_paths, serials);
     }
-    if (!run.passedOver.isEmpty())
-        m_host.showStatus(run.passedOver.last());
     // A refused file is one the user chose to protect, so it is named as a warning; a run that stopped
     // on a failed save is an error.
     if (!run.stoppedAt.isEmpty())
@@ -182,6 +180,8 @@ void ForceFeedbackPage::JvNavPanelButton1Click()
     else if (run.failed())
         ui::showWarning(m_host.mainWindow(), defaultsRunReport(run));
     pgForceClick();
+    // After the rebuild, whose page entry clears the status bar.
+    m_host.showStatus(defaultsRunSummary(run));
 }
 
 } // namespace hx::params

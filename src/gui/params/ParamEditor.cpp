@@ -422,8 +422,11 @@ void ParamEditor::lstForceClick()
         return;
     }
     applyValues(doc->sectionLines(m_page->section));
+    m_host.showStatus(
+        SharedAircraftList::pickedStatus(fs::joinPath(m_paths.aircraftFolder, aircraft.directory)));
     if (m_builtPanel) {
-        m_builtPanel->setWindowTitle(cp1252::decode(aircraft.type));
+        // As the list names it: with its folder where another aircraft has the same name.
+        m_builtPanel->setWindowTitle(item->text());
         m_builtPanel->setEnabled(true);
     }
     setSaveEnabled(true);
@@ -515,7 +518,7 @@ bool ParamEditor::saveAircraftAt(int listRow)
             m_host.showStatus(AircraftConfig::notFound(m_paths.aircraftFolder, folder).message);
             return false;
         }
-        saveValues(*doc, *m_page, boxTexts());
+        m_host.showStatus(saveValues(*doc, *m_page, boxTexts()));
     } catch (const FileError &error) {
         ui::showError(m_host.mainWindow(), error.message());
         return false;

@@ -1,9 +1,102 @@
 #include "gui/shell/SharedAircraftList.h"
 
+#include "core/fleet/Catalogue.h"
+#include "platform/FileSystem.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace hx {
+
+namespace {
+
+const QString kFolderSeparator = QStringLiteral(" \u2014 ");
+
+// Half way between the text's colour and its background's: readable, yet plainly second to the name.
+QColor dimmed(const QColor &text, const QColor &background)
+{
+    return QColor::fromRgbF((text.redF() + background.redF()) / 2, (text.greenF() + background.greenF()) / 2,
+                            (text.blueF() + background.blueF()) / 2);
+}
+
+} // namespace
+
+AircraftListItem::AircraftListItem(const QString &name, int serial, const QString &folder, bool showFolder)
+    : QListWidgetItem(showFolder ? textWithFolder(name, folder) : name)
+{
+    setData(Qt::UserRole, serial);
+    setData(NameRole, name);
+    setData(FolderRole, folder);
+    if (showFolder)
+        setToolTip(folder);
+}
+
+bool AircraftListItem::operator<(const QListWidgetItem &other) const
+{
+    return SharedAircraftList::nameOf(this) < SharedAircraftList::nameOf(&other);
+}
+
+QString AircraftListItem::textWithFolder(const QString &name, const QString &folder)
+{
+    return name + kFolderSeparator + folder;
+}
+
+void AircraftListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const
+{
+    const QString name = index.data(AircraftListItem::NameRole).toString();
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (name.isEmpty() || opt.text.size() <= name.size()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The item's frame and selection as the style draws them, then the two parts of the text.
+    const QString suffix = opt.text.mid(name.size());
+    opt.text.clear();
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    textRect.adjust(margin, 0, -margin, 0);
+    // The text is fitted into what the list shows, not into the whole item, which may be wider.
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
+        textRect.setRight(qMin(textRect.right(), view->viewport()->width() - margin - 1));
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                                            : QPalette::Inactive;
+    const QColor text = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor background = opt.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    const QFontMetrics metrics(opt.font);
+    // A long name leaves the folder at least a third of a narrow list, or entries of that name would look
+    // alike again; the folder keeps its end, where folders of one type differ ("..._0041").
+    const int folderShare = qMin(metrics.horizontalAdvance(suffix), textRect.width() / 3);
+    const QString shownName =
+        metrics.elidedText(name, Qt::ElideRight, qMax(0, textRect.width() - folderShare));
+    const int nameWidth = metrics.horizontalAdvance(shownName);
+
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(text);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownName);
+    const QRect rest = textRect.adjusted(nameWidth, 0, 0, 0);
+    const int separatorWidth = metrics.horizontalAdvance(kFolderSeparator);
+    if (rest.width() > separatorWidth) {
+        const QString folder = index.data(AircraftListItem::FolderRole).toString();
+        painter->setPen(dimmed(text, background));
+        painter->drawText(rest, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          kFolderSeparator +
+                              metrics.elidedText(folder, Qt::ElideLeft, rest.width() - separatorWidth));
+    }
+    painter->restore();
+}
 
 void AircraftListBox::keyPressEvent(QKeyEvent *event)
 {
@@ -13,13 +106,15 @@ void AircraftListBox::keyPressEvent(QKeyEvent *event)
         Q_EMIT picked();
 }
 
-SharedAircraftList::SharedAircraftList(QWidget *parent) : QObject(parent)
+SharedAircraftList::SharedAircraftList(const FleetCatalogue &catalogue, QWidget *parent)
+    : QObject(parent), m_catalogue(catalogue)
 {
     lstForce = new AircraftListBox(parent);
     lstForce->setObjectName(QStringLiteral("lstForce"));
     lstForce->setToolTip(tr("Click aircraft to read its data."));
     lstForce->setSortingEnabled(true);
     lstForce->setUniformItemSizes(true);
+    lstForce->setItemDelegate(new AircraftListDelegate(lstForce));
     lstForce->hide(); // until a page takes it
     connect(lstForce, &QListWidget::itemClicked, this, [this] { Q_EMIT lstForce->picked(); });
     connect(lstForce, &AircraftListBox::picked, this, [this] {
@@ -45,16 +140,32 @@ void SharedAircraftList::fillFrom(const QListWidget *source)
     fillWith(items);
 }
 
+QString SharedAircraftList::nameOf(const QListWidgetItem *item)
+{
+    const QVariant name = item->data(AircraftListItem::NameRole);
+    return name.isValid() ? name.toString() : item->text();
+}
+
+QString SharedAircraftList::pickedStatus(const QString &aircraftFolder)
+{
+    return tr("Aircraft folder: %1").arg(fs::displayPath(aircraftFolder));
+}
+
 // All items go in unsorted and the list sorts once: thousands of sorted inserts would each search and
-// move rows.
+// move rows. The sort is stable, so entries of one name keep the order they came in.
 void SharedAircraftList::fillWith(const QList<std::pair<QString, int>> &items)
 {
+    QHash<QString, int> uses;
+    uses.reserve(items.size());
+    for (const auto &item : items)
+        ++uses[item.first];
     lstForce->setSortingEnabled(false);
     lstForce->clear();
-    for (const auto &[text, serial] : items) {
-        auto *item = new QListWidgetItem(text);
-        item->setData(Qt::UserRole, serial);
-        lstForce->addItem(item);
+    for (const auto &[name, serial] : items) {
+        const int row = m_catalogue.aircrafts.indexOfSerial(serial);
+        const QString folder = row >= 0 ? m_catalogue.aircrafts.at(row).directory : QString();
+        lstForce->addItem(
+            new AircraftListItem(name, serial, folder, uses.value(name) > 1 && !folder.isEmpty()));
     }
     lstForce->sortItems(Qt::AscendingOrder);
     lstForce->setSortingEnabled(true);

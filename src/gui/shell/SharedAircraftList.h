@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 #include <functional>
 #include <utility>
@@ -8,6 +9,8 @@
 class QBoxLayout;
 
 namespace hx {
+
+struct FleetCatalogue;
 
 // The list box whose click picks an aircraft on a page that moves it onto itself.
 class AircraftListBox : public QListWidget
@@ -24,6 +27,32 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
+// An entry of the shared list. Its text is the aircraft's name, followed by its folder where another
+// entry has the same name; the list sorts by the name alone, so that adding the folder moves no entry.
+class AircraftListItem : public QListWidgetItem
+{
+public:
+    // The name as the aircraft list shows it, and the aircraft's folder.
+    static constexpr int NameRole = Qt::UserRole + 1;
+    static constexpr int FolderRole = Qt::UserRole + 2;
+
+    AircraftListItem(const QString &name, int serial, const QString &folder, bool showFolder);
+    bool operator<(const QListWidgetItem &other) const override;
+
+    // The text an entry shows for an aircraft whose name another entry shares.
+    static QString textWithFolder(const QString &name, const QString &folder);
+};
+
+// Paints the folder after an entry's name in a dimmer colour than the name.
+class AircraftListDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+};
+
 // The aircraft list that the Force Feedback, Flight Tuning and Restore Configuration pages share: one
 // control that each page moves onto itself with its own click handler, and the state that goes with it.
 // Every page reads and writes this one state, since a pick on any of them changes which aircraft the
@@ -32,14 +61,20 @@ class SharedAircraftList : public QObject
 {
     Q_OBJECT
 public:
-    explicit SharedAircraftList(QWidget *parent);
+    // `catalogue` gives each entry's folder.
+    SharedAircraftList(const FleetCatalogue &catalogue, QWidget *parent);
 
     // Moves the list into `layout` of a page at `index` and makes `handler` its click handler.
     void moveOnto(QBoxLayout *layout, int index, std::function<void()> handler);
     // Refills the list with the items of `source` (the aircraft list): texts with their Serial.
     void fillFrom(const QListWidget *source);
-    // Refills the list with `items`: display texts with their Serial.
+    // Refills the list with `items`: names with their Serial. Entries of the same name show their folders.
     void fillWith(const QList<std::pair<QString, int>> &items);
+    // The name of the aircraft at `item`, without the folder the entry may show.
+    static QString nameOf(const QListWidgetItem *item);
+    // The status bar's text after a pick: the folder of the picked aircraft, which its name alone may
+    // not tell.
+    static QString pickedStatus(const QString &aircraftFolder);
 
     AircraftListBox *lstForce;
 
@@ -51,6 +86,7 @@ public:
     bool unsavedChanges = false;
 
 private:
+    const FleetCatalogue &m_catalogue;
     std::function<void()> m_handler;
 };
 

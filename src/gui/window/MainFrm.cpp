@@ -60,7 +60,7 @@ MainFrm::MainFrm(QWidget *parent) : QMainWindow(parent)
     buildPanels();
     m_fleet = new FleetPage(*this, m_catalogue, pgAircrafts, nt, nt1);
     lstCrafts = m_fleet->lstCrafts;
-    m_sharedList = new SharedAircraftList(pgRcvr);
+    m_sharedList = new SharedAircraftList(m_catalogue, pgRcvr);
     lstForce = m_sharedList->lstForce;
     m_restore = new RestorePage(*this, m_catalogue, m_paths, *m_sharedList, pgRcvr, nt4, edFSDir, lstCrafts,
                                 LinkLabel);
@@ -274,6 +274,8 @@ void MainFrm::messageAreaReset()
 void MainFrm::pageSwitch()
 {
     m_hoverHelp = false;
+    // What another page said is not about this one; the page entered puts its own text after this.
+    sb->clearMessage();
     for (QDockWidget *panel : m_panels)
         panel->hide();
     m_params->pageEntered();

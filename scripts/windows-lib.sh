@@ -303,7 +303,7 @@ hx_win_smoke() {
     echo "windows-build: smoke: scan without --sim lists the 12 demo aircraft"
     hx_win_smoke_changes "$cli" "$sim" || return 1
     hx_win_smoke_safety "$cli" "$sim" || return 1
-    hx_win_smoke_window
+    hx_win_smoke_window || return 1
     wine reg delete "$key" /f /reg:32
     wineserver -w
 }
@@ -392,4 +392,20 @@ hx_win_smoke_window() {
     fi
     [ -s "$shot" ] || { echo "windows-build: smoke: no screenshot of hangarix.exe" >&2; return 1; }
     echo "windows-build: smoke: hangarix.exe opens its window ($shot)"
+    hx_win_smoke_font
+}
+
+# The Set-up page's Font item with the windows platform and the prefix's own fonts: Wine names families
+# it cannot read, and Qt's font dialog read a null style for them. The test clicks the item, picks a font
+# in the picker and checks it reached the page buttons.
+hx_win_smoke_font() {
+    local test="$HX_WIN_BUILD/tests/tst_appearance.exe"
+    local log="$HX_WIN_BUILD/smoke-font.log"
+    wineserver -w
+    xvfb-run -a -s "-screen 0 1280x800x24" \
+        wine "$test" -platform windows:fontengine=freetype fontPickerOffersReadableFamilies > "$log" 2>&1 ||
+        { echo "windows-build: smoke: the Font item failed with the windows platform" >&2; cat "$log" >&2
+          wineserver -k; return 1; }
+    wineserver -k
+    echo "windows-build: smoke: the Font item opens a font picker and the picked font reaches the pages"
 }

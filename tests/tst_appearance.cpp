@@ -6,8 +6,10 @@
 #include "gui/fleet/EllipsisDelegate.h"
 #include "gui/shell/ColourScheme.h"
 #include "gui/shell/DirectoryBox.h"
+#include "gui/shell/FontPicker.h"
 #include "gui/shell/HelpPages.h"
 #include "gui/shell/HelpStrings.h"
+#include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PanelDocking.h"
 #include "gui/shell/SettingsStore.h"
 #include "gui/shell/SetUpPage.h"
@@ -15,13 +17,16 @@
 #include "gui/window/NavPane.h"
 #include "platform/SimulatorRegistry.h"
 
+#include <QApplication>
 #include <QDockWidget>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
 #include <QtTest>
@@ -121,6 +126,7 @@ private Q_SLOTS:
     void hiddenSplitterTakesItsPositionWhenShown();
     void fontDialog_data();
     void fontDialog();
+    void fontPickerOffersReadableFamilies();
     void corruptSettingsAreSurvived_data();
     void corruptSettingsAreSurvived();
     void offScreenWindowComesBackAndCloseSaves();
@@ -654,6 +660,61 @@ void TestAppearance::fontDialog()
     for (QDockWidget *panel : {window->nt, window->nt1, window->nt3})
         QCOMPARE(panel->font(), confirm ? chosen : panelsBefore);
     QCOMPARE(window->nt4->font(), panelsBefore);
+}
+
+// The Font item opens the program's own picker on the system's real fonts (the Windows smoke run runs
+// this with the windows platform, where Wine names families it cannot read): it offers only families
+// with styles, starts at the page buttons' family, and what is picked reaches the page buttons.
+void TestAppearance::fontPickerOffersReadableFamilies()
+{
+    const auto stylesOf = [](const QString &family) {
+        return family == QLatin1String("Unreadable") ? QStringList{} : QStringList{QStringLiteral("Regular")};
+    };
+    QCOMPARE(usableFontFamilies({QStringLiteral("A"), QStringLiteral("Unreadable"), QStringLiteral("B")},
+                                stylesOf),
+             QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+
+    ui::RecordingMessageBoxes boxes;
+    Simulator sim;
+    auto window = hx::test::startWindow(sim.folder());
+    const QFont before = window->np->header(window->pgAbout)->font();
+    QStringList listed;
+    QString startedAt;
+    QFont picked;
+    clickPage(*window, window->pgSetUp);
+    QTimer answer; // answers the picker from inside its own event loop
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        answer.stop();
+        auto *picker = qobject_cast<FontPicker *>(modal);
+        if (!picker) {
+            modal->close();
+            return;
+        }
+        auto *families = picker->findChild<QListWidget *>(QStringLiteral("fontFamilies"));
+        for (int row = 0; row < families->count(); ++row)
+            listed << families->item(row)->text();
+        startedAt = families->currentItem() ? families->currentItem()->text() : QString();
+        families->setCurrentRow((families->currentRow() + 1) % families->count());
+        picker->findChild<QSpinBox *>(QStringLiteral("fontSize"))->setValue(14);
+        picked = picker->chosenFont();
+        picker->accept();
+    });
+    answer.start();
+    clickCategory(chooser(*window, "chsInst"), SetUpPage::kFontCategory);
+
+    QVERIFY2(boxes.shown.isEmpty(), "the Font item showed a message instead of the picker");
+    QVERIFY2(!listed.isEmpty(), "no font picker was shown");
+    for (const QString &family : listed)
+        QVERIFY2(!QFontDatabase::styles(family).isEmpty(), qPrintable(family));
+    if (listed.contains(before.family()))
+        QCOMPARE(startedAt, before.family());
+    QCOMPARE(picked.pointSize(), 14);
+    QCOMPARE(window->np->header(window->pgAbout)->font().family(), picked.family());
+    QCOMPARE(window->nt3->font().pointSize(), 14);
 }
 
 void TestAppearance::corruptSettingsAreSurvived_data()

@@ -3,12 +3,12 @@
 #include "gui/shell/CategoryChooser.h"
 #include "gui/shell/ColourScheme.h"
 #include "gui/shell/DirectoryBox.h"
+#include "gui/shell/FontPicker.h"
 #include "gui/shell/HelpStrings.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SettingsStore.h"
 
 #include <QDockWidget>
-#include <QFontDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -32,11 +32,7 @@ std::optional<QFont> askFont(QWidget *parent, const QFont &initial)
 {
     if (fontChooser())
         return fontChooser()(parent, initial);
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
-        return std::nullopt;
-    return font;
+    return pickFont(parent, initial);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ class PageHost;
 class SettingsStore;
 
 // Asks the user for a font, starting from `initial`: the chosen font, or nothing when the user cancels.
-// QFontDialog unless a test installed another chooser (an empty function puts it back).
+// The FontPicker unless a test installed another chooser (an empty function puts it back).
 using FontChooser = std::function<std::optional<QFont>(QWidget *parent, const QFont &initial)>;
 void setFontChooser(FontChooser chooser);
 

@@ -299,7 +299,7 @@ void TestAppearance::aboutPageAndHomePage()
     QCOMPARE(link->text().remove(QChar(0x200B)), expected.toString());
     QVERIFY(window->pgAbout->findChild<QLabel *>(QStringLiteral("JvStaticText3")));
     QCOMPARE(window->pgAbout->findChild<QLabel *>(QStringLiteral("JvStaticText3"))->text(),
-             QStringLiteral("Hangarix Version 2.0"));
+             QStringLiteral("Hangarix Version " HX_PROJECT_VERSION));
 
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(m_opened, QList<QUrl>{expected});
@@ -841,7 +841,7 @@ void TestAppearance::ownCommandLine_data()
     QTest::newRow("short help") << QStringList{QStringLiteral("-h")} << 0 << "--version"
                                 << "";
     QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
-                             << QStringLiteral("hangarix " HANGARIX_VERSION "\n") << "";
+                             << QStringLiteral("hangarix " HX_PROJECT_VERSION "\n") << "";
     QTest::newRow("help after --sim")
         << QStringList{QStringLiteral("--sim"), QStringLiteral("x"), QStringLiteral("--help")} << 0 << "Usage"
         << "";

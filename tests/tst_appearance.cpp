@@ -21,6 +21,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QTableView>
@@ -81,6 +83,22 @@ QStringList tagsOf(const QString &text)
     return tags;
 }
 
+// The font dialog's answer as the user gives it: the Font item of the setup page, confirmed.
+void chooseFont(MainFrm &window, const QFont &font)
+{
+    setFontChooser([font](QWidget *, const QFont &) -> std::optional<QFont> { return font; });
+    clickPage(window, window.pgSetUp);
+    clickCategory(chooser(window, "chsInst"), SetUpPage::kFontCategory);
+    QCoreApplication::processEvents();
+}
+
+QFont fourteenPoint()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(14);
+    return font;
+}
+
 bool onAScreen(const QRect &rect)
 {
     for (const QScreen *screen : QGuiApplication::screens()) {
@@ -128,6 +146,7 @@ private Q_SLOTS:
     void panelFloatsAndDocksBack();
     void paneKeepsWidthWhilePanelFloats();
     void messagePanelCannotBeDragged();
+    void messageAreaScrolls();
     void ownCommandLine_data();
     void ownCommandLine();
 
@@ -827,6 +846,41 @@ void TestAppearance::messagePanelCannotBeDragged()
     QTest::mouseRelease(header, Qt::LeftButton, {}, grip + QPoint(-300, 60));
     QCoreApplication::processEvents();
     QVERIFY(!window->nt3->isFloating());
+}
+
+// At 14 points the About and Help texts are taller than the message panel: the panel scrolls to their
+// end (by the wheel, although the panel is shown disabled), and a new text starts at its top.
+void TestAppearance::messageAreaScrolls()
+{
+    Simulator sim;
+    auto window = hx::test::startWindow(sim.folder());
+    chooseFont(*window, fourteenPoint());
+    clickPage(*window, window->pgAbout);
+
+    auto *scroll = window->nt3->findChild<QScrollArea *>(QStringLiteral("messageScroll"));
+    QVERIFY(scroll);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    // Nothing of the text is cut: the label is as tall as its text, and the bar reaches its end.
+    QLabel *text = window->LinkLabel;
+    QVERIFY(scroll->widget()->isAncestorOf(text));
+    QVERIFY2(
+        text->height() >= text->heightForWidth(text->width()),
+        qPrintable(QStringLiteral("%1 < %2").arg(text->height()).arg(text->heightForWidth(text->width()))));
+    QCOMPARE(scroll->viewport()->height() + bar->maximum(), scroll->widget()->height());
+
+    for (int notch = 0; notch < 50; ++notch) {
+        const QPointF at = scroll->viewport()->rect().center();
+        QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(scroll->viewport(), &wheel);
+    }
+    QCOMPARE(bar->value(), bar->maximum());
+
+    clickPage(*window, window->pgHelp);
+    clickCategory(chooser(*window, "chsr"), 1);
+    QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(1));
+    QTRY_COMPARE(bar->value(), 0);
 }
 
 void TestAppearance::ownCommandLine_data()

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -127,6 +128,8 @@ private Q_SLOTS:
     void homePageSetting_data();
     void homePageSetting();
     void setupPage();
+    void disabledButtonsLookDisabled_data();
+    void disabledButtonsLookDisabled();
     void schemeChosenIsRestored_data();
     void schemeChosenIsRestored();
     void formVersionGatesRestore_data();
@@ -391,6 +394,57 @@ void TestAppearance::setupPage()
     clickPage(*window, window->pgSetUp);
     QCOMPARE(window->edFSDir->parentWidget(), window->pgSetUp);
     QVERIFY(window->edFSDir->isVisible());
+}
+
+void TestAppearance::disabledButtonsLookDisabled_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::newRow("standard") << int(StandardScheme);
+    QTest::newRow("blue") << int(BlueScheme);
+    QTest::newRow("silver") << int(SilverScheme);
+    QTest::newRow("olive") << int(OliveScheme);
+}
+
+// A disabled button on a page draws its label in a faint colour, not only its icon; the label stays
+// readable, and an enabled one keeps the scheme's dark text.
+void TestAppearance::disabledButtonsLookDisabled()
+{
+    QFETCH(int, scheme);
+    Simulator sim;
+    auto window = hx::test::startWindow(sim.folder());
+    QVERIFY(window->appearance().setScheme(scheme));
+    clickPage(*window, window->pgRcvr);
+    const auto contrast = [](const QColor &a, const QColor &b) {
+        return std::abs(a.lightness() - b.lightness());
+    };
+    for (const char *name : {"btnSve", "btnRvrt", "btnRcvru", "JvNavPanelButton4"}) {
+        auto *button = window->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(button, name);
+        const QPalette palette = button->palette();
+        const QColor face = palette.color(QPalette::Disabled, QPalette::Button);
+        const int enabled = contrast(palette.color(QPalette::Active, QPalette::ButtonText), face);
+        const int disabled = contrast(palette.color(QPalette::Disabled, QPalette::ButtonText), face);
+        QCOMPARE(palette.color(QPalette::Active, QPalette::ButtonText), schemeColours(scheme).buttonText);
+        QVERIFY2(
+            disabled <= enabled * 6 / 10 && disabled >= enabled / 5,
+            qPrintable(
+                QStringLiteral("%1: %2 against %3").arg(QLatin1String(name)).arg(disabled).arg(enabled)));
+    }
+    // What the user sees: the disabled Restore button's label is lighter than the enabled Reclaim one's.
+    auto *restore = window->findChild<QPushButton *>(QStringLiteral("btnRcvru"));
+    auto *reclaim = window->findChild<QPushButton *>(QStringLiteral("JvNavPanelButton4"));
+    QVERIFY(!restore->isEnabled() && reclaim->isEnabled());
+    const auto darkest = [](QWidget *widget) {
+        const QImage image = widget->grab().toImage();
+        int least = 255;
+        for (int y = 4; y < image.height() - 4; ++y) {
+            for (int x = image.width() / 3; x < image.width() - 4; ++x) // the label, right of the icon
+                least = std::min(least, QColor(image.pixel(x, y)).lightness());
+        }
+        return least;
+    };
+    QVERIFY2(darkest(restore) > darkest(reclaim) + 40,
+             qPrintable(QStringLiteral("%1 against %2").arg(darkest(restore)).arg(darkest(reclaim))));
 }
 
 void TestAppearance::schemeChosenIsRestored_data()

@@ -27,6 +27,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 #include <algorithm>
@@ -150,6 +151,7 @@ private Q_SLOTS:
     void paneKeepsWidthWhilePanelFloats();
     void messagePanelCannotBeDragged();
     void messageAreaScrolls();
+    void longFolderShowsItsStart();
     void ownCommandLine_data();
     void ownCommandLine();
 
@@ -935,6 +937,51 @@ void TestAppearance::messageAreaScrolls()
     clickCategory(chooser(*window, "chsr"), 1);
     QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(1));
     QTRY_COMPARE(bar->value(), 0);
+}
+
+// A folder too long for the directory box keeps its start and its end in sight, the middle left out,
+// and names itself whole in the box's tooltip; while the user edits it, the box holds the whole text.
+void TestAppearance::longFolderShowsItsStart()
+{
+    Simulator sim;
+    auto window = hx::test::startWindow(sim.folder());
+    clickPage(*window, window->pgSetUp);
+    DirectoryBox *box = window->edFSDir;
+    QVERIFY(box->isVisible());
+    const QString hint = box->toolTip();
+
+    box->setText(QStringLiteral("C:\\FS9"));
+    QCOMPARE(box->shownText(), box->text()); // a short path as it is
+    const QString folder = QStringLiteral("/home/pilot/.wine/drive_c/") +
+                           QStringLiteral("Program Files (x86)/Microsoft Games/Add-ons/").repeated(4) +
+                           QStringLiteral("Flight Simulator 9 (Deutsch)");
+    box->setText(folder);
+    const QString shown = box->shownText();
+    const qsizetype cut = shown.indexOf(QChar(0x2026));
+    QVERIFY2(cut >= 4 && shown.size() - cut > 4, qPrintable(shown));
+    QVERIFY2(folder.startsWith(shown.left(cut)) && folder.endsWith(shown.mid(cut + 1)), qPrintable(shown));
+    QWidget *browse = nullptr;
+    for (QObject *object : box->browseAction()->associatedObjects()) {
+        if (auto *widget = qobject_cast<QWidget *>(object); widget && widget != box)
+            browse = widget;
+    }
+    QVERIFY(browse);
+    QVERIFY2(
+        box->fontMetrics().horizontalAdvance(shown) < browse->x(),
+        qPrintable(
+            QStringLiteral("%1 >= %2").arg(box->fontMetrics().horizontalAdvance(shown)).arg(browse->x())));
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(box, &help);
+    QTRY_VERIFY2(QToolTip::text().contains(folder), qPrintable(QToolTip::text()));
+    QVERIFY(QToolTip::text().startsWith(hint));
+    QCOMPARE(box->toolTip(), hint); // the browse dialog's caption
+    QToolTip::hideText();
+
+    window->activateWindow();
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(box->shownText(), folder);
 }
 
 void TestAppearance::ownCommandLine_data()

@@ -125,6 +125,7 @@ private Q_SLOTS:
     void parameterHelpForIndex();
     void helpCategoryShowsItsTopic_data();
     void helpCategoryShowsItsTopic();
+    void aboutPageAndHomePage_data();
     void aboutPageAndHomePage();
     void homePageSetting_data();
     void homePageSetting();
@@ -305,9 +306,22 @@ void TestAppearance::helpCategoryShowsItsTopic()
     QVERIFY(window->LinkLabel->isVisible() && window->imgLogo->isVisible());
 }
 
-// Start-up ends on the About page with the welcome topic; its link opens the home page.
+void TestAppearance::aboutPageAndHomePage_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("default font") << 0;
+    QTest::newRow("14-point font") << 14;
+}
+
+// Start-up ends on the About page with the welcome topic and the project's version; its link opens the
+// home page, from this build tree the source tree's README, and shows whole on the narrow page.
 void TestAppearance::aboutPageAndHomePage()
 {
+    QFETCH(int, pointSize);
+    const QFont systemFont = QApplication::font();
+    const auto restoreFont = qScopeGuard([systemFont] { QApplication::setFont(systemFont); });
+    if (pointSize > 0)
+        QApplication::setFont(fourteenPoint());
     Simulator sim;
     auto window = hx::test::startWindow(sim.folder());
     QCOMPARE(window->np->activePage(), window->pgAbout);
@@ -329,6 +343,20 @@ void TestAppearance::aboutPageAndHomePage()
     QCOMPARE(m_opened, QList<QUrl>{expected});
     QVERIFY(expected.isLocalFile());
     QVERIFY(expected.toLocalFile().endsWith(QLatin1String("/README.md")));
+    const QFileInfo readme(expected.toLocalFile());
+    QVERIFY2(readme.isFile(), qPrintable(readme.filePath()));
+    QCOMPARE(readme.canonicalFilePath(),
+             QFileInfo(QStringLiteral(HX_TEST_DATA_DIR "/../../README.md")).canonicalFilePath());
+
+    // Every piece of the address between its break points fits the label's width, and the label is as
+    // tall as its wrapped lines.
+    const int room = link->contentsRect().width();
+    for (const QString &piece : link->text().split(QChar(0x200B)))
+        QVERIFY2(link->fontMetrics().horizontalAdvance(piece) <= room,
+                 qPrintable(QStringLiteral("%1 wider than %2").arg(piece).arg(room)));
+    QVERIFY2(
+        link->height() >= link->heightForWidth(link->width()),
+        qPrintable(QStringLiteral("%1 < %2").arg(link->height()).arg(link->heightForWidth(link->width()))));
 }
 
 void TestAppearance::homePageSetting_data()

@@ -16,6 +16,7 @@
 #include "platform/SimulatorRegistry.h"
 
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -153,6 +154,7 @@ private Q_SLOTS:
     void messagePanelCannotBeDragged();
     void messageAreaScrolls();
     void longFolderShowsItsStart();
+    void largeFontFitsTablesAndPane();
     void ownCommandLine_data();
     void ownCommandLine();
 
@@ -1010,6 +1012,44 @@ void TestAppearance::longFolderShowsItsStart()
     box->setFocus();
     QTRY_VERIFY(box->hasFocus());
     QCOMPARE(box->shownText(), folder);
+}
+
+// At a 14-point font the fleet titles show whole (bold, as the sorted one is, with the sort arrow),
+// the rows are as high as their text, and the page headers of the navigation pane show their captions.
+void TestAppearance::largeFontFitsTablesAndPane()
+{
+    Simulator sim;
+    auto window = hx::test::startWindow(sim.folder());
+    chooseFont(*window, fourteenPoint());
+    clickPage(*window, window->pgAircrafts);
+
+    for (const char *name : {"JvgDBGrid1", "JvgDBGrid2"}) {
+        auto *grid = window->nt->findChild<QTableView *>(QLatin1String(name));
+        QVERIFY2(grid, name);
+        QCOMPARE(grid->font().pointSize(), 14);
+        QVERIFY(grid->verticalHeader()->defaultSectionSize() > grid->fontMetrics().height());
+        QHeaderView *titles = grid->horizontalHeader();
+        QFont bold = titles->font();
+        bold.setBold(true);
+        const int margins = 3 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles) +
+                            titles->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, titles);
+        for (int column = 0; column < titles->count(); ++column) {
+            const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+            const int needed = QFontMetrics(bold).horizontalAdvance(title) + margins;
+            // The header lays out its stretched last title after the event loop has run.
+            QTRY_VERIFY2(titles->sectionSize(column) >= needed,
+                         qPrintable(QStringLiteral("%1 %2: %3 < %4")
+                                        .arg(QLatin1String(name), title)
+                                        .arg(titles->sectionSize(column))
+                                        .arg(needed)));
+        }
+    }
+    for (QWidget *page : window->np->pages()) {
+        NavHeader *header = window->np->header(page);
+        QVERIFY(header->height() > header->fontMetrics().height());
+        QVERIFY2(header->width() >= header->fontMetrics().horizontalAdvance(header->text()) + 16,
+                 qPrintable(header->text()));
+    }
 }
 
 void TestAppearance::ownCommandLine_data()

@@ -196,8 +196,10 @@ hx_win_dependencies() {
 # dist/hangarix-<version>-windows-x64.zip: both programs, the Qt and runtime DLLs and plugins they need,
 # the README and the licence texts of everything bundled.
 hx_win_package() {
+    # The version CMake's project() gave the build, as the programs and the Debian package have it.
     local version
-    version=$(sed -n 's/^project(Hangarix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$HX_WIN_BUILD/CMakeCache.txt")
+    [ -n "$version" ] || { echo "windows-build: no project version in $HX_WIN_BUILD/CMakeCache.txt" >&2; return 1; }
     local name=hangarix-$version-windows-x64
     local stage=$HX_WIN_BUILD/package/$name
     rm -rf "$HX_WIN_BUILD/package"

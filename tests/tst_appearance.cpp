@@ -20,15 +20,20 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 #include <algorithm>
@@ -86,6 +91,22 @@ QStringList tagsOf(const QString &text)
     return tags;
 }
 
+// The font dialog's answer as the user gives it: the Font item of the setup page, confirmed.
+void chooseFont(MainFrm &window, const QFont &font)
+{
+    setFontChooser([font](QWidget *, const QFont &) -> std::optional<QFont> { return font; });
+    clickPage(window, window.pgSetUp);
+    clickCategory(chooser(window, "chsInst"), SetUpPage::kFontCategory);
+    QCoreApplication::processEvents();
+}
+
+QFont fourteenPoint()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(14);
+    return font;
+}
+
 bool onAScreen(const QRect &rect)
 {
     for (const QScreen *screen : QGuiApplication::screens()) {
@@ -110,10 +131,13 @@ private Q_SLOTS:
     void parameterHelpForIndex();
     void helpCategoryShowsItsTopic_data();
     void helpCategoryShowsItsTopic();
+    void aboutPageAndHomePage_data();
     void aboutPageAndHomePage();
     void homePageSetting_data();
     void homePageSetting();
     void setupPage();
+    void disabledButtonsLookDisabled_data();
+    void disabledButtonsLookDisabled();
     void schemeChosenIsRestored_data();
     void schemeChosenIsRestored();
     void formVersionGatesRestore_data();
@@ -134,6 +158,9 @@ private Q_SLOTS:
     void panelFloatsAndDocksBack();
     void paneKeepsWidthWhilePanelFloats();
     void messagePanelCannotBeDragged();
+    void messageAreaScrolls();
+    void longFolderShowsItsStart();
+    void largeFontFitsTablesAndPane();
     void ownCommandLine_data();
     void ownCommandLine();
 
@@ -287,9 +314,22 @@ void TestAppearance::helpCategoryShowsItsTopic()
     QVERIFY(window->LinkLabel->isVisible() && window->imgLogo->isVisible());
 }
 
-// Start-up ends on the About page with the welcome topic; its link opens the home page.
+void TestAppearance::aboutPageAndHomePage_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("default font") << 0;
+    QTest::newRow("14-point font") << 14;
+}
+
+// Start-up ends on the About page with the welcome topic and the project's version; its link opens the
+// home page, from this build tree the source tree's README, and shows whole on the narrow page.
 void TestAppearance::aboutPageAndHomePage()
 {
+    QFETCH(int, pointSize);
+    const QFont systemFont = QApplication::font();
+    const auto restoreFont = qScopeGuard([systemFont] { QApplication::setFont(systemFont); });
+    if (pointSize > 0)
+        QApplication::setFont(fourteenPoint());
     Simulator sim;
     auto window = hx::test::startWindow(sim.folder());
     QCOMPARE(window->np->activePage(), window->pgAbout);
@@ -305,12 +345,26 @@ void TestAppearance::aboutPageAndHomePage()
     QCOMPARE(link->text().remove(QChar(0x200B)), expected.toString());
     QVERIFY(window->pgAbout->findChild<QLabel *>(QStringLiteral("JvStaticText3")));
     QCOMPARE(window->pgAbout->findChild<QLabel *>(QStringLiteral("JvStaticText3"))->text(),
-             QStringLiteral("Hangarix Version 2.0"));
+             QStringLiteral("Hangarix Version " HX_PROJECT_VERSION));
 
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(m_opened, QList<QUrl>{expected});
     QVERIFY(expected.isLocalFile());
     QVERIFY(expected.toLocalFile().endsWith(QLatin1String("/README.md")));
+    const QFileInfo readme(expected.toLocalFile());
+    QVERIFY2(readme.isFile(), qPrintable(readme.filePath()));
+    QCOMPARE(readme.canonicalFilePath(),
+             QFileInfo(QStringLiteral(HX_TEST_DATA_DIR "/../../README.md")).canonicalFilePath());
+
+    // Every piece of the address between its break points fits the label's width, and the label is as
+    // tall as its wrapped lines.
+    const int room = link->contentsRect().width();
+    for (const QString &piece : link->text().split(QChar(0x200B)))
+        QVERIFY2(link->fontMetrics().horizontalAdvance(piece) <= room,
+                 qPrintable(QStringLiteral("%1 wider than %2").arg(piece).arg(room)));
+    QVERIFY2(
+        link->height() >= link->heightForWidth(link->width()),
+        qPrintable(QStringLiteral("%1 < %2").arg(link->height()).arg(link->heightForWidth(link->width()))));
 }
 
 void TestAppearance::homePageSetting_data()
@@ -378,6 +432,57 @@ void TestAppearance::setupPage()
     clickPage(*window, window->pgSetUp);
     QCOMPARE(window->edFSDir->parentWidget(), window->pgSetUp);
     QVERIFY(window->edFSDir->isVisible());
+}
+
+void TestAppearance::disabledButtonsLookDisabled_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::newRow("standard") << int(StandardScheme);
+    QTest::newRow("blue") << int(BlueScheme);
+    QTest::newRow("silver") << int(SilverScheme);
+    QTest::newRow("olive") << int(OliveScheme);
+}
+
+// A disabled button on a page draws its label in a faint colour, not only its icon; the label stays
+// readable, and an enabled one keeps the scheme's dark text.
+void TestAppearance::disabledButtonsLookDisabled()
+{
+    QFETCH(int, scheme);
+    Simulator sim;
+    auto window = hx::test::startWindow(sim.folder());
+    QVERIFY(window->appearance().setScheme(scheme));
+    clickPage(*window, window->pgRcvr);
+    const auto contrast = [](const QColor &a, const QColor &b) {
+        return std::abs(a.lightness() - b.lightness());
+    };
+    for (const char *name : {"btnSve", "btnRvrt", "btnRcvru", "JvNavPanelButton4"}) {
+        auto *button = window->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(button, name);
+        const QPalette palette = button->palette();
+        const QColor face = palette.color(QPalette::Disabled, QPalette::Button);
+        const int enabled = contrast(palette.color(QPalette::Active, QPalette::ButtonText), face);
+        const int disabled = contrast(palette.color(QPalette::Disabled, QPalette::ButtonText), face);
+        QCOMPARE(palette.color(QPalette::Active, QPalette::ButtonText), schemeColours(scheme).buttonText);
+        QVERIFY2(
+            disabled <= enabled * 6 / 10 && disabled >= enabled / 5,
+            qPrintable(
+                QStringLiteral("%1: %2 against %3").arg(QLatin1String(name)).arg(disabled).arg(enabled)));
+    }
+    // What the user sees: the disabled Restore button's label is lighter than the enabled Reclaim one's.
+    auto *restore = window->findChild<QPushButton *>(QStringLiteral("btnRcvru"));
+    auto *reclaim = window->findChild<QPushButton *>(QStringLiteral("JvNavPanelButton4"));
+    QVERIFY(!restore->isEnabled() && reclaim->isEnabled());
+    const auto darkest = [](QWidget *widget) {
+        const QImage image = widget->grab().toImage();
+        int least = 255;
+        for (int y = 4; y < image.height() - 4; ++y) {
+            for (int x = image.width() / 3; x < image.width() - 4; ++x) // the label, right of the icon
+                least = std::min(least, QColor(image.pixel(x, y)).lightness());
+        }
+        return least;
+    };
+    QVERIFY2(darkest(restore) > darkest(reclaim) + 40,
+             qPrintable(QStringLiteral("%1 against %2").arg(darkest(restore)).arg(darkest(reclaim))));
 }
 
 void TestAppearance::schemeChosenIsRestored_data()
@@ -890,6 +995,124 @@ void TestAppearance::messagePanelCannotBeDragged()
     QVERIFY(!window->nt3->isFloating());
 }
 
+// At 14 points the About and Help texts are taller than the message panel: the panel scrolls to their
+// end (by the wheel, although the panel is shown disabled), and a new text starts at its top.
+void TestAppearance::messageAreaScrolls()
+{
+    Simulator sim;
+    auto window = hx::test::startWindow(sim.folder());
+    chooseFont(*window, fourteenPoint());
+    clickPage(*window, window->pgAbout);
+
+    auto *scroll = window->nt3->findChild<QScrollArea *>(QStringLiteral("messageScroll"));
+    QVERIFY(scroll);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    // Nothing of the text is cut: the label is as tall as its text, and the bar reaches its end.
+    QLabel *text = window->LinkLabel;
+    QVERIFY(scroll->widget()->isAncestorOf(text));
+    QVERIFY2(
+        text->height() >= text->heightForWidth(text->width()),
+        qPrintable(QStringLiteral("%1 < %2").arg(text->height()).arg(text->heightForWidth(text->width()))));
+    QCOMPARE(scroll->viewport()->height() + bar->maximum(), scroll->widget()->height());
+
+    for (int notch = 0; notch < 50; ++notch) {
+        const QPointF at = scroll->viewport()->rect().center();
+        QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(scroll->viewport(), &wheel);
+    }
+    QCOMPARE(bar->value(), bar->maximum());
+
+    clickPage(*window, window->pgHelp);
+    clickCategory(chooser(*window, "chsr"), 1);
+    QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(1));
+    QTRY_COMPARE(bar->value(), 0);
+}
+
+// A folder too long for the directory box keeps its start and its end in sight, the middle left out,
+// and names itself whole in the box's tooltip; while the user edits it, the box holds the whole text.
+void TestAppearance::longFolderShowsItsStart()
+{
+    Simulator sim;
+    auto window = hx::test::startWindow(sim.folder());
+    clickPage(*window, window->pgSetUp);
+    DirectoryBox *box = window->edFSDir;
+    QVERIFY(box->isVisible());
+    const QString hint = box->toolTip();
+
+    box->setText(QStringLiteral("C:\\FS9"));
+    QCOMPARE(box->shownText(), box->text()); // a short path as it is
+    const QString folder = QStringLiteral("/home/pilot/.wine/drive_c/") +
+                           QStringLiteral("Program Files (x86)/Microsoft Games/Add-ons/").repeated(4) +
+                           QStringLiteral("Flight Simulator 9 (Deutsch)");
+    box->setText(folder);
+    const QString shown = box->shownText();
+    const qsizetype cut = shown.indexOf(QChar(0x2026));
+    QVERIFY2(cut >= 4 && shown.size() - cut > 4, qPrintable(shown));
+    QVERIFY2(folder.startsWith(shown.left(cut)) && folder.endsWith(shown.mid(cut + 1)), qPrintable(shown));
+    QWidget *browse = nullptr;
+    for (QObject *object : box->browseAction()->associatedObjects()) {
+        if (auto *widget = qobject_cast<QWidget *>(object); widget && widget != box)
+            browse = widget;
+    }
+    QVERIFY(browse);
+    QVERIFY2(
+        box->fontMetrics().horizontalAdvance(shown) < browse->x(),
+        qPrintable(
+            QStringLiteral("%1 >= %2").arg(box->fontMetrics().horizontalAdvance(shown)).arg(browse->x())));
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(box, &help);
+    QTRY_VERIFY2(QToolTip::text().contains(folder), qPrintable(QToolTip::text()));
+    QVERIFY(QToolTip::text().startsWith(hint));
+    QCOMPARE(box->toolTip(), hint); // the browse dialog's caption
+    QToolTip::hideText();
+
+    window->activateWindow();
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(box->shownText(), folder);
+}
+
+// At a 14-point font the fleet titles show whole (bold, as the sorted one is, with the sort arrow),
+// the rows are as high as their text, and the page headers of the navigation pane show their captions.
+void TestAppearance::largeFontFitsTablesAndPane()
+{
+    Simulator sim;
+    auto window = hx::test::startWindow(sim.folder());
+    chooseFont(*window, fourteenPoint());
+    clickPage(*window, window->pgAircrafts);
+
+    for (const char *name : {"JvgDBGrid1", "JvgDBGrid2"}) {
+        auto *grid = window->nt->findChild<QTableView *>(QLatin1String(name));
+        QVERIFY2(grid, name);
+        QCOMPARE(grid->font().pointSize(), 14);
+        QVERIFY(grid->verticalHeader()->defaultSectionSize() > grid->fontMetrics().height());
+        QHeaderView *titles = grid->horizontalHeader();
+        QFont bold = titles->font();
+        bold.setBold(true);
+        const int margins = 3 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles) +
+                            titles->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, titles);
+        for (int column = 0; column < titles->count(); ++column) {
+            const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+            const int needed = QFontMetrics(bold).horizontalAdvance(title) + margins;
+            // The header lays out its stretched last title after the event loop has run.
+            QTRY_VERIFY2(titles->sectionSize(column) >= needed,
+                         qPrintable(QStringLiteral("%1 %2: %3 < %4")
+                                        .arg(QLatin1String(name), title)
+                                        .arg(titles->sectionSize(column))
+                                        .arg(needed)));
+        }
+    }
+    for (QWidget *page : window->np->pages()) {
+        NavHeader *header = window->np->header(page);
+        QVERIFY(header->height() > header->fontMetrics().height());
+        QVERIFY2(header->width() >= header->fontMetrics().horizontalAdvance(header->text()) + 16,
+                 qPrintable(header->text()));
+    }
+}
+
 void TestAppearance::ownCommandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -902,7 +1125,7 @@ void TestAppearance::ownCommandLine_data()
     QTest::newRow("short help") << QStringList{QStringLiteral("-h")} << 0 << "--version"
                                 << "";
     QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
-                             << QStringLiteral("hangarix " HANGARIX_VERSION "\n") << "";
+                             << QStringLiteral("hangarix " HX_PROJECT_VERSION "\n") << "";
     QTest::newRow("help after --sim")
         << QStringList{QStringLiteral("--sim"), QStringLiteral("x"), QStringLiteral("--help")} << 0 << "Usage"
         << "";

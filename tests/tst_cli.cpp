@@ -103,7 +103,7 @@ void TestCli::exitCodes_data()
 
     QTest::newRow("help lists the commands") << QStringList{"--help"} << 0 << "demo DIR"
                                              << "";
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "hangarix-cli "
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "hangarix-cli " HX_PROJECT_VERSION "\n"
                              << "";
     QTest::newRow("no command") << QStringList{} << 2 << ""
                                 << "No command given";

@@ -135,7 +135,7 @@ private Q_SLOTS:
     void lostAircraftFolderFallsBackToSetup();
     void leavePageCheckCanKeepThePage();
     void paneSurfaceClick();
-    void paneWidthIgnoresTheFont();
+    void paneWidthFollowsOnlyItsCaptions();
     void draggedPaneWidthSurvivesResize();
     void busyCursorNests();
     void variationModel();
@@ -469,9 +469,9 @@ void TestMainWindow::lostAircraftFolderFallsBackToSetup()
     QCOMPARE(window->np->width(), 179);
 }
 
-// Another system's fonts (Windows has other ones, a user may pick a larger size) never widen the pane
-// beyond the width of its page.
-void TestMainWindow::paneWidthIgnoresTheFont()
+// Another system's fonts (Windows has other ones, a user may pick a larger size) widen the pane no more
+// than its page captions need to show whole: the page's own content never widens it.
+void TestMainWindow::paneWidthFollowsOnlyItsCaptions()
 {
     const QFont normal = QApplication::font();
     QFont large = normal;
@@ -483,8 +483,15 @@ void TestMainWindow::paneWidthIgnoresTheFont()
     auto window = startWindow();
     for (const auto &[page, width] : {std::pair(window->pgSetUp, 179), std::pair(window->pgAbout, 220)}) {
         clickPage(*window, page);
-        QCOMPARE(window->np->width(), width);
+        QCOMPARE(window->np->width(), qMax(width, window->np->minimumSizeHint().width()));
+        for (QWidget *other : window->np->pages()) {
+            const NavHeader *header = window->np->header(other);
+            QVERIFY2(header->width() >= header->fontMetrics().horizontalAdvance(header->text()),
+                     qPrintable(header->text()));
+        }
     }
+    // At this font the captions need more than the setup page's width.
+    QVERIFY(window->np->minimumSizeHint().width() > 179);
 }
 
 void TestMainWindow::leavePageCheckCanKeepThePage()

@@ -4,27 +4,54 @@
 #include "gui/fleet/EllipsisDelegate.h"
 #include "gui/fleet/SortModel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace hx {
 
 namespace {
 
-// Rows stay as high as the grid's font needs, also after the user chose another font.
-class RowHeightFollowsFont : public QObject
+// The first three columns' widths at the application's font; a larger font widens them in proportion.
+// The last column takes the rest of the grid.
+constexpr int kColumnWidths[] = {190, 170, 120};
+
+// Rows stay as high and columns as wide as the grid's font needs, also after the user chose another
+// font: a column is never narrower than its title, bold as the sorted one is and with the sort arrow.
+class GridFollowsFont : public QObject
 {
 public:
     using QObject::QObject;
     static void apply(QTableView *grid)
     {
-        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+        const int lines = grid->fontMetrics().height();
+        const double scale = double(lines) / QFontMetrics(QApplication::font()).height();
+        grid->verticalHeader()->setDefaultSectionSize(lines + 6);
+        QHeaderView *titles = grid->horizontalHeader();
+        if (auto *order = qobject_cast<SortModel *>(grid->model()))
+            order->setTitleFont(titles->font());
+        // Before the first title click the header measures its titles without the sort arrow.
+        const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+        const int arrow = titles->isSortIndicatorShown() ? 0 : titles->sizeHint().height() + margin;
+        // The last column takes the rest of the grid, but no less than its title: in a narrow grid the
+        // grid scrolls sideways instead. (A last column with no room left falls back to the default size.)
+        const int last = titles->count() - 1;
+        if (last >= 0) {
+            titles->setDefaultSectionSize(titles->sectionSizeHint(last) + arrow);
+            titles->setMinimumSectionSize(titles->sectionSizeHint(last) + arrow);
+        }
+        for (int column = 0; column < int(std::size(kColumnWidths)) && column < last; ++column)
+            titles->resizeSection(
+                column, qMax(qRound(kColumnWidths[column] * scale), titles->sectionSizeHint(column) + arrow));
     }
 
 protected:
@@ -55,16 +82,12 @@ QTableView *makeGrid(const QString &name, SortModel *model, const QString &hint,
     grid->verticalHeader()->hide();
     // Fixed row heights: a fleet of thousands scrolls without measuring every row.
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    RowHeightFollowsFont::apply(grid);
-    grid->installEventFilter(new RowHeightFollowsFont(grid));
     QHeaderView *titles = grid->horizontalHeader();
     titles->setHighlightSections(false);
     titles->setSectionsClickable(true);
     titles->setStretchLastSection(true);
-    titles->resizeSection(CatalogueModel::TypeColumn, 190);
-    titles->resizeSection(CatalogueModel::VariationColumn, 170);
-    titles->resizeSection(CatalogueModel::ManufacturerColumn, 120);
-    model->setTitleFont(titles->font());
+    GridFollowsFont::apply(grid);
+    grid->installEventFilter(new GridFollowsFont(grid));
     return grid;
 }
 

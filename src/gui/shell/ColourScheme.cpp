@@ -21,6 +21,18 @@ void setInAllGroups(QPalette &palette, QPalette::ColorRole role, const QColor &c
         palette.setColor(group, role, colour);
 }
 
+// A text colour for enabled controls, and halfway to the surface behind it for disabled ones, as the
+// system's own palette greys a disabled label.
+void setText(QPalette &palette, QPalette::ColorRole role, const QColor &text, const QColor &surface)
+{
+    palette.setColor(QPalette::Active, role, text);
+    palette.setColor(QPalette::Inactive, role, text);
+    palette.setColor(QPalette::Disabled, role,
+                     QColor::fromRgbF((text.redF() + surface.redF()) / 2,
+                                      (text.greenF() + surface.greenF()) / 2,
+                                      (text.blueF() + surface.blueF()) / 2));
+}
+
 } // namespace
 
 SchemeColours schemeColours(int scheme)
@@ -126,8 +138,8 @@ void Appearance::reapply()
     QPalette pane = m_pane->palette();
     setInAllGroups(pane, QPalette::Window, c.pane);
     setInAllGroups(pane, QPalette::Button, c.button);
-    setInAllGroups(pane, QPalette::ButtonText, c.buttonText);
-    setInAllGroups(pane, QPalette::WindowText, c.buttonText);
+    setText(pane, QPalette::ButtonText, c.buttonText, c.button);
+    setText(pane, QPalette::WindowText, c.buttonText, c.pane);
     setInAllGroups(pane, QPalette::Highlight, c.highlight);
     setInAllGroups(pane, QPalette::HighlightedText, Qt::white);
     m_pane->setPalette(pane);

@@ -17,11 +17,20 @@ public:
     // The folder the browse dialog opens in; the box's own text when none is set.
     void setBrowseStart(const QString &folder) { m_browseStart = folder; }
     QAction *browseAction() const { return m_browse; }
+    // The text as the box shows it while the user is not editing it: a folder too long for the box
+    // loses its middle, so that where it starts and the simulator's own folder both stay in sight.
+    QString shownText() const;
 
 public Q_SLOTS:
     void browse();
 
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    QRect textArea() const;
+
     QAction *m_browse;
     QString m_browseStart;
 };

@@ -52,8 +52,8 @@ FontPicker::FontPicker(const QStringList &families, const QFont &initial, QWidge
     m_families->addItems(families);
     m_size->setRange(kSmallestSize, kLargestSize);
     m_size->setSuffix(tr(" pt"));
-    const int points = initial.pointSize() > 0 ? initial.pointSize()
-                                               : qRound(initial.pixelSize() * 72.0 / logicalDpiY());
+    const int points =
+        initial.pointSize() > 0 ? initial.pointSize() : qRound(initial.pixelSize() * 72.0 / logicalDpiY());
     m_size->setValue(qBound(kSmallestSize, points, kLargestSize));
     m_sample->setMinimumHeight(m_sample->sizeHint().height() * 3);
     m_sample->setFrameShape(QFrame::StyledPanel);

@@ -56,6 +56,20 @@ void openWebAddress(const QUrl &address)
 
 QUrl defaultHomePage(const QString &programFolder)
 {
+    // Run from the build tree, the program has no installed README: the source tree's is the one that
+    // goes with it.
+    const QString buildTree = QDir::cleanPath(QStringLiteral(HX_BUILD_TREE));
+    const QString programPath = QDir::cleanPath(programFolder);
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity pathCase = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity pathCase = Qt::CaseSensitive;
+#endif
+    const bool inBuildTree = programPath.compare(buildTree, pathCase) == 0 ||
+                             programPath.startsWith(buildTree + QLatin1Char('/'), pathCase);
+    if (inBuildTree && QFileInfo(QStringLiteral(HX_SOURCE_README)).isFile())
+        return QUrl::fromLocalFile(QDir::cleanPath(QStringLiteral(HX_SOURCE_README)));
+
     const QDir folder(programFolder);
     const QString beside = folder.filePath(QStringLiteral("README.md"));
     const QString installed =

@@ -21,7 +21,7 @@ void openWebAddress(const QUrl &address);
 
 // The home page the About page links to: the "HomePage" setting when it holds an address, else the
 // README installed beside the program (beside hangarix.exe on Windows, in share/doc/hangarix beside
-// bin/ elsewhere).
+// bin/ elsewhere), or for a program run from its build tree the source tree's README.
 QUrl homePageAddress();
 QUrl defaultHomePage(const QString &programFolder);
 

@@ -257,7 +257,8 @@ QString makerLine()
 
 QString versionLine()
 {
-    return QStringLiteral("Hangarix Version 2.0");
+    // The project's version, as CMake's project() gives it to every program and package.
+    return QStringLiteral("Hangarix Version " HANGARIX_VERSION);
 }
 
 } // namespace hx::helpStrings

@@ -1,5 +1,11 @@
 #include "gui/shell/MessageArea.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QWheelEvent>
+
 namespace hx::ui {
 
 QString missingFolderMarkup(const MissingFolder &missing)
@@ -7,6 +13,44 @@ QString missingFolderMarkup(const MissingFolder &missing)
     return QStringLiteral("<b><br>") + missing.heading.toHtmlEscaped() + QStringLiteral("</b><br><br>\n\r") +
            missing.folder.toHtmlEscaped() + QStringLiteral("<br><br><b>") + missing.advice.toHtmlEscaped() +
            QStringLiteral("</b>");
+}
+
+MessageScroll::MessageScroll(QWidget *content, QLabel *text, QWidget *parent)
+    : QScrollArea(parent), m_text(text)
+{
+    setObjectName(QStringLiteral("messageScroll"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidget(content);
+    viewport()->setAutoFillBackground(false);
+    viewport()->installEventFilter(this);
+    content->installEventFilter(this);
+}
+
+void MessageScroll::scrollToTop()
+{
+    verticalScrollBar()->setValue(0);
+}
+
+bool MessageScroll::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport() && event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        QScrollBar *bar = verticalScrollBar();
+        // As a scroll bar takes the wheel: a notch (120) moves the lines the system asks for.
+        const int lines = QApplication::wheelScrollLines() * bar->singleStep();
+        bar->setValue(bar->value() - wheel->angleDelta().y() * lines / 120);
+        event->accept();
+        return true;
+    }
+    // The label lays itself out again after each new text.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest && m_text &&
+        m_text->text() != m_shownText) {
+        m_shownText = m_text->text();
+        scrollToTop();
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 } // namespace hx::ui

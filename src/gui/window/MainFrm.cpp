@@ -169,7 +169,9 @@ void MainFrm::buildPanels()
     m_messageLayout->setSpacing(0);
     m_messageLayout->addWidget(imgLogo);
     m_messageLayout->addWidget(LinkLabel, 1);
-    nt3 = addPanel(QStringLiteral("nt3"), tr("Hangarix"), m_messageHost);
+    m_messageScroll = new ui::MessageScroll(m_messageHost, LinkLabel);
+    m_messageScroll->setPalette(blackOnWhite(m_messageScroll->palette()));
+    nt3 = addPanel(QStringLiteral("nt3"), tr("Hangarix"), m_messageScroll);
 
     nt4 = addPanel(QStringLiteral("nt4"), tr("Backups"), nullptr);
     ntg = addPanel(QStringLiteral("ntg"), tr("Force Feedback"), new QWidget);
@@ -269,6 +271,7 @@ void MainFrm::messageAreaReset()
     LinkLabel->setPalette(blackOnWhite(LinkLabel->palette()));
     LinkLabel->setAutoFillBackground(true);
     LinkLabel->show();
+    m_messageScroll->scrollToTop();
 }
 
 void MainFrm::pageSwitch()

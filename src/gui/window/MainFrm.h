@@ -27,6 +27,9 @@ class RestorePage;
 class SetUpPage;
 class SettingsStore;
 class SharedAircraftList;
+namespace ui {
+class MessageScroll;
+}
 namespace params {
 class FlightTuningPage;
 class ForceFeedbackPage;
@@ -139,6 +142,7 @@ private:
     QDockWidget *m_currentPanel = nullptr;
     QWidget *m_messageHost = nullptr; // nt3's content, where the message area belongs
     QVBoxLayout *m_messageLayout = nullptr;
+    ui::MessageScroll *m_messageScroll = nullptr; // scrolls m_messageHost
     bool m_hoverHelp = false;
     bool m_aircraftFolderFound = false;
     FleetEditState m_editState;

@@ -8,8 +8,11 @@
 namespace hx {
 namespace {
 
+// Heights at the usual font; a larger font makes the headers taller by as much as its lines.
 constexpr int kLargeHeaderHeight = 30;
 constexpr int kSmallHeaderHeight = 20;
+constexpr int kLargePadding = 12;
+constexpr int kSmallPadding = 4;
 constexpr int kTextMargin = 8;
 
 } // namespace
@@ -18,7 +21,8 @@ NavHeader::NavHeader(const QString &caption, QWidget *parent) : QAbstractButton(
 {
     setText(caption);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // At least as wide as its caption: the pane never cuts a page's name short.
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     setSmall(false);
 }
 
@@ -35,8 +39,22 @@ void NavHeader::setSmall(bool small)
     QFont f = font();
     f.setBold(!small);
     setFont(f);
-    setFixedHeight(small ? kSmallHeaderHeight : kLargeHeaderHeight);
+    followFont();
+}
+
+void NavHeader::followFont()
+{
+    const int lines = fontMetrics().height();
+    setFixedHeight(m_small ? qMax(kSmallHeaderHeight, lines + kSmallPadding)
+                           : qMax(kLargeHeaderHeight, lines + kLargePadding));
     updateGeometry();
+}
+
+void NavHeader::changeEvent(QEvent *event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        followFont();
 }
 
 QSize NavHeader::sizeHint() const
@@ -105,7 +123,8 @@ QWidget *NavPane::addPage(const QString &name, const QString &caption, const QSt
     page->setObjectName(name);
     page->setToolTip(hint);
     // The pane is as wide as the page says (MainFrm::setNavWidth), whatever the fonts of this system
-    // make of the page's content: a wider font wraps or clips a text, it never widens the pane.
+    // make of the page's content: a wider font wraps or clips a text, it never widens the pane. Only the
+    // page captions above are never cut.
     page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     page->hide();
 

@@ -3,6 +3,7 @@
 #include "core/fleet/FleetScan.h"
 #include "gui/backup/RestorePage.h"
 #include "gui/fleet/FleetPage.h"
+#include "gui/fleet/VariationsPage.h"
 #include "gui/gauges/GaugesPage.h"
 #include "gui/params/FlightTuningPage.h"
 #include "gui/params/ForceFeedbackPage.h"
@@ -276,6 +277,8 @@ void MainFrm::pageSwitch()
     m_hoverHelp = false;
     // What another page said is not about this one; the page entered puts its own text after this.
     sb->clearMessage();
+    // Whichever page is entered, the fleet page's own included, the variations view is left.
+    m_fleet->variations->endView();
     for (QDockWidget *panel : m_panels)
         panel->hide();
     m_params->pageEntered();

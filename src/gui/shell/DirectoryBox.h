@@ -21,6 +21,10 @@ public:
 public Q_SLOTS:
     void browse();
 
+Q_SIGNALS:
+    // The user chose a folder: browsed to one, or pressed Return in the box.
+    void folderChosen();
+
 private:
     QAction *m_browse;
     QString m_browseStart;

@@ -28,6 +28,7 @@
 using namespace hx;
 using hx::test::aircraftCfg;
 using hx::test::crlf;
+using hx::test::Fltsim;
 using hx::test::TestFleet;
 
 namespace {
@@ -169,6 +170,10 @@ private Q_SLOTS:
     void refusedFolderName();
     void variationsView();
     void variationsViewTakesHeadersInAnyCase();
+    void leavingThePageEndsTheVariationsView_data();
+    void leavingThePageEndsTheVariationsView();
+    void editedRowStaysInView_data();
+    void editedRowStaysInView();
     void bigSelectionRescansOnce();
 };
 
@@ -386,6 +391,86 @@ void TestFleetPage::variationsViewTakesHeadersInAnyCase()
     const QByteArray file = f.fleet.read(QStringLiteral("fs/aircraft/Delta/aircraft.cfg"));
     for (const char *header : {"[FLTSIM.0]\r\n", "[Fltsim.1]\r\n", "[removed fltsim.0]\r\n"})
         QVERIFY2(file.contains(header), file.constData());
+}
+
+void TestFleetPage::leavingThePageEndsTheVariationsView_data()
+{
+    QTest::addColumn<QString>("page");
+    // Another page's header, or the fleet page's own (which rescans).
+    for (const char *page :
+         {"pgAircrafts", "pgAbout", "pgSetUp", "pgHelp", "pgGauges", "pgForce", "pgRcvr", "pgTune"})
+        QTest::newRow(page) << QString::fromLatin1(page);
+}
+
+// However the user leaves the variations view other than by Return, the fleet page comes back whole:
+// the fleet view shown and the aircraft list enabled and working.
+void TestFleetPage::leavingThePageEndsTheVariationsView()
+{
+    QFETCH(QString, page);
+    Fixture f;
+    ui::RecordingMessageBoxes boxes;
+    f.openVariations(QStringLiteral("beta"));
+    QVERIFY(!f.window->lstCrafts->isEnabled());
+
+    QTest::mouseClick(f.window->np->header(f.window->findChild<QWidget *>(page)), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(!f.window->nt1->isVisible());
+    QVERIFY(f.window->lstCrafts->isEnabled());
+    if (page != QLatin1String("pgAircrafts"))
+        f.enterFleetPage();
+
+    QVERIFY(f.window->nt->isVisible());
+    QVERIFY(!f.window->nt1->isVisible());
+    QListWidget *list = f.window->lstCrafts;
+    QVERIFY(list->isEnabled());
+    QListWidgetItem *alpha = list->findItems(QStringLiteral("alpha"), Qt::MatchExactly).value(0);
+    QVERIFY(alpha);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(alpha).center());
+    QCOMPARE(f.grid("JvgDBGrid1")->currentIndex().siblingAtColumn(0).data().toString(),
+             QStringLiteral("alpha"));
+}
+
+void TestFleetPage::editedRowStaysInView_data()
+{
+    QTest::addColumn<QString>("gridName");
+    QTest::addColumn<int>("column");
+    QTest::newRow("aircraft name") << QStringLiteral("JvgDBGrid1") << 0;
+    QTest::newRow("aircraft folder") << QStringLiteral("JvgDBGrid1") << 3;
+    QTest::newRow("variation") << QStringLiteral("JvgDBGrid3") << 1;
+}
+
+// A grid sorted by the column edited: the edit sends the row from the top to the bottom of a list longer
+// than the grid shows, and the grid follows it there.
+void TestFleetPage::editedRowStaysInView()
+{
+    QFETCH(QString, gridName);
+    QFETCH(int, column);
+    const QByteArray name = gridName.toLatin1();
+    Fixture f;
+    QList<Fltsim> liveries;
+    for (int i = 0; i < 60; ++i) {
+        f.fleet.add(QStringLiteral("fs/aircraft/Plane %1/aircraft.cfg").arg(i, 2, 10, QLatin1Char('0')),
+                    threeVariationsCfg("Plane " + QByteArray::number(10 + i), "Maker"));
+        liveries.append({"Many", "Livery " + QByteArray::number(10 + i)});
+    }
+    f.fleet.add(QStringLiteral("fs/aircraft/Many/aircraft.cfg"), aircraftCfg({.fltsims = liveries}));
+    f.enterFleetPage();
+    if (name == "JvgDBGrid3")
+        f.openVariations(QStringLiteral("Many"));
+    QTableView *grid = f.grid(name.constData());
+    f.clickTitle(name.constData(), column);
+    QVERIFY(grid->model()->rowCount() > 50);
+    grid->scrollToTop();
+    const QString first = grid->model()->index(0, column).data().toString();
+    const QString last = QStringLiteral("zz ") + first;
+
+    f.editCell(name.constData(), 0, column, last);
+
+    const int row = grid->model()->rowCount() - 1;
+    QCOMPARE(grid->model()->index(row, column).data().toString(), last);
+    QCOMPARE(grid->currentIndex().row(), row);
+    QVERIFY(grid->selectionModel()->isRowSelected(row, {}));
+    QVERIFY(grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex())));
 }
 
 // Fifty aircraft disabled at once: the grids learn of the new tables through one reset each, never row by

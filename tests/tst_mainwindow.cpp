@@ -12,6 +12,7 @@
 #include "gui/shell/HelpStrings.h"
 #include "gui/shell/MessageArea.h"
 #include "gui/shell/MessageBoxes.h"
+#include "gui/shell/SettingsStore.h"
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
 #include "platform/FileSystem.h"
@@ -102,6 +103,15 @@ bool idle(const MainFrm &window)
     return !QApplication::overrideCursor() && window.isEnabled();
 }
 
+// The could-not-find text of the setup page names the aircraft folder tried and says what to do.
+bool namesMissingFolder(const QString &markup, const QString &aircraftFolder)
+{
+    return markup.contains(QStringLiteral("Could not find aircrafts directory")) &&
+           markup.contains(fs::displayPath(aircraftFolder).toHtmlEscaped()) &&
+           markup.contains(QStringLiteral("Please set the Flight Simulator Directory")) &&
+           markup.contains(QStringLiteral("browse"));
+}
+
 // The leave-page check of a page that holds unsaved changes the user does not want to leave.
 class StayingWindow : public MainFrm
 {
@@ -133,6 +143,9 @@ private Q_SLOTS:
     void scanErrorKeepsTables();
     void unreadableFolderNamesAreShown();
     void lostAircraftFolderFallsBackToSetup();
+    void missingFolderSaysWhereHangarixLooked_data();
+    void missingFolderSaysWhereHangarixLooked();
+    void chosenFolderIsKeptForTheNextStart();
     void leavePageCheckCanKeepThePage();
     void paneSurfaceClick();
     void paneWidthFollowsOnlyItsCaptions();
@@ -188,8 +201,9 @@ void TestMainWindow::startUp()
         QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(helpStrings::kIntroductionTopic));
     } else {
         QCOMPARE(window->np->width(), 179);
-        QCOMPARE(window->LinkLabel->text(), ui::missingFolderMarkup(missingAircraftFolder(
-                                                FleetPaths::fromDirectoryBox({}).aircraftFolder)));
+        QVERIFY2(
+            namesMissingFolder(window->LinkLabel->text(), FleetPaths::fromDirectoryBox({}).aircraftFolder),
+            qPrintable(window->LinkLabel->text()));
         QVERIFY(window->LinkLabel->isVisible());
     }
 }
@@ -459,14 +473,110 @@ void TestMainWindow::lostAircraftFolderFallsBackToSetup()
 
     QCOMPARE(window->np->activePage(), window->pgSetUp);
     QCOMPARE(visiblePanels(*window), QStringList{QStringLiteral("nt3")});
-    QCOMPARE(window->LinkLabel->text(),
-             ui::missingFolderMarkup(missingAircraftFolder(installation.path(QStringLiteral("aircraft/")))));
+    QVERIFY2(namesMissingFolder(window->LinkLabel->text(), installation.path(QStringLiteral("aircraft/"))),
+             qPrintable(window->LinkLabel->text()));
     QCOMPARE(rows(activeGrid(*window)), 0);
     QCOMPARE(rows(disabledGrid(*window)), 0);
     QCOMPARE(window->lstCrafts->count(), 2);
     QVERIFY(!window->writeBack());
     QVERIFY(idle(*window));
     QCOMPARE(window->np->width(), 179);
+}
+
+void TestMainWindow::missingFolderSaysWhereHangarixLooked_data()
+{
+    QTest::addColumn<bool>("keyFound");
+    QTest::addColumn<QString>("exePath");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing registered")
+        << false << QString()
+        << "looked for Flight Simulator 2004, 2002 or 2000 in the registry of the "
+           "Wine prefix /home/ann/.wine and found none";
+    QTest::newRow("key without a folder") << true << QString()
+                                          << "registered in the registry of the Wine prefix /home/ann/.wine, "
+                                             "but without an \"EXE Path\"";
+    QTest::newRow("folder without aircraft") << true << "C:\\FS9\\"
+                                             << "took this folder from the registry of the Wine prefix "
+                                                "/home/ann/.wine.";
+}
+
+// A first start that finds no fleet says where it looked, which folder it tried and what to do.
+void TestMainWindow::missingFolderSaysWhereHangarixLooked()
+{
+    QFETCH(bool, keyFound);
+    QFETCH(QString, exePath);
+    QFETCH(QString, said);
+    TestFleet empty({{QStringLiteral("FS9/")}});
+    setRegistrationReader([&] {
+        SimulatorRegistration registration;
+        registration.keyFound = keyFound;
+        registration.exePath = exePath;
+        registration.localFolder = exePath.isEmpty() ? QString() : empty.path(QStringLiteral("FS9"));
+        registration.lookedIn = QStringLiteral("the registry of the Wine prefix /home/ann/.wine");
+        return registration;
+    });
+    auto window = startWindow();
+
+    QCOMPARE(window->np->activePage(), window->pgSetUp);
+    const QString text = window->LinkLabel->text();
+    QVERIFY2(text.contains(QStringLiteral("Could not find aircrafts directory")), qPrintable(text));
+    QVERIFY2(text.contains(said.toHtmlEscaped()), qPrintable(text));
+    if (!exePath.isEmpty())
+        QVERIFY2(text.contains(fs::displayPath(empty.path(QStringLiteral("FS9/aircraft/")))),
+                 qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Please set the Flight Simulator Directory")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("browse")), qPrintable(text));
+}
+
+// The folder the user gives on the setup page is scanned at once and, when it holds the fleet, taken at
+// every later start before the registry; a folder given at start still wins for that run, and a kept
+// folder that has gone gives way to the registry with a word why.
+void TestMainWindow::chosenFolderIsKeptForTheNextStart()
+{
+    QTemporaryDir settingsFolder;
+    SettingsStore::setFileForTests(settingsFolder.filePath(QStringLiteral("settings.ini")));
+    const auto shared = qScopeGuard([] { SettingsStore::setFileForTests({}); });
+    Installation chosen(false);
+    TestFleet wrong({{QStringLiteral("empty/")}});
+
+    {
+        auto window = startWindow();
+        QCOMPARE(window->np->activePage(), window->pgSetUp);
+        // A folder without aircraft: the text names it, and nothing is kept.
+        window->edFSDir->setText(fs::displayPath(wrong.path(QStringLiteral("empty"))));
+        QTest::keyClick(window->edFSDir, Qt::Key_Return);
+        QVERIFY(window->LinkLabel->text().contains(
+            fs::displayPath(wrong.path(QStringLiteral("empty/aircraft/"))).toHtmlEscaped()));
+        QVERIFY(window->LinkLabel->text().contains(QStringLiteral("directory box")));
+        QCOMPARE(window->settingsStore().simulatorFolder(), QString());
+
+        window->edFSDir->setText(fs::displayPath(chosen.simulatorFolder()));
+        QTest::keyClick(window->edFSDir, Qt::Key_Return);
+        QCOMPARE(window->np->activePage(), window->pgSetUp);
+        QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(helpStrings::kInstallationTopic));
+        QCOMPARE(window->lstCrafts->count(), 2);
+        QVERIFY(window->sb->currentMessage().contains(fs::displayPath(chosen.simulatorFolder())));
+    }
+    {
+        auto window = startWindow(); // nothing registered
+        QCOMPARE(window->np->activePage(), window->pgAbout);
+        QCOMPARE(window->lstCrafts->count(), 2);
+    }
+    {
+        TestFleet other({{QStringLiteral("sim/aircraft/Stinson/aircraft.cfg"),
+                          aircraftCfg({.fltsims = {{"Stinson", "Red", "Maker"}}})}});
+        auto window = startWindow(other.path(QStringLiteral("sim"))); // as --sim gives it
+        QCOMPARE(window->lstCrafts->count(), 1);
+    }
+    Installation registered(true);
+    QVERIFY(QDir().rename(chosen.path(QStringLiteral("Aircraft")), chosen.path(QStringLiteral("Hangar"))));
+    {
+        auto window = startWindow();
+        QCOMPARE(window->np->activePage(), window->pgAbout);
+        QCOMPARE(window->edFSDir->text(), fs::displayPath(registered.simulatorFolder()));
+        QVERIFY2(window->sb->currentMessage().contains(fs::displayPath(chosen.simulatorFolder())),
+                 qPrintable(window->sb->currentMessage()));
+    }
 }
 
 // Another system's fonts (Windows has other ones, a user may pick a larger size) widen the pane no more

@@ -136,6 +136,8 @@ private Q_SLOTS:
     void pageBuildAndPick();
     void dialAndBoxFollowEachOther();
     void rejectedValueAndKeyFilter();
+    void storedValueTheBoxCannotShow_data();
+    void storedValueTheBoxCannotShow();
     void rangeMenuCommands();
     void saveWritesTheSectionLast();
     void saveFailureLeavesTheFile_data();
@@ -285,11 +287,80 @@ void TestParamPages::rejectedValueAndKeyFilter()
     QCOMPARE(magnitude.Txt->text(), QStringLiteral("123456789"));
     QCOMPARE(boxes.shown.size(), 1);
 
-    // Loading a file value with a decimal point into an integer key: reported, emptied.
+    // A file value with a decimal point for an integer key is not typed: it is shown as stored, unreported.
     window->paramEditor().applyValues({"stick_shaker_magnitude=1.5"});
-    QCOMPARE(boxes.shown.size(), 2);
-    QCOMPARE(boxes.shown.at(1).text, QStringLiteral("Error Non Integer instick_shaker.Magnitude\r\n1.5"));
+    QCOMPARE(boxes.shown.size(), 1);
     QVERIFY(magnitude.Txt->text().isEmpty());
+    QCOMPARE(magnitude.Txt->placeholderText(), QStringLiteral("1.5"));
+}
+
+void TestParamPages::storedValueTheBoxCannotShow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    // ground_bumps_intercept1 is a real, stick_shaker_magnitude an integer.
+    QTest::newRow("note after a real")
+        << 14 << QByteArray("ground_bumps_intercept1=0.88 // 1.025 ; pod") << "0.88 // 1.025"
+        << "1.5";
+    QTest::newRow("word") << 14 << QByteArray("ground_bumps_intercept1=heavy") << "heavy"
+                          << "1.5";
+    QTest::newRow("real for an integer") << 0 << QByteArray("stick_shaker_magnitude=1.5") << "1.5"
+                                         << "3000";
+    QTest::newRow("beyond 32 bits") << 0 << QByteArray("stick_shaker_magnitude=99999999999") << "99999999999"
+                                    << "3000";
+}
+
+// A value the file holds in a form no value box can show: the pick shows it as stored, marked, without a
+// message box; Save writes its line back as it was until the user gives a new value.
+void TestParamPages::storedValueTheBoxCannotShow()
+{
+    QFETCH(int, key);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    Installation installation;
+    installation.add(QStringLiteral("Aircraft/Alpha/aircraft.cfg"),
+                     scannedCfg("Alpha", {"[ForceFeedback]", "stick_shaker_direction=0", line}));
+    auto window = startWindow(installation.simulatorFolder());
+    ui::RecordingMessageBoxes boxes;
+    clickPage(*window, window->pgForce);
+    pick(*window, QStringLiteral("Alpha"));
+
+    const RDlPnl &r = record(*window, key);
+    QVERIFY(boxes.shown.isEmpty());
+    QVERIFY(r.Txt->text().isEmpty());
+    QCOMPARE(r.Txt->placeholderText(), shown);
+    QVERIFY(r.Txt->font().italic());
+    QVERIFY(r.Txt->toolTip().contains(shown));
+    QVERIFY(!record(*window, 1).Txt->font().italic()); // its neighbour shows its value as usual
+    QVERIFY(!window->sharedList().unsavedChanges);
+
+    // Saved untouched: the line as stored, its note included.
+    typeInto(record(*window, 1).Txt, QStringLiteral("90"));
+    QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
+    const QByteArray direction = "stick_shaker_direction=90";
+    const auto inKeyOrder = [&](const QByteArray &entry) {
+        return key == 0 ? QList<QByteArray>{entry, direction} : QList<QByteArray>{direction, entry};
+    };
+    QCOMPARE(sectionIn(installation.read(QStringLiteral("Aircraft/Alpha/aircraft.cfg")), "[ForceFeedback]"),
+             inKeyOrder(line));
+
+    // A value typed replaces it, and the box is an ordinary one again.
+    typeInto(r.Txt, typed);
+    QVERIFY(!r.Txt->font().italic());
+    QVERIFY(r.Txt->placeholderText().isEmpty());
+    QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
+    const QByteArray name = line.left(line.indexOf('=') + 1);
+    QCOMPARE(sectionIn(installation.read(QStringLiteral("Aircraft/Alpha/aircraft.cfg")), "[ForceFeedback]"),
+             inKeyOrder(name + typed.toLatin1()));
+    QVERIFY(boxes.shown.isEmpty());
+
+    // Picked again the value is ordinary; an aircraft without the key leaves no mark behind.
+    pick(*window, QStringLiteral("Bravo"));
+    QVERIFY(!r.Txt->font().italic());
+    QVERIFY(r.Txt->toolTip().isEmpty());
 }
 
 void TestParamPages::rangeMenuCommands()

@@ -1,5 +1,6 @@
 // Reading the simulator's registration from a Wine prefix: the registry file's value forms, its links and
 // the expansion of environment names.
+#include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 #include "platform/WineRegistry.h"
 
@@ -293,6 +294,9 @@ void TestWineRegistry::wineRegistration()
     QCOMPARE(found.keyFound, keyFound);
     QCOMPARE(found.exePath, exePath);
     QCOMPARE(found.localFolder, local.isEmpty() ? QString() : prefix.path(local));
+    // What the setup page tells the user: the prefix read, and the versions looked for when none was found.
+    QVERIFY2(found.lookedIn.contains(hx::fs::displayPath(prefix.root())), qPrintable(found.lookedIn));
+    QCOMPARE(found.lookedIn.contains(QStringLiteral("9.0, 8.0 and 7.0")), !keyFound);
 }
 
 void TestWineRegistry::wineEnvironment_data()

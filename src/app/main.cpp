@@ -159,6 +159,7 @@ int main(int argc, char *argv[])
             given.keyFound = true;
             given.exePath = hx::fs::displayPath(folder);
             given.localFolder = folder;
+            given.lookedIn = QStringLiteral("the command line (--sim)");
             return given;
         });
         window.edFSDir->setText(hx::fs::displayPath(folder));

@@ -14,6 +14,8 @@ struct SimulatorRegistration
     QString exePath;     // the "EXE Path" value as registered (empty when absent)
     QString localFolder; // that folder as a local path ('/' separators, no trailing one except at a drive's
                          // root on Windows), empty when there is none
+    QString lookedIn;    // where the lookup looked, as the user is told ("the registry of the Wine prefix
+                         // /home/ann/.wine"); empty when a test seam answered
 };
 
 // Where the simulator is registered: what a test set with setRegistrationReader(), else what this

@@ -63,6 +63,8 @@ QString localFolderOf(const QString &path)
 // The simulator is a 32-bit program: on 64-bit Windows its keys live in the 32-bit view of the registry.
 SimulatorRegistration readSystemRegistration()
 {
+    const QString base =
+        QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\");
     for (const wchar_t *version : {L"9.0", L"8.0", L"7.0"}) {
         const std::wstring path =
             std::wstring(L"SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\") + version;
@@ -72,6 +74,7 @@ SimulatorRegistration readSystemRegistration()
             continue;
         SimulatorRegistration found;
         found.keyFound = true;
+        found.lookedIn = QStringLiteral("the registry key ") + base + QString::fromWCharArray(version);
         DWORD type = REG_NONE;
         found.exePath = exePathValue(key, &type);
         RegCloseKey(key);
@@ -80,7 +83,9 @@ SimulatorRegistration readSystemRegistration()
                 localFolderOf(type == REG_EXPAND_SZ ? expandEnvironment(found.exePath) : found.exePath);
         return found;
     }
-    return {};
+    SimulatorRegistration none;
+    none.lookedIn = QStringLiteral("the registry (") + base + QStringLiteral("9.0, 8.0 and 7.0)");
+    return none;
 }
 
 } // namespace hx

@@ -495,6 +495,8 @@ SimulatorRegistration readWineSimulatorRegistration(const QString &prefix)
                 continue;
             SimulatorRegistration found;
             found.keyFound = true;
+            found.lookedIn = QStringLiteral("the key %1 in the registry of the Wine prefix %2")
+                                 .arg(key, fs::displayPath(prefix));
             // exePath stays as registered; an expandable one names its folder once expanded.
             const auto exePath = registry.textValue(key, QStringLiteral("EXE Path"));
             if (exePath) {
@@ -506,7 +508,11 @@ SimulatorRegistration readWineSimulatorRegistration(const QString &prefix)
             return found;
         }
     }
-    return {};
+    SimulatorRegistration none;
+    none.lookedIn = QStringLiteral("the registry of the Wine prefix %1 (Software\\Microsoft\\Microsoft "
+                                   "Games\\Flight Simulator\\9.0, 8.0 and 7.0)")
+                        .arg(fs::displayPath(prefix));
+    return none;
 }
 
 } // namespace hx

@@ -52,13 +52,29 @@ QString lastComponent(const QString &path)
 
 QString MissingFolder::text() const
 {
-    return heading + QStringLiteral("\n\n") + folder + QStringLiteral("\n\n") + advice;
+    const QString origin = lookedIn.isEmpty() ? QString() : lookedIn + QStringLiteral("\n\n");
+    return heading + QStringLiteral("\n\n") + folder + QStringLiteral("\n\n") + origin + advice;
 }
 
 MissingFolder missingAircraftFolder(const QString &aircraftFolder)
 {
     return {QStringLiteral("Could not find aircrafts directory "), fs::displayPath(aircraftFolder),
             QStringLiteral("Please set the Flight Simulator Directory")};
+}
+
+QString registrationOrigin(const SimulatorRegistration &registration)
+{
+    const QString place = registration.lookedIn.isEmpty() ? QStringLiteral("the simulator's registration")
+                                                          : registration.lookedIn;
+    if (!registration.keyFound)
+        return QStringLiteral("Hangarix looked for Flight Simulator 2004, 2002 or 2000 in %1 and found none "
+                              "registered there.")
+            .arg(place);
+    if (registration.localFolder.isEmpty())
+        return QStringLiteral("The simulator is registered in %1, but without an \"EXE Path\" that names "
+                              "its folder.")
+            .arg(place);
+    return QStringLiteral("Hangarix took this folder from %1.").arg(place);
 }
 
 } // namespace hx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SimulatorRegistry.h"
+
 #include <QMultiHash>
 #include <QString>
 
@@ -43,10 +45,15 @@ struct MissingFolder
     QString heading;
     QString folder;
     QString advice;
+    QString lookedIn = {}; // where the folder came from, set out before the advice; left out when empty
 
     QString text() const;
 };
 
 MissingFolder missingAircraftFolder(const QString &aircraftFolder);
+
+// Where a simulator folder taken from the simulator's registration came from, in one sentence for the
+// could-not-find text: the place looked in, and whether the simulator was registered there at all.
+QString registrationOrigin(const SimulatorRegistration &registration);
 
 } // namespace hx

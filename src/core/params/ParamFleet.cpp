@@ -129,6 +129,18 @@ std::optional<QString> valueProblem(const ParamKey &key, const QString &text)
                             text);
 }
 
+// Save keeps such a line as it is stored while its box stays empty (see saveSection), so the note can
+// promise that.
+std::optional<QString> unshownValueNote(const ParamKey &key, const QString &stored)
+{
+    if (stored.isEmpty() || parseValue(stored, key.isFloat))
+        return std::nullopt;
+    const QString kind = key.isFloat ? QObject::tr("a number") : QObject::tr("a whole number");
+    return QObject::tr("The file holds \"%1\" here, which is not %2 the dial can show.\n"
+                       "Save keeps it as it is stored unless you give a new value.")
+        .arg(stored, kind);
+}
+
 // The box's own rules come first: what no box could hold is refused with what the key takes. Digits
 // and points can still be no number of the kind ("1.2.3", "1.5" for an integer), which the page's own
 // message then says. Nine digits and one point keep every number the filter lets through far inside

@@ -54,6 +54,11 @@ QList<QByteArray> sectionValues(const AircraftConfig &doc, const ParamPage &page
 // Why a value box text is refused for the key, in the page's words; nothing when it is acceptable (empty
 // or a number of the key's kind).
 std::optional<QString> valueProblem(const ParamKey &key, const QString &text);
+// Why a value box cannot show the value a pick read for the key (cleaned, as valuesFromLines gives it):
+// it is no number of the key's kind ("0.88 // 1.025", a word, a whole number beyond the dial's reach).
+// Plain text for the box's tooltip; nothing when the box can show the value.
+std::optional<QString> unshownValueNote(const ParamKey &key, const QString &stored);
+
 // Why a value given for the key from outside the page (the console) is refused, in the page's words
 // where it has them: a text no value box could hold (a character its key filter stops, more than nine
 // characters), or no number of the key's kind; nothing when a box could hold it (empty included).

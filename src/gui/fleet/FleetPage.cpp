@@ -184,6 +184,7 @@ void FleetPage::DataSource1DataChange(int serial, int column, const QString &old
             else
                 storedText(stored, field) = cutToFieldWidth(cp1252::encode(newText));
             view->aircrafts()->rowChanged(row);
+            followEditedRow(view->JvgDBGrid1, view->aircraftsOrder(), row, column);
             state.lastCell.recordNumber = serial;
             state.lastCell.fieldName = fieldName(field);
             state.lastCell.workingText = newText;
@@ -278,6 +279,17 @@ QList<int> chosenRows(QTableView *grid, SortModel *order)
         rows.append(order->mapToSource(grid->currentIndex()).row());
     rows.removeIf([](int row) { return row < 0; });
     return rows;
+}
+
+void followEditedRow(QTableView *grid, SortModel *order, int row, int column)
+{
+    const QModelIndex shown = order->mapFromSource(order->sourceModel()->index(row, column));
+    if (!shown.isValid())
+        return;
+    if (!grid->selectionModel()->isRowSelected(shown.row(), {}) || grid->currentIndex() != shown)
+        grid->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+    grid->scrollTo(shown);
 }
 
 void rememberCurrentCell(PageHost &host, QTableView *grid, SortModel *order, const QString &blank)

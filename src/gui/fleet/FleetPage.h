@@ -70,6 +70,10 @@ void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries
 // current row when none is selected; none in an empty grid.
 QList<int> chosenRows(QTableView *grid, SortModel *order);
 
+// After an edit of the table row `row` in `grid`: the grid has sorted it anew, maybe far from where it
+// was; it stays the current, selected row and is scrolled into view. Column `column` stays current.
+void followEditedRow(QTableView *grid, SortModel *order, int row, int column);
+
 // Remembers the current cell of `grid` in the last-cell memory and shows its text in the status bar.
 // `blank` is what an empty cell reads as.
 void rememberCurrentCell(PageHost &host, QTableView *grid, SortModel *order, const QString &blank);

@@ -101,6 +101,11 @@ void VariationsPage::butRetClick()
     m_host.reseatSplitter();
     // Edits made here show in the fleet tables only once the files are read again.
     m_host.rescanFleet();
+    endView();
+}
+
+void VariationsPage::endView()
+{
     m_lstCrafts->setEnabled(true);
 }
 
@@ -164,6 +169,7 @@ void VariationsPage::dsVarsDataChange(int serial, int column, const QString &old
             VariationRow &stored = m_catalogue.vars[row];
             storedText(stored, field) = cutToFieldWidth(cp1252::encode(newText));
             view->vars()->rowChanged(row);
+            followEditedRow(view->JvgDBGrid3, view->varsOrder(), row, column);
             state.lastCell.recordNumber = serial;
             state.lastCell.fieldName = fieldName(field);
             state.lastCell.workingText = newText;

@@ -29,6 +29,8 @@ public:
 
     void SpeedButton6Click(); // open the view
     void butRetClick();       // back to the fleet view
+    // Any page entry ends the view: the aircraft list, locked while the view is open, is free again.
+    void endView();
     void SpeedButton3Click(); // Disable
     void SpeedButton5Click(); // Enable
     void dsVarsDataChange(int serial, int column, const QString &oldText, const QString &newText);

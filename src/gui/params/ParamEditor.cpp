@@ -53,6 +53,27 @@ DialRange rangeOf(const RDlPnl &record)
     return {record.DlMin, record.DlMax};
 }
 
+// A value box whose value the file holds in a form it cannot show: the box stays empty, so the dial,
+// the range menu and Save treat it as unset (Save then keeps the stored line), and the stored text
+// shows in italics where a typed value would go, the tooltip saying why.
+void markStoredAsIs(QLineEdit *box, const QString &stored, const QString &why)
+{
+    QFont italic;
+    italic.setItalic(true); // only the slant is set: size and family still follow the panel
+    box->setFont(italic);
+    box->setPlaceholderText(stored);
+    box->setToolTip(why);
+}
+
+void clearStoredMark(QLineEdit *box)
+{
+    if (box->placeholderText().isEmpty())
+        return;
+    box->setFont(QFont());
+    box->setPlaceholderText(QString());
+    box->setToolTip(QString());
+}
+
 } // namespace
 
 ParamEditor::ParamEditor(PageHost &host, FleetCatalogue &catalogue, const FleetPaths &paths,
@@ -252,6 +273,7 @@ void ParamEditor::dialToBox(int index)
         return;
     m_boxGuard = true;
     const RDlPnl &record = m_table.at(index);
+    clearStoredMark(record.Txt); // the dial gives the box a value of its own
     setColour(record.Dl, DialColour::Olive);
     record.Txt->setText(dialText(rangeOf(record), record.Dl->value(), record.IsFloat));
     m_boxGuard = false;
@@ -262,6 +284,8 @@ void ParamEditor::valueBoxChange(int index)
     if (index < 0 || m_boxGuard)
         return;
     const RDlPnl &record = m_table.at(index);
+    if (!m_list.listClickBusy)
+        clearStoredMark(record.Txt); // the user's own value from now on
     const QString text = record.Txt->text();
     if (text.isEmpty()) {
         attachMenu(index, false);
@@ -434,15 +458,25 @@ void ParamEditor::lstForceClick()
     m_list.unsavedChanges = false;
 }
 
-// Values put in by the program run the value-box change as typing does (a value that is no number of
-// its kind is reported and emptied; an empty one leaves the dial), but never count as a user's change.
+// Values put in by the program run the value-box change as typing does (an empty one leaves the dial),
+// but never count as a user's change. A value that is no number of its kind is shown as stored, marked,
+// in an empty box: a message box at every pick of such an aircraft would tell the user nothing new.
 void ParamEditor::applyValues(const QList<QByteArray> &lines)
 {
     const bool wasBusy = m_list.listClickBusy;
     m_list.listClickBusy = true;
     const QList<QByteArray> values = valuesFromLines(m_page->keys, lines);
-    for (qsizetype i = 0; i < m_table.size() && i < values.size(); ++i)
-        putText(int(i), cp1252::decode(values.at(i)));
+    for (qsizetype i = 0; i < m_table.size() && i < values.size(); ++i) {
+        const QString value = cp1252::decode(values.at(i));
+        QLineEdit *box = m_table.at(i).Txt;
+        if (const std::optional<QString> note = unshownValueNote(m_page->keys[size_t(i)], value)) {
+            putText(int(i), QString());
+            markStoredAsIs(box, value, *note);
+        } else {
+            clearStoredMark(box);
+            putText(int(i), value);
+        }
+    }
     m_list.listClickBusy = wasBusy;
 }
 

@@ -25,14 +25,17 @@ DirectoryBox::DirectoryBox(QWidget *parent)
     m_browse->setToolTip(tr("Browse for the folder"));
     addAction(m_browse, QLineEdit::TrailingPosition);
     connect(m_browse, &QAction::triggered, this, &DirectoryBox::browse);
+    connect(this, &QLineEdit::returnPressed, this, &DirectoryBox::folderChosen);
 }
 
 void DirectoryBox::browse()
 {
     const QString start = m_browseStart.isEmpty() ? text() : m_browseStart;
     const QString chosen = QFileDialog::getExistingDirectory(this, toolTip().simplified(), start);
-    if (!chosen.isEmpty())
-        setText(QDir::toNativeSeparators(chosen));
+    if (chosen.isEmpty())
+        return;
+    setText(QDir::toNativeSeparators(chosen));
+    Q_EMIT folderChosen();
 }
 
 QRect DirectoryBox::textArea() const

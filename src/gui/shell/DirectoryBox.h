@@ -24,6 +24,10 @@ public:
 public Q_SLOTS:
     void browse();
 
+Q_SIGNALS:
+    // The user chose a folder: browsed to one, or pressed Return in the box.
+    void folderChosen();
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -1,5 +1,6 @@
 #include "gui/shell/SetUpPage.h"
 
+#include "core/fleet/FleetPaths.h"
 #include "gui/shell/CategoryChooser.h"
 #include "gui/shell/ColourScheme.h"
 #include "gui/shell/DirectoryBox.h"
@@ -7,7 +8,9 @@
 #include "gui/shell/HelpStrings.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SettingsStore.h"
+#include "platform/FileSystem.h"
 
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
@@ -75,6 +78,7 @@ SetUpPage::SetUpPage(PageHost &host, Appearance &appearance, SettingsStore &sett
     showScheme(m_appearance.scheme());
     connect(chsInst, &QListWidget::currentRowChanged, this, &SetUpPage::chsInstCatChange);
     connect(&m_appearance, &Appearance::schemeChanged, this, &SetUpPage::showScheme);
+    connect(edFSDir, &DirectoryBox::folderChosen, this, &SetUpPage::edFSDirChosen);
 }
 
 void SetUpPage::pgSetUpClick()
@@ -94,6 +98,23 @@ void SetUpPage::pgSetUpClick()
     if (m_edFSDir->parentWidget() != m_page || m_layout->indexOf(m_edFSDir) < 0)
         m_layout->insertWidget(1, m_edFSDir);
     m_edFSDir->show();
+}
+
+// Scanned at once, so the could-not-find text goes (or names this folder) without another page click.
+// A folder that holds the fleet is kept for the next start.
+void SetUpPage::edFSDirChosen()
+{
+    if (!m_page->isVisible())
+        return; // another page borrowed the box and reads it when it runs
+    m_host.rescanFleet();
+    const FleetPaths &paths = m_host.fleetPaths();
+    if (!fs::folderExists(paths.aircraftFolder))
+        return; // the setup fall-back has said what is missing
+    const QString folder = QDir::cleanPath(paths.simulatorFolder);
+    m_settings.keepSimulatorFolder(folder);
+    pgSetUpClick();
+    m_host.showStatus(
+        tr("Found the aircraft folder; Hangarix starts with %1 from now on.").arg(fs::displayPath(folder)));
 }
 
 void SetUpPage::chsInstCatChange(int category)

@@ -41,6 +41,8 @@ public:
     void chsInstCatChange(int category);
     // Asks for the page buttons' and tool panels' font and applies it.
     void chooseFont();
+    // The user chose a simulator folder in the directory box on this page.
+    void edFSDirChosen();
 
     QListWidget *chsInst;
 

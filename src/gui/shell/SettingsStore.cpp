@@ -300,6 +300,20 @@ void SettingsStore::restoreSplitter(QSettings &settings, const QString &name)
         found->setProperty(kPendingPosition, *stored);
 }
 
+QString SettingsStore::simulatorFolder() const
+{
+    const auto settings = this->settings();
+    settings->beginGroup(settingsKeys::group);
+    return settings->value(settingsKeys::simulatorFolder).toString();
+}
+
+void SettingsStore::keepSimulatorFolder(const QString &folder)
+{
+    const auto settings = this->settings();
+    settings->beginGroup(settingsKeys::group);
+    settings->setValue(settingsKeys::simulatorFolder, folder);
+}
+
 void SettingsStore::save()
 {
     m_savedSinceRestore = true;

@@ -26,6 +26,7 @@ inline const QString normPos = QStringLiteral("NormPos");
 inline const QString visible = QStringLiteral("Visible");
 inline const QString pixelsPerInch = QStringLiteral("PixelsPerInch");
 inline const QString theme = QStringLiteral("JvNavPaneStyleManager1_Theme");
+inline const QString simulatorFolder = QStringLiteral("FSDir");
 } // namespace settingsKeys
 
 // The window states "ShowCmd" holds, numbered as Windows numbers them.
@@ -56,6 +57,10 @@ public:
     // would lie off every screen is brought back onto one.
     void restore();
     void save();
+    // The simulator folder the user chose on the setup page, kept at once ('/' separators); empty when
+    // none was chosen.
+    QString simulatorFolder() const;
+    void keepSimulatorFolder(const QString &folder);
     // Saves once more when the window goes without a save since the last restore (the program is ended
     // without closing its window).
     void saveIfUnsaved();

@@ -3,6 +3,7 @@
 #include "core/fleet/FleetScan.h"
 #include "gui/backup/RestorePage.h"
 #include "gui/fleet/FleetPage.h"
+#include "gui/fleet/VariationsPage.h"
 #include "gui/gauges/GaugesPage.h"
 #include "gui/params/FlightTuningPage.h"
 #include "gui/params/ForceFeedbackPage.h"
@@ -26,6 +27,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -78,6 +80,12 @@ MainFrm::MainFrm(QWidget *parent) : QMainWindow(parent)
         this, *m_appearance, [this] { return m_navWidth; }, [this](int width) { setNavWidth(width); });
     m_setUp = new SetUpPage(*this, *m_appearance, *m_settings, pgSetUp, edFSDir, nt3, imgLogo, LinkLabel,
                             {nt, nt1, nt3});
+
+    // Whatever the user puts into the box (typed or browsed) is where the next scan looks.
+    connect(edFSDir, &QLineEdit::textChanged, this, [this] {
+        if (!m_discovering)
+            m_folderOrigin = tr("Hangarix looked in the folder named in the directory box.");
+    });
 
     sb = new QStatusBar(this);
     sb->setObjectName(QStringLiteral("sb"));
@@ -183,6 +191,8 @@ void MainFrm::FormCreate()
     if (folderDiscovery()) {
         pgAboutClick();
         activatePage(pgAbout);
+        if (!m_startNote.isEmpty())
+            showStatus(m_startNote + QLatin1Char(' ') + tr("Hangarix uses the registered simulator."));
     }
     // Otherwise the setup fall-back has opened the setup page with the could-not-find text.
     // From here on a dial or value box change is the user's.
@@ -191,11 +201,28 @@ void MainFrm::FormCreate()
 
 bool MainFrm::folderDiscovery()
 {
-    // A box that already names an installation wins over the registry.
+    // A box that already names an installation (a folder given at start) wins. An empty box takes the
+    // folder the user chose on the setup page, then the registry; a box naming no installation, the
+    // registry.
+    const QScopedValueRollback discovering(m_discovering, true);
+    m_startNote.clear();
+    m_folderOrigin = tr("Hangarix looked in the folder named in the directory box.");
     if (!fs::folderExists(FleetPaths::fromDirectoryBox(edFSDir->text()).aircraftFolder)) {
-        const SimulatorRegistration registration = readSimulatorRegistration();
-        edFSDir->setText(fs::displayPath(registration.localFolder));
-        edFSDir->setBrowseStart(registration.localFolder);
+        const QString chosen = edFSDir->text().isEmpty() ? m_settings->simulatorFolder() : QString();
+        if (!chosen.isEmpty() && fs::folderExists(FleetPaths::fromDirectoryBox(chosen).aircraftFolder)) {
+            edFSDir->setText(fs::displayPath(chosen));
+            m_folderOrigin = tr("Hangarix looked in the folder chosen on this page before.");
+        } else {
+            const SimulatorRegistration registration = readSimulatorRegistration();
+            edFSDir->setText(fs::displayPath(registration.localFolder));
+            edFSDir->setBrowseStart(registration.localFolder);
+            m_folderOrigin = registrationOrigin(registration);
+            if (!chosen.isEmpty()) {
+                m_startNote = tr("The folder chosen last, %1, holds no aircraft folder any more.")
+                                  .arg(fs::displayPath(chosen));
+                m_folderOrigin = m_startNote + QLatin1Char(' ') + m_folderOrigin;
+            }
+        }
     }
     rescanFleet();
     return m_aircraftFolderFound;
@@ -236,7 +263,12 @@ void MainFrm::setupFallBack()
     m_fleet->clearTables();
     pgSetUpClick();
     activatePage(pgSetUp);
-    LinkLabel->setText(ui::missingFolderMarkup(missingAircraftFolder(m_paths.aircraftFolder)));
+    MissingFolder missing = missingAircraftFolder(m_paths.aircraftFolder);
+    missing.lookedIn = m_folderOrigin;
+    missing.advice = tr("Please set the Flight Simulator Directory: browse with the button at the end of the "
+                        "box on this page to the simulator's folder, the one that holds \"aircraft\" "
+                        "(or type it and press Return). Hangarix keeps it for the next start.");
+    LinkLabel->setText(ui::missingFolderMarkup(missing));
 }
 
 bool MainFrm::mayLeavePage()
@@ -279,6 +311,8 @@ void MainFrm::pageSwitch()
     m_hoverHelp = false;
     // What another page said is not about this one; the page entered puts its own text after this.
     sb->clearMessage();
+    // Whichever page is entered, the fleet page's own included, the variations view is left.
+    m_fleet->variations->endView();
     for (QDockWidget *panel : m_panels)
         panel->hide();
     m_params->pageEntered();

@@ -145,6 +145,10 @@ private:
     ui::MessageScroll *m_messageScroll = nullptr; // scrolls m_messageHost
     bool m_hoverHelp = false;
     bool m_aircraftFolderFound = false;
+    // Where the folder in the directory box came from, for the could-not-find text.
+    QString m_folderOrigin;
+    QString m_startNote;        // why the folder chosen last was not taken at start
+    bool m_discovering = false; // the box is being filled by the start-up, not by the user
     FleetEditState m_editState;
     int m_navWidth = 229;
     QSize m_windowSize; // the size the pane width was last applied to

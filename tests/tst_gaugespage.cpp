@@ -63,6 +63,12 @@ DuringRun clickWhileWatching(MainFrm &window)
     return during;
 }
 
+// The whole cleanup as the user runs it from the page.
+void cleanGauges(MainFrm &window)
+{
+    QTest::mouseClick(window.np->header(window.pgGauges), Qt::LeftButton);
+}
+
 // The Aircraft column of the report's rows, top to bottom.
 QStringList reportedAircraft(const TestFleet &fleet)
 {
@@ -98,6 +104,8 @@ private Q_SLOTS:
     void failedRunNamesWhatItMoved();
     void runFollowsTheGridOrder();
     void keptGaugesAreNamed();
+    void summaryNamesTheReportAsStored_data();
+    void summaryNamesTheReportAsStored();
 };
 
 void TestGaugesPage::runShowsTheSummary()
@@ -119,7 +127,7 @@ void TestGaugesPage::runShowsTheSummary()
                        "The Number of Gauges recovered to the GAUGES directory: 0<br><br>"
                        "The number of gauge files that could not be found: 0<br><br>"
                        "<b>A list of gauges suspected missing, with aircraft name and panel directory is "
-                       "stored in a file named \"missinggauges.xml\" in the aircrafts directory.</b>"));
+                       "stored in a file named \"missingGauges.xml\" in the aircrafts directory.</b>"));
     QVERIFY(window->np->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(window->np->activePage(), window->pgGauges);
@@ -232,6 +240,32 @@ void TestGaugesPage::keptGaugesAreNamed()
     QVERIFY(
         summary.endsWith(QStringLiteral("which was left as it is: 2<br>Alpha.gau<br>R&amp;D &lt;1&gt;.gau")));
     QVERIFY(!gauges::gaugeSummaryText({}).contains(QStringLiteral("Not recovered")));
+}
+
+void TestGaugesPage::summaryNamesTheReportAsStored_data()
+{
+    QTest::addColumn<QString>("existing"); // the report a former run left, empty for none
+    QTest::addColumn<QString>("named");
+    QTest::newRow("first run") << QString() << "missingGauges.xml";
+    QTest::newRow("report spelt otherwise") << "MissingGauges.XML"
+                                            << "MissingGauges.XML";
+}
+
+void TestGaugesPage::summaryNamesTheReportAsStored()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, named);
+    TestFleet fleet = installation();
+    if (!existing.isEmpty())
+        fleet.add(QStringLiteral("Aircraft/") + existing, "<old/>");
+    auto window = startWindow(fleet.root());
+    ui::RecordingMessageBoxes boxes;
+    cleanGauges(*window);
+
+    QVERIFY(boxes.shown.isEmpty());
+    QVERIFY2(window->LinkLabel->text().contains(QStringLiteral("a file named \"") + named + QLatin1Char('"')),
+             qPrintable(window->LinkLabel->text()));
+    QVERIFY(fleet.exists(QStringLiteral("Aircraft/") + named));
 }
 
 QTEST_MAIN(TestGaugesPage)

@@ -1,6 +1,19 @@
 #include "gui/gauges/GaugeSummary.h"
 
+#include <QFileInfo>
+
 namespace hx::gauges {
+
+namespace {
+
+// The report keeps the spelling of the file a former run left; a first run writes missingGauges.xml.
+QString reportName(const GaugeRunResult &result)
+{
+    return result.reportPath.isEmpty() ? QStringLiteral("missingGauges.xml")
+                                       : QFileInfo(result.reportPath).fileName();
+}
+
+} // namespace
 
 QString gaugeSummaryText(const GaugeRunResult &result)
 {
@@ -21,7 +34,8 @@ QString gaugeSummaryText(const GaugeRunResult &result)
            QStringLiteral("The number of gauge files that could not be found: ") +
            QString::number(result.missingCount) + QStringLiteral("<br><br>") +
            QStringLiteral("<b>A list of gauges suspected missing, with aircraft name and ") +
-           QStringLiteral("panel directory is stored in a file named \"missinggauges.xml\"") +
+           QStringLiteral("panel directory is stored in a file named \"") +
+           reportName(result).toHtmlEscaped() + QStringLiteral("\"") +
            QStringLiteral(" in the aircrafts directory.</b>") + kept;
 }
 

@@ -13,8 +13,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 #include <QXmlStreamReader>
@@ -25,6 +27,7 @@ using namespace hx;
 using hx::test::crlf;
 using hx::test::startWindow;
 using hx::test::TestFleet;
+using hx::test::treeDigest;
 
 namespace {
 
@@ -48,7 +51,7 @@ struct DuringRun
     int barMaximum = -1;
 };
 
-DuringRun clickWhileWatching(MainFrm &window)
+DuringRun clickWhileWatching(MainFrm &window, QAbstractButton *button)
 {
     DuringRun during;
     auto *bar = window.findChild<QProgressBar *>(QStringLiteral("prgrsGau"));
@@ -59,14 +62,46 @@ DuringRun clickWhileWatching(MainFrm &window)
             QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         during.barMaximum = bar->maximum();
     });
-    QTest::mouseClick(window.np->header(window.pgGauges), Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     return during;
+}
+
+QPushButton *cleanNowButton(MainFrm &window)
+{
+    return window.findChild<QPushButton *>(QStringLiteral("btnCleanNow"));
+}
+
+// The page's click (which only plans), then the button that runs the cleanup, watched while it runs.
+DuringRun planThenWatchCleaning(MainFrm &window)
+{
+    QTest::mouseClick(window.np->header(window.pgGauges), Qt::LeftButton);
+    QPushButton *button = cleanNowButton(window);
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return {};
+    return clickWhileWatching(window, button);
+}
+
+// The table under the message text, a row a line: its cells joined by " | ".
+QStringList planRows(MainFrm &window)
+{
+    auto *table = window.findChild<QTableWidget *>(QStringLiteral("gaugePlanTable"));
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c)
+            cells += table->item(r, c) ? table->item(r, c)->text() : QString();
+        rows += cells.join(QStringLiteral(" | "));
+    }
+    return rows;
 }
 
 // The whole cleanup as the user runs it from the page.
 void cleanGauges(MainFrm &window)
 {
     QTest::mouseClick(window.np->header(window.pgGauges), Qt::LeftButton);
+    QPushButton *button = cleanNowButton(window);
+    QVERIFY(button && button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // The Aircraft column of the report's rows, top to bottom.
@@ -104,6 +139,9 @@ private Q_SLOTS:
     void failedRunNamesWhatItMoved();
     void runFollowsTheGridOrder();
     void keptGaugesAreNamed();
+    void pageClickOnlyPlans();
+    void cleanNowSaysWhatItWillDo_data();
+    void cleanNowSaysWhatItWillDo();
     void summaryNamesTheReportAsStored_data();
     void summaryNamesTheReportAsStored();
 };
@@ -114,7 +152,7 @@ void TestGaugesPage::runShowsTheSummary()
     auto window = startWindow(fleet.root());
     ui::RecordingMessageBoxes boxes;
 
-    const DuringRun during = clickWhileWatching(*window);
+    const DuringRun during = planThenWatchCleaning(*window);
     QVERIFY(during.seen);
     QVERIFY(!during.paneEnabled);
     QVERIFY(during.hourglass);
@@ -138,20 +176,23 @@ void TestGaugesPage::runShowsTheSummary()
     QVERIFY(boxes.shown.isEmpty());
     QVERIFY(fleet.exists("GaugesRemoved/b.cab"));
     QVERIFY(fleet.exists("Aircraft/missingGauges.xml"));
+    QVERIFY(!cleanNowButton(*window)->isVisible());
 }
 
 void TestGaugesPage::missingGaugesFolderOpensTheSetupPage()
 {
     TestFleet fleet({{"Aircraft/Cub/aircraft.cfg", crlf({"[fltsim.0]", "ui_type=Cub"})}});
     auto window = startWindow(fleet.root());
-    clickWhileWatching(*window);
+    const QByteArray before = treeDigest(fleet.root());
+    hx::test::clickPage(*window, window->pgGauges);
 
     QCOMPARE(window->np->activePage(), window->pgSetUp);
     QCOMPARE(window->LinkLabel->text(),
              QStringLiteral("<b><br>Could not find GAUGES directory </b><br><br>\n\r") +
                  fs::displayPath(fs::withTrailingSeparator(fleet.path("Gauges"))) +
                  QStringLiteral("<br><br><b>Please set the Flight Simulator Directory</b>"));
-    QVERIFY(fleet.exists("GaugesRemoved"));
+    QCOMPARE(treeDigest(fleet.root()), before); // not even GaugesRemoved is made
+    QVERIFY(!cleanNowButton(*window)->isVisible());
     QVERIFY(window->np->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -162,7 +203,8 @@ void TestGaugesPage::failureIsReportedAndFreesThePane()
     fleet.add(QStringLiteral("GaugesRemoved"), "a file where the folder belongs");
     auto window = startWindow(fleet.root());
     ui::RecordingMessageBoxes boxes;
-    clickWhileWatching(*window);
+    // The plan already finds the target in the way: said at the page's click, before anything moves.
+    clickWhileWatching(*window, window->np->header(window->pgGauges));
 
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.first().kind, ui::MessageKind::Error);
@@ -172,6 +214,7 @@ void TestGaugesPage::failureIsReportedAndFreesThePane()
     QVERIFY(window->np->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(window->LinkLabel->text().isEmpty()); // no summary
+    QVERIFY(!cleanNowButton(*window)->isVisible());
     QVERIFY(fleet.exists("Gauges/b.cab"));
 }
 
@@ -185,7 +228,7 @@ void TestGaugesPage::failedRunNamesWhatItMoved()
         return point == fs::FaultPoint::Commit && QDir::fromNativeSeparators(path) == report;
     });
     const auto unhook = qScopeGuard([] { fs::setFaultHook({}); });
-    clickWhileWatching(*window);
+    QVERIFY(planThenWatchCleaning(*window).seen);
 
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.first().kind, ui::MessageKind::Error);
@@ -196,6 +239,7 @@ void TestGaugesPage::failedRunNamesWhatItMoved()
     QVERIFY(fleet.exists("GaugesRemoved/b.cab"));
     QVERIFY(window->np->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!cleanNowButton(*window)->isVisible()); // the plan is out of date
 }
 
 void TestGaugesPage::runFollowsTheGridOrder()
@@ -223,7 +267,7 @@ void TestGaugesPage::runFollowsTheGridOrder()
     for (const QStringList &order : {ascending, descending}) {
         QVERIFY(!fleet.exists("Gauges/Shared.gau") || QFile::remove(fleet.path("Gauges/Shared.gau")));
         clickTypeTitle(*window); // ascending first, then descending
-        clickWhileWatching(*window);
+        cleanGauges(*window);
         QVERIFY(boxes.shown.isEmpty());
         QCOMPARE(reportedAircraft(fleet), order);
         QCOMPARE(fleet.read("Gauges/Shared.gau"), order.first().toLatin1());
@@ -240,6 +284,86 @@ void TestGaugesPage::keptGaugesAreNamed()
     QVERIFY(
         summary.endsWith(QStringLiteral("which was left as it is: 2<br>Alpha.gau<br>R&amp;D &lt;1&gt;.gau")));
     QVERIFY(!gauges::gaugeSummaryText({}).contains(QStringLiteral("Not recovered")));
+}
+
+void TestGaugesPage::pageClickOnlyPlans()
+{
+    // b.cab is used by nobody, Back.gau waits in GaugesRemoved, Lost is nowhere.
+    TestFleet fleet = installation();
+    fleet.add(
+        QStringLiteral("Aircraft/Cub/panel/panel.cfg"),
+        crlf({"[Window00]", "gauge00=a!Attitude, 10,10", "gauge01=Back!Clock, 1,1", "gauge02=Lost!x, 1,1"}));
+    fleet.add(QStringLiteral("GaugesRemoved/Back.gau"), "back");
+    auto window = startWindow(fleet.root());
+    ui::RecordingMessageBoxes boxes;
+    const QByteArray before = treeDigest(fleet.root());
+    const QString gaugesFolder = fs::displayPath(fs::withTrailingSeparator(fleet.path("Gauges")));
+    const QString missingRow = QStringLiteral("Missing | Lost | ") +
+                               fs::displayPath(fleet.path("Aircraft/Cub/panel/panel.cfg")) +
+                               QStringLiteral(" | Cub");
+
+    hx::test::clickPage(*window, window->pgGauges);
+    QCOMPARE(treeDigest(fleet.root()), before);
+    QVERIFY(boxes.shown.isEmpty());
+    QVERIFY(window->LinkLabel->text().contains(QStringLiteral("Nothing has been changed yet.")));
+    QCOMPARE(planRows(*window),
+             QStringList(
+                 {QStringLiteral("Move to gaugesRemoved | b.cab | ") + gaugesFolder + QStringLiteral(" | "),
+                  QStringLiteral("Bring back | Back.gau | ") +
+                      fs::displayPath(fleet.path("GaugesRemoved/Back.gau")) + QStringLiteral(" | "),
+                  missingRow}));
+    QPushButton *button = cleanNowButton(*window);
+    QVERIFY(button->isVisible());
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("Clean now (1 file to move, 1 to bring back)"));
+
+    // Another page takes the plan away; nothing has moved.
+    hx::test::clickPage(*window, window->pgHelp);
+    QVERIFY(!window->findChild<QTableWidget *>(QStringLiteral("gaugePlanTable"))->isVisible());
+    QVERIFY(!button->isVisible());
+    QCOMPARE(treeDigest(fleet.root()), before);
+
+    hx::test::clickPage(*window, window->pgGauges);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(boxes.shown.isEmpty());
+    QVERIFY(fleet.exists("GaugesRemoved/b.cab"));
+    QCOMPARE(fleet.read("Gauges/Back.gau"), QByteArray("back"));
+    // The summary in the message area, what is still missing in the table under it.
+    QVERIFY(window->LinkLabel->text().startsWith(QStringLiteral("The number of active gauge files")));
+    QCOMPARE(planRows(*window), QStringList{missingRow});
+    QVERIFY(window->findChild<QTableWidget *>(QStringLiteral("gaugePlanTable"))->isVisible());
+    QVERIFY(!button->isVisible());
+
+    // Planned again, the page has nothing left to move.
+    hx::test::clickPage(*window, window->pgGauges);
+    QCOMPARE(planRows(*window), QStringList{missingRow});
+    QVERIFY(button->isVisible());
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("Nothing to move"));
+}
+
+void TestGaugesPage::cleanNowSaysWhatItWillDo_data()
+{
+    QTest::addColumn<int>("moved");
+    QTest::addColumn<int>("recovered");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << 0 << 0 << "Nothing to move";
+    QTest::newRow("one move") << 1 << 0 << "Clean now (1 file to move)";
+    QTest::newRow("moves") << 17 << 0 << "Clean now (17 files to move)";
+    QTest::newRow("moves and copies") << 17 << 2 << "Clean now (17 files to move, 2 to bring back)";
+    QTest::newRow("one copy only") << 0 << 1 << "Clean now (1 file to bring back)";
+}
+
+void TestGaugesPage::cleanNowSaysWhatItWillDo()
+{
+    QFETCH(int, moved);
+    QFETCH(int, recovered);
+    QFETCH(QString, text);
+    gauges::GaugeRunResult plan;
+    plan.movedCount = moved;
+    plan.recoveredCount = recovered;
+    QCOMPARE(gauges::cleanNowText(plan), text);
+    QCOMPARE(gauges::planChangesFiles(plan), moved + recovered > 0);
 }
 
 void TestGaugesPage::summaryNamesTheReportAsStored_data()

@@ -325,9 +325,10 @@ void TestMainWindow::pageClicks_data()
     QTest::newRow("help") << "pgHelp"
                           << "nt3"
                           << "Hangarix" << false << 220;
+    // The gauges page's plan has a table to scroll and a button to press under the message text.
     QTest::newRow("gauges") << "pgGauges"
                             << "nt3"
-                            << "Hangarix" << false << 220;
+                            << "Hangarix" << true << 220;
     QTest::newRow("force feedback") << "pgForce"
                                     << "ntg" << kSelectAircraft << false << 220;
     QTest::newRow("restore") << "pgRcvr"

@@ -265,10 +265,27 @@ void MainFrm::messageAreaReset()
     // The parameter pages borrow the message area for their own panel; it comes back here.
     if (LinkLabel->parentWidget() != m_messageHost)
         m_messageLayout->addWidget(LinkLabel, 1);
+    if (m_underMessage) {
+        m_underMessage->hide();
+        m_underMessage = nullptr;
+        m_messageLayout->setStretchFactor(LinkLabel, 1);
+    }
     LinkLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     LinkLabel->setPalette(blackOnWhite(LinkLabel->palette()));
     LinkLabel->setAutoFillBackground(true);
     LinkLabel->show();
+}
+
+void MainFrm::showUnderMessage(QWidget *widget)
+{
+    if (m_underMessage && m_underMessage != widget)
+        m_underMessage->hide();
+    m_underMessage = widget;
+    // Last in the area and taking its height; the text above keeps only what it needs.
+    m_messageLayout->removeWidget(widget);
+    m_messageLayout->addWidget(widget, 1);
+    m_messageLayout->setStretchFactor(LinkLabel, 0);
+    widget->show();
 }
 
 void MainFrm::pageSwitch()

@@ -70,6 +70,7 @@ public:
     void reseatSplitter() override;
     void rescanFleet() override;
     void messageAreaReset();
+    void showUnderMessage(QWidget *widget) override;
     void pageSwitch();
     void setupFallBack() override;
     // Fills the directory box from the registry when it names no simulator, scans, and answers whether
@@ -139,6 +140,7 @@ private:
     QDockWidget *m_currentPanel = nullptr;
     QWidget *m_messageHost = nullptr; // nt3's content, where the message area belongs
     QVBoxLayout *m_messageLayout = nullptr;
+    QWidget *m_underMessage = nullptr; // a page's controls under the message text, till the next page
     bool m_hoverHelp = false;
     bool m_aircraftFolderFound = false;
     FleetEditState m_editState;

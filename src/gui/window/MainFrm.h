@@ -13,6 +13,7 @@ class QDockWidget;
 class QLabel;
 class QListWidget;
 class QStatusBar;
+class QToolButton;
 class QVBoxLayout;
 
 namespace hx {
@@ -109,6 +110,7 @@ public:
     QLabel *imgLogo;
     QLabel *LinkLabel;
     QStatusBar *sb;
+    QToolButton *btnLeftOut; // in the status bar after a scan that left aircraft out
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -121,6 +123,8 @@ private:
     QDockWidget *addPanel(const QString &name, const QString &caption, QWidget *content);
     QDockWidget *dockedPanel() const;
     void applyNavWidth();
+    void showLeftOutCount();
+    void btnLeftOutClick();
 
     FleetCatalogue m_catalogue;
     FleetPaths m_paths;

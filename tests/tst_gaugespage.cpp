@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -140,6 +141,7 @@ private Q_SLOTS:
     void runFollowsTheGridOrder();
     void keptGaugesAreNamed();
     void pageClickOnlyPlans();
+    void planColumnsFitTheFont();
     void cleanNowSaysWhatItWillDo_data();
     void cleanNowSaysWhatItWillDo();
     void summaryNamesTheReportAsStored_data();
@@ -340,6 +342,24 @@ void TestGaugesPage::pageClickOnlyPlans()
     QVERIFY(button->isVisible());
     QVERIFY(!button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("Nothing to move"));
+}
+
+void TestGaugesPage::planColumnsFitTheFont()
+{
+    // The font the user picked for the message area, before the page has shown any plan.
+    TestFleet fleet = installation();
+    auto window = startWindow(fleet.root());
+    QFont large = window->nt3->font();
+    large.setPointSize(28);
+    window->nt3->setFont(large);
+    hx::test::clickPage(*window, window->pgGauges);
+
+    auto *table = window->findChild<QTableWidget *>(QStringLiteral("gaugePlanTable"));
+    QCOMPARE(table->font().pointSize(), 28);
+    const QFontMetrics metrics(table->font());
+    for (const int column : {0, 1})
+        QVERIFY2(table->columnWidth(column) > metrics.horizontalAdvance(table->item(0, column)->text()),
+                 qPrintable(table->item(0, column)->text()));
 }
 
 void TestGaugesPage::cleanNowSaysWhatItWillDo_data()

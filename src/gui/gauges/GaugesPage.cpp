@@ -138,11 +138,12 @@ void GaugesPage::pgGaugesClick()
     if (!run(true, plan))
         return;
     m_linkLabel->setText(gauges::gaugePlanText(plan));
+    // In the message area first: the columns are sized in the font the user picked for it.
+    m_host.showUnderMessage(gaugePlan);
     fillTable(plan, true);
     btnCleanNow->setText(gauges::cleanNowText(plan));
     btnCleanNow->setEnabled(gauges::planChangesFiles(plan));
     btnCleanNow->show();
-    m_host.showUnderMessage(gaugePlan);
     // The message panel is shown disabled on other pages; here the table scrolls and the button clicks.
     m_nt3->setEnabled(true);
 }

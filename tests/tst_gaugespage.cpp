@@ -348,18 +348,34 @@ void TestGaugesPage::planColumnsFitTheFont()
 {
     // The font the user picked for the message area, before the page has shown any plan.
     TestFleet fleet = installation();
+    fleet.add(QStringLiteral("Aircraft/Cub/panel/panel.cfg"),
+              crlf({"[Window00]", "gauge00=a!Attitude, 10,10", "gauge01=Lost!x, 1,1"}));
+    for (int i = 0; i < 40; ++i) {
+        const QString folder = QStringLiteral("Aircraft/A rather long aircraft folder name %1/").arg(i);
+        fleet.add(folder + "aircraft.cfg", crlf({"[fltsim.0]", "ui_type=Some aircraft type"}));
+        fleet.add(folder + "panel/panel.cfg", crlf({"gauge00=Lost_" + QByteArray::number(i) + "!x, 1,1"}));
+        fleet.add(QStringLiteral("Gauges/unused%1.gau").arg(i), "u");
+    }
     auto window = startWindow(fleet.root());
     QFont large = window->nt3->font();
-    large.setPointSize(28);
+    large.setPointSize(20);
     window->nt3->setFont(large);
     hx::test::clickPage(*window, window->pgGauges);
 
     auto *table = window->findChild<QTableWidget *>(QStringLiteral("gaugePlanTable"));
-    QCOMPARE(table->font().pointSize(), 28);
+    QCOMPARE(table->font().pointSize(), 20);
     const QFontMetrics metrics(table->font());
     for (const int column : {0, 1})
         QVERIFY2(table->columnWidth(column) > metrics.horizontalAdvance(table->item(0, column)->text()),
                  qPrintable(table->item(0, column)->text()));
+
+    // What is still missing afterwards: the long panel path gives way, the aircraft stays in view.
+    QTest::mouseClick(cleanNowButton(*window), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(planRows(*window).size(), 41);
+    const int aircraftAt = table->columnViewportPosition(3);
+    QVERIFY2(aircraftAt >= 0 && aircraftAt < table->viewport()->width(),
+             qPrintable(QString::number(aircraftAt)));
 }
 
 void TestGaugesPage::cleanNowSaysWhatItWillDo_data()

@@ -238,7 +238,9 @@ void GaugesPage::fillTable(const gauges::GaugeRunResult &result, bool plan)
         }
     }
     gaugePlanTable->setVisible(true);
-    gaugePlanTable->resizeColumnsToContents();
+    // The Directory column takes what the others leave: sized to its paths it would push the aircraft out.
+    for (const int column : {ActionColumn, GaugeColumn, AircraftColumn})
+        gaugePlanTable->resizeColumnToContents(column);
     gaugePlanTable->scrollToTop();
 }
 

@@ -10,11 +10,14 @@
 #include "platform/FileSystem.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 #include <QXmlStreamReader>
@@ -25,6 +28,7 @@ using namespace hx;
 using hx::test::crlf;
 using hx::test::startWindow;
 using hx::test::TestFleet;
+using hx::test::treeDigest;
 
 namespace {
 
@@ -48,7 +52,7 @@ struct DuringRun
     int barMaximum = -1;
 };
 
-DuringRun clickWhileWatching(MainFrm &window)
+DuringRun clickWhileWatching(MainFrm &window, QAbstractButton *button)
 {
     DuringRun during;
     auto *bar = window.findChild<QProgressBar *>(QStringLiteral("prgrsGau"));
@@ -59,8 +63,46 @@ DuringRun clickWhileWatching(MainFrm &window)
             QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         during.barMaximum = bar->maximum();
     });
-    QTest::mouseClick(window.np->header(window.pgGauges), Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     return during;
+}
+
+QPushButton *cleanNowButton(MainFrm &window)
+{
+    return window.findChild<QPushButton *>(QStringLiteral("btnCleanNow"));
+}
+
+// The page's click (which only plans), then the button that runs the cleanup, watched while it runs.
+DuringRun planThenWatchCleaning(MainFrm &window)
+{
+    QTest::mouseClick(window.np->header(window.pgGauges), Qt::LeftButton);
+    QPushButton *button = cleanNowButton(window);
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return {};
+    return clickWhileWatching(window, button);
+}
+
+// The table under the message text, a row a line: its cells joined by " | ".
+QStringList planRows(MainFrm &window)
+{
+    auto *table = window.findChild<QTableWidget *>(QStringLiteral("gaugePlanTable"));
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c)
+            cells += table->item(r, c) ? table->item(r, c)->text() : QString();
+        rows += cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
+
+// The whole cleanup as the user runs it from the page.
+void cleanGauges(MainFrm &window)
+{
+    QTest::mouseClick(window.np->header(window.pgGauges), Qt::LeftButton);
+    QPushButton *button = cleanNowButton(window);
+    QVERIFY(button && button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // The Aircraft column of the report's rows, top to bottom.
@@ -98,6 +140,12 @@ private Q_SLOTS:
     void failedRunNamesWhatItMoved();
     void runFollowsTheGridOrder();
     void keptGaugesAreNamed();
+    void pageClickOnlyPlans();
+    void planColumnsFitTheFont();
+    void cleanNowSaysWhatItWillDo_data();
+    void cleanNowSaysWhatItWillDo();
+    void summaryNamesTheReportAsStored_data();
+    void summaryNamesTheReportAsStored();
 };
 
 void TestGaugesPage::runShowsTheSummary()
@@ -106,7 +154,7 @@ void TestGaugesPage::runShowsTheSummary()
     auto window = startWindow(fleet.root());
     ui::RecordingMessageBoxes boxes;
 
-    const DuringRun during = clickWhileWatching(*window);
+    const DuringRun during = planThenWatchCleaning(*window);
     QVERIFY(during.seen);
     QVERIFY(!during.paneEnabled);
     QVERIFY(during.hourglass);
@@ -119,7 +167,7 @@ void TestGaugesPage::runShowsTheSummary()
                        "The Number of Gauges recovered to the GAUGES directory: 0<br><br>"
                        "The number of gauge files that could not be found: 0<br><br>"
                        "<b>A list of gauges suspected missing, with aircraft name and panel directory is "
-                       "stored in a file named \"missinggauges.xml\" in the aircrafts directory.</b>"));
+                       "stored in a file named \"missingGauges.xml\" in the aircrafts directory.</b>"));
     QVERIFY(window->np->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(window->np->activePage(), window->pgGauges);
@@ -130,20 +178,23 @@ void TestGaugesPage::runShowsTheSummary()
     QVERIFY(boxes.shown.isEmpty());
     QVERIFY(fleet.exists("GaugesRemoved/b.cab"));
     QVERIFY(fleet.exists("Aircraft/missingGauges.xml"));
+    QVERIFY(!cleanNowButton(*window)->isVisible());
 }
 
 void TestGaugesPage::missingGaugesFolderOpensTheSetupPage()
 {
     TestFleet fleet({{"Aircraft/Cub/aircraft.cfg", crlf({"[fltsim.0]", "ui_type=Cub"})}});
     auto window = startWindow(fleet.root());
-    clickWhileWatching(*window);
+    const QByteArray before = treeDigest(fleet.root());
+    hx::test::clickPage(*window, window->pgGauges);
 
     QCOMPARE(window->np->activePage(), window->pgSetUp);
     QCOMPARE(window->LinkLabel->text(),
              QStringLiteral("<b><br>Could not find GAUGES directory </b><br><br>\n\r") +
                  fs::displayPath(fs::withTrailingSeparator(fleet.path("Gauges"))) +
                  QStringLiteral("<br><br><b>Please set the Flight Simulator Directory</b>"));
-    QVERIFY(fleet.exists("GaugesRemoved"));
+    QCOMPARE(treeDigest(fleet.root()), before); // not even GaugesRemoved is made
+    QVERIFY(!cleanNowButton(*window)->isVisible());
     QVERIFY(window->np->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -154,7 +205,8 @@ void TestGaugesPage::failureIsReportedAndFreesThePane()
     fleet.add(QStringLiteral("GaugesRemoved"), "a file where the folder belongs");
     auto window = startWindow(fleet.root());
     ui::RecordingMessageBoxes boxes;
-    clickWhileWatching(*window);
+    // The plan already finds the target in the way: said at the page's click, before anything moves.
+    clickWhileWatching(*window, window->np->header(window->pgGauges));
 
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.first().kind, ui::MessageKind::Error);
@@ -164,6 +216,7 @@ void TestGaugesPage::failureIsReportedAndFreesThePane()
     QVERIFY(window->np->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(window->LinkLabel->text().isEmpty()); // no summary
+    QVERIFY(!cleanNowButton(*window)->isVisible());
     QVERIFY(fleet.exists("Gauges/b.cab"));
 }
 
@@ -177,7 +230,7 @@ void TestGaugesPage::failedRunNamesWhatItMoved()
         return point == fs::FaultPoint::Commit && QDir::fromNativeSeparators(path) == report;
     });
     const auto unhook = qScopeGuard([] { fs::setFaultHook({}); });
-    clickWhileWatching(*window);
+    QVERIFY(planThenWatchCleaning(*window).seen);
 
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.first().kind, ui::MessageKind::Error);
@@ -188,6 +241,7 @@ void TestGaugesPage::failedRunNamesWhatItMoved()
     QVERIFY(fleet.exists("GaugesRemoved/b.cab"));
     QVERIFY(window->np->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!cleanNowButton(*window)->isVisible()); // the plan is out of date
 }
 
 void TestGaugesPage::runFollowsTheGridOrder()
@@ -215,7 +269,7 @@ void TestGaugesPage::runFollowsTheGridOrder()
     for (const QStringList &order : {ascending, descending}) {
         QVERIFY(!fleet.exists("Gauges/Shared.gau") || QFile::remove(fleet.path("Gauges/Shared.gau")));
         clickTypeTitle(*window); // ascending first, then descending
-        clickWhileWatching(*window);
+        cleanGauges(*window);
         QVERIFY(boxes.shown.isEmpty());
         QCOMPARE(reportedAircraft(fleet), order);
         QCOMPARE(fleet.read("Gauges/Shared.gau"), order.first().toLatin1());
@@ -232,6 +286,146 @@ void TestGaugesPage::keptGaugesAreNamed()
     QVERIFY(
         summary.endsWith(QStringLiteral("which was left as it is: 2<br>Alpha.gau<br>R&amp;D &lt;1&gt;.gau")));
     QVERIFY(!gauges::gaugeSummaryText({}).contains(QStringLiteral("Not recovered")));
+}
+
+void TestGaugesPage::pageClickOnlyPlans()
+{
+    // b.cab is used by nobody, Back.gau waits in GaugesRemoved, Lost is nowhere.
+    TestFleet fleet = installation();
+    fleet.add(
+        QStringLiteral("Aircraft/Cub/panel/panel.cfg"),
+        crlf({"[Window00]", "gauge00=a!Attitude, 10,10", "gauge01=Back!Clock, 1,1", "gauge02=Lost!x, 1,1"}));
+    fleet.add(QStringLiteral("GaugesRemoved/Back.gau"), "back");
+    auto window = startWindow(fleet.root());
+    ui::RecordingMessageBoxes boxes;
+    const QByteArray before = treeDigest(fleet.root());
+    const QString gaugesFolder = fs::displayPath(fs::withTrailingSeparator(fleet.path("Gauges")));
+    const QString missingRow = QStringLiteral("Missing | Lost | ") +
+                               fs::displayPath(fleet.path("Aircraft/Cub/panel/panel.cfg")) +
+                               QStringLiteral(" | Cub");
+
+    hx::test::clickPage(*window, window->pgGauges);
+    QCOMPARE(treeDigest(fleet.root()), before);
+    QVERIFY(boxes.shown.isEmpty());
+    QVERIFY(window->LinkLabel->text().contains(QStringLiteral("Nothing has been changed yet.")));
+    QCOMPARE(planRows(*window),
+             QStringList(
+                 {QStringLiteral("Move to gaugesRemoved | b.cab | ") + gaugesFolder + QStringLiteral(" | "),
+                  QStringLiteral("Bring back | Back.gau | ") +
+                      fs::displayPath(fleet.path("GaugesRemoved/Back.gau")) + QStringLiteral(" | "),
+                  missingRow}));
+    QPushButton *button = cleanNowButton(*window);
+    QVERIFY(button->isVisible());
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("Clean now (1 file to move, 1 to bring back)"));
+
+    // Another page takes the plan away; nothing has moved.
+    hx::test::clickPage(*window, window->pgHelp);
+    QVERIFY(!window->findChild<QTableWidget *>(QStringLiteral("gaugePlanTable"))->isVisible());
+    QVERIFY(!button->isVisible());
+    QCOMPARE(treeDigest(fleet.root()), before);
+
+    hx::test::clickPage(*window, window->pgGauges);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(boxes.shown.isEmpty());
+    QVERIFY(fleet.exists("GaugesRemoved/b.cab"));
+    QCOMPARE(fleet.read("Gauges/Back.gau"), QByteArray("back"));
+    // The summary in the message area, what is still missing in the table under it.
+    QVERIFY(window->LinkLabel->text().startsWith(QStringLiteral("The number of active gauge files")));
+    QCOMPARE(planRows(*window), QStringList{missingRow});
+    QVERIFY(window->findChild<QTableWidget *>(QStringLiteral("gaugePlanTable"))->isVisible());
+    QVERIFY(!button->isVisible());
+
+    // Planned again, the page has nothing left to move.
+    hx::test::clickPage(*window, window->pgGauges);
+    QCOMPARE(planRows(*window), QStringList{missingRow});
+    QVERIFY(button->isVisible());
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("Nothing to move"));
+}
+
+void TestGaugesPage::planColumnsFitTheFont()
+{
+    // The font the user picked for the message area, before the page has shown any plan.
+    TestFleet fleet = installation();
+    fleet.add(QStringLiteral("Aircraft/Cub/panel/panel.cfg"),
+              crlf({"[Window00]", "gauge00=a!Attitude, 10,10", "gauge01=Lost!x, 1,1"}));
+    for (int i = 0; i < 40; ++i) {
+        const QString folder = QStringLiteral("Aircraft/A rather long aircraft folder name %1/").arg(i);
+        fleet.add(folder + "aircraft.cfg", crlf({"[fltsim.0]", "ui_type=Some aircraft type"}));
+        fleet.add(folder + "panel/panel.cfg", crlf({"gauge00=Lost_" + QByteArray::number(i) + "!x, 1,1"}));
+        fleet.add(QStringLiteral("Gauges/unused%1.gau").arg(i), "u");
+    }
+    auto window = startWindow(fleet.root());
+    QFont large = window->nt3->font();
+    large.setPointSize(20);
+    window->nt3->setFont(large);
+    hx::test::clickPage(*window, window->pgGauges);
+
+    auto *table = window->findChild<QTableWidget *>(QStringLiteral("gaugePlanTable"));
+    QCOMPARE(table->font().pointSize(), 20);
+    const QFontMetrics metrics(table->font());
+    for (const int column : {0, 1})
+        QVERIFY2(table->columnWidth(column) > metrics.horizontalAdvance(table->item(0, column)->text()),
+                 qPrintable(table->item(0, column)->text()));
+
+    // What is still missing afterwards: the long panel path gives way, the aircraft stays in view.
+    QTest::mouseClick(cleanNowButton(*window), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(planRows(*window).size(), 41);
+    const int aircraftAt = table->columnViewportPosition(3);
+    QVERIFY2(aircraftAt >= 0 && aircraftAt < table->viewport()->width(),
+             qPrintable(QString::number(aircraftAt)));
+}
+
+void TestGaugesPage::cleanNowSaysWhatItWillDo_data()
+{
+    QTest::addColumn<int>("moved");
+    QTest::addColumn<int>("recovered");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << 0 << 0 << "Nothing to move";
+    QTest::newRow("one move") << 1 << 0 << "Clean now (1 file to move)";
+    QTest::newRow("moves") << 17 << 0 << "Clean now (17 files to move)";
+    QTest::newRow("moves and copies") << 17 << 2 << "Clean now (17 files to move, 2 to bring back)";
+    QTest::newRow("one copy only") << 0 << 1 << "Clean now (1 file to bring back)";
+}
+
+void TestGaugesPage::cleanNowSaysWhatItWillDo()
+{
+    QFETCH(int, moved);
+    QFETCH(int, recovered);
+    QFETCH(QString, text);
+    gauges::GaugeRunResult plan;
+    plan.movedCount = moved;
+    plan.recoveredCount = recovered;
+    QCOMPARE(gauges::cleanNowText(plan), text);
+    QCOMPARE(gauges::planChangesFiles(plan), moved + recovered > 0);
+}
+
+void TestGaugesPage::summaryNamesTheReportAsStored_data()
+{
+    QTest::addColumn<QString>("existing"); // the report a former run left, empty for none
+    QTest::addColumn<QString>("named");
+    QTest::newRow("first run") << QString() << "missingGauges.xml";
+    QTest::newRow("report spelt otherwise") << "MissingGauges.XML"
+                                            << "MissingGauges.XML";
+}
+
+void TestGaugesPage::summaryNamesTheReportAsStored()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, named);
+    TestFleet fleet = installation();
+    if (!existing.isEmpty())
+        fleet.add(QStringLiteral("Aircraft/") + existing, "<old/>");
+    auto window = startWindow(fleet.root());
+    ui::RecordingMessageBoxes boxes;
+    cleanGauges(*window);
+
+    QVERIFY(boxes.shown.isEmpty());
+    QVERIFY2(window->LinkLabel->text().contains(QStringLiteral("a file named \"") + named + QLatin1Char('"')),
+             qPrintable(window->LinkLabel->text()));
+    QVERIFY(fleet.exists(QStringLiteral("Aircraft/") + named));
 }
 
 QTEST_MAIN(TestGaugesPage)

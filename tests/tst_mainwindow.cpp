@@ -18,15 +18,18 @@
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -142,6 +145,7 @@ private Q_SLOTS:
     void fleetPageRescansOnEveryClick();
     void scanErrorKeepsTables();
     void unreadableFolderNamesAreShown();
+    void leftOutAircraftAreNamedInTheStatusBar();
     void lostAircraftFolderFallsBackToSetup();
     void missingFolderSaysWhereHangarixLooked_data();
     void missingFolderSaysWhereHangarixLooked();
@@ -339,9 +343,10 @@ void TestMainWindow::pageClicks_data()
     QTest::newRow("help") << "pgHelp"
                           << "nt3"
                           << "Hangarix" << false << 220;
+    // The gauges page's plan has a table to scroll and a button to press under the message text.
     QTest::newRow("gauges") << "pgGauges"
                             << "nt3"
-                            << "Hangarix" << false << 220;
+                            << "Hangarix" << true << 220;
     QTest::newRow("force feedback") << "pgForce"
                                     << "ntg" << kSelectAircraft << false << 220;
     QTest::newRow("restore") << "pgRcvr"
@@ -457,6 +462,56 @@ void TestMainWindow::unreadableFolderNamesAreShown()
     QVERIFY(boxes.shown.first().text.contains(QStringLiteral("Caf\uFFFD")));
     QVERIFY(boxes.shown.first().text.contains(QStringLiteral("Rename them")));
     QCOMPARE(rows(activeGrid(*window)), 2);
+    QVERIFY(idle(*window));
+}
+
+// A scan that left aircraft out says how many in the status bar, beside whatever the page says there;
+// the button lists them with the reasons. Every scan counts anew, and one that leaves none out is silent.
+void TestMainWindow::leftOutAircraftAreNamedInTheStatusBar()
+{
+    Installation installation;
+    const QString locked = installation.path(QStringLiteral("Aircraft/Locked/aircraft.cfg"));
+    installation.add(QStringLiteral("Aircraft/Locked/aircraft.cfg"),
+                     aircraftCfg({.fltsims = {{"Locked", "Red", "Maker"}}})); // no prolog line, none addable
+    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString aircraft = installation.path(QStringLiteral("Aircraft"));
+    bool rawName = hx::test::addRawNamedFolder(aircraft, "Caf\xE9", "aircraft.cfg",
+                                               aircraftCfg({.fltsims = {{"Racer", "Red", "Maker"}}}));
+    const auto cleanUp = qScopeGuard([&] {
+        if (rawName)
+            hx::test::removeRawNamedFolder(aircraft, "Caf\xE9", "aircraft.cfg");
+    });
+    ui::RecordingMessageBoxes boxes;
+    auto window = startWindow();
+    auto *button = window->findChild<QToolButton *>(QStringLiteral("btnLeftOut"));
+    QVERIFY(button);
+    const QString said = QStringLiteral("%1 aircraft left out\u2026").arg(rawName ? 2 : 1);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), said);
+
+    clickPage(*window, window->pgAircrafts); // each click scans again
+    clickPage(*window, window->pgAircrafts);
+    window->showStatus(QStringLiteral("a page's own text"));
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), said);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto *dialog = window->findChild<QDialog *>(QStringLiteral("leftOutDialog"));
+    QVERIFY(dialog && dialog->isVisible());
+    const QString list = dialog->findChild<QPlainTextEdit *>(QStringLiteral("leftOutList"))->toPlainText();
+    QVERIFY2(list.contains(fs::displayPath(locked)), qPrintable(list));
+    QVERIFY2(list.contains(QStringLiteral("read-only")), qPrintable(list));
+    if (rawName)
+        QVERIFY2(list.contains(QStringLiteral("\"Caf\uFFFD\": its name is not valid text")),
+                 qPrintable(list));
+    dialog->close();
+
+    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    if (rawName)
+        hx::test::removeRawNamedFolder(aircraft, "Caf\xE9", "aircraft.cfg");
+    rawName = false;
+    clickPage(*window, window->pgAircrafts);
+    QVERIFY(!button->isVisible());
     QVERIFY(idle(*window));
 }
 

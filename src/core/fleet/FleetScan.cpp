@@ -95,6 +95,18 @@ QString unreadableNamesText(const QStringList &names)
         .arg(names.join(QStringLiteral("\r\n")));
 }
 
+QStringList leftOutAircraft(const FleetCatalogue &catalogue)
+{
+    QStringList lines;
+    lines.reserve(catalogue.unreadableNames.size() + catalogue.leftOut.size());
+    for (const QString &name : catalogue.unreadableNames)
+        lines += QObject::tr("The folder \"%1\": its name is not valid text on this system. Rename it, for "
+                             "example in a file manager, to see it in Hangarix.")
+                     .arg(name);
+    lines += catalogue.leftOut;
+    return lines;
+}
+
 Outcome scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
 {
     if (!fs::folderExists(paths.aircraftFolder))

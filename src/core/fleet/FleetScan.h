@@ -22,6 +22,10 @@ Outcome scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue);
 // when there are none.
 QString unreadableNamesText(const QStringList &names);
 
+// Every aircraft the last scan left out, one line each that names it and says why: the folders whose
+// names are not text first, then the aircraft.cfg files the scan could not take. Empty when none.
+QStringList leftOutAircraft(const FleetCatalogue &catalogue);
+
 // One aircraft folder read from its aircraft.cfg (for an active aircraft through the open that writes the
 // prolog line; for a disabled one read as it stands). No row when the folder has no aircraft.cfg; no row
 // and the reason in `problem` when the file exists but the aircraft had to be left out. Safe to call for

@@ -1,6 +1,19 @@
 #include "gui/gauges/GaugeSummary.h"
 
+#include <QFileInfo>
+
 namespace hx::gauges {
+
+namespace {
+
+// The report keeps the spelling of the file a former run left; a first run writes missingGauges.xml.
+QString reportName(const GaugeRunResult &result)
+{
+    return result.reportPath.isEmpty() ? QStringLiteral("missingGauges.xml")
+                                       : QFileInfo(result.reportPath).fileName();
+}
+
+} // namespace
 
 QString gaugeSummaryText(const GaugeRunResult &result)
 {
@@ -21,8 +34,49 @@ QString gaugeSummaryText(const GaugeRunResult &result)
            QStringLiteral("The number of gauge files that could not be found: ") +
            QString::number(result.missingCount) + QStringLiteral("<br><br>") +
            QStringLiteral("<b>A list of gauges suspected missing, with aircraft name and ") +
-           QStringLiteral("panel directory is stored in a file named \"missinggauges.xml\"") +
+           QStringLiteral("panel directory is stored in a file named \"") +
+           reportName(result).toHtmlEscaped() + QStringLiteral("\"") +
            QStringLiteral(" in the aircrafts directory.</b>") + kept;
+}
+
+QString gaugePlanText(const GaugeRunResult &plan)
+{
+    return QStringLiteral("<b>What Clean Gauges would do</b><br><br>") +
+           QStringLiteral("Gauge files that would stay active in the GAUGES directory: ") +
+           QString::number(plan.activeCount()) + QStringLiteral("<br><br>") +
+           QStringLiteral("Unused gauge files to move to the gaugesRemoved directory: ") +
+           QString::number(plan.movedCount) + QStringLiteral("<br><br>") +
+           QStringLiteral("Gauge files to bring back to the GAUGES directory: ") +
+           QString::number(plan.recoveredCount) + QStringLiteral("<br><br>") +
+           QStringLiteral("Gauge references that no file could satisfy: ") +
+           QString::number(plan.missingCount) + QStringLiteral("<br><br>") +
+           QStringLiteral("Nothing has been changed yet. ") +
+           (planChangesFiles(plan)
+                ? QStringLiteral("<b>Clean now</b> moves and copies the files listed below (moved, never "
+                                 "deleted) and writes ") +
+                      reportName(plan).toHtmlEscaped() + QStringLiteral(" in the aircrafts directory.")
+                : QStringLiteral("There is no file to move or bring back."));
+}
+
+bool planChangesFiles(const GaugeRunResult &plan)
+{
+    return plan.movedCount > 0 || plan.recoveredCount > 0;
+}
+
+QString cleanNowText(const GaugeRunResult &plan)
+{
+    if (!planChangesFiles(plan))
+        return QStringLiteral("Nothing to move");
+    QStringList parts;
+    if (plan.movedCount > 0)
+        parts += plan.movedCount == 1 ? QStringLiteral("1 file to move")
+                                      : QStringLiteral("%1 files to move").arg(plan.movedCount);
+    if (plan.recoveredCount > 0)
+        parts += (plan.movedCount > 0        ? QStringLiteral("%1 to bring back")
+                  : plan.recoveredCount == 1 ? QStringLiteral("%1 file to bring back")
+                                             : QStringLiteral("%1 files to bring back"))
+                     .arg(plan.recoveredCount);
+    return QStringLiteral("Clean now (%1)").arg(parts.join(QStringLiteral(", ")));
 }
 
 } // namespace hx::gauges

@@ -12,10 +12,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace hx {
@@ -24,14 +28,15 @@ namespace {
 
 constexpr int kGaugesPageWidth = 220;
 
-// The navigation pane disabled and the hourglass shown for the length of a run, released on every way
-// out: while the progress bar repaints, no other page may start.
+// The navigation pane and the plan's button disabled and the hourglass shown for the length of a run,
+// released on every way out: while the progress bar repaints, no other page or run may start.
 class RunGuard
 {
 public:
-    explicit RunGuard(QWidget *np) : m_np(np)
+    RunGuard(QWidget *np, QWidget *plan) : m_np(np), m_plan(plan)
     {
         m_np->setEnabled(false);
+        m_plan->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~RunGuard() { release(); }
@@ -45,12 +50,24 @@ public:
         m_released = true;
         if (m_np)
             m_np->setEnabled(true);
+        if (m_plan)
+            m_plan->setEnabled(true);
         QApplication::restoreOverrideCursor();
     }
 
 private:
     QPointer<QWidget> m_np;
+    QPointer<QWidget> m_plan;
     bool m_released = false;
+};
+
+enum PlanColumn
+{
+    ActionColumn,
+    GaugeColumn,
+    DirectoryColumn,
+    AircraftColumn,
+    PlanColumns
 };
 
 } // namespace
@@ -70,6 +87,28 @@ GaugesPage::GaugesPage(PageHost &host, const FleetCatalogue &catalogue, const Fl
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(prgrsGau);
     layout->addStretch(1);
+
+    // Lives under the message text while the page is shown; the host takes it into the message area.
+    gaugePlan = new QWidget(page);
+    gaugePlan->setObjectName(QStringLiteral("gaugePlan"));
+    gaugePlan->hide();
+    gaugePlanTable = new QTableWidget(0, PlanColumns, gaugePlan);
+    gaugePlanTable->setObjectName(QStringLiteral("gaugePlanTable"));
+    gaugePlanTable->setHorizontalHeaderLabels({tr("Action"), tr("Gauge"), tr("Directory"), tr("Aircraft")});
+    gaugePlanTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gaugePlanTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gaugePlanTable->setWordWrap(false);
+    gaugePlanTable->verticalHeader()->hide();
+    // Long paths give way in their middle (the whole one in the tooltip), so that the aircraft stays in view.
+    gaugePlanTable->setTextElideMode(Qt::ElideMiddle);
+    gaugePlanTable->horizontalHeader()->setSectionResizeMode(DirectoryColumn, QHeaderView::Stretch);
+    btnCleanNow = new QPushButton(gaugePlan);
+    btnCleanNow->setObjectName(QStringLiteral("btnCleanNow"));
+    connect(btnCleanNow, &QPushButton::clicked, this, &GaugesPage::btnCleanNowClick);
+    auto *planLayout = new QVBoxLayout(gaugePlan);
+    planLayout->setContentsMargins(10, 0, 10, 10);
+    planLayout->addWidget(gaugePlanTable, 1);
+    planLayout->addWidget(btnCleanNow, 0, Qt::AlignLeft);
 }
 
 void GaugesPage::progressStep()
@@ -95,11 +134,43 @@ void GaugesPage::pgGaugesClick()
             return; // the scan has taken the setup fall-back
     }
 
-    RunGuard guard(m_np);
+    gauges::GaugeRunResult plan;
+    if (!run(true, plan))
+        return;
+    m_linkLabel->setText(gauges::gaugePlanText(plan));
+    // In the message area first: the columns are sized in the font the user picked for it.
+    m_host.showUnderMessage(gaugePlan);
+    fillTable(plan, true);
+    btnCleanNow->setText(gauges::cleanNowText(plan));
+    btnCleanNow->setEnabled(gauges::planChangesFiles(plan));
+    btnCleanNow->show();
+    // The message panel is shown disabled on other pages; here the table scrolls and the button clicks.
+    m_nt3->setEnabled(true);
+}
+
+void GaugesPage::btnCleanNowClick()
+{
+    gauges::GaugeRunResult result;
+    if (!run(false, result)) {
+        // What the plan listed is no longer so: the message has said what changed.
+        gaugePlan->hide();
+        return;
+    }
+    m_linkLabel->setText(gauges::gaugeSummaryText(result));
+    // The plan is carried out; what the run could not mend stays listed.
+    fillTable(result, false);
+    btnCleanNow->hide();
+    gaugePlanTable->setVisible(gaugePlanTable->rowCount() > 0);
+}
+
+bool GaugesPage::run(bool dryRun, gauges::GaugeRunResult &result)
+{
+    RunGuard guard(m_np, gaugePlan);
     m_host.setNavWidth(kGaugesPageWidth);
     m_imgLogo->hide();
     m_linkLabel->show();
-    m_linkLabel->clear();
+    if (dryRun)
+        m_linkLabel->clear();
     prgrsGau->setRange(0, int(m_catalogue.aircrafts.size() + m_catalogue.rmAircraft.size()));
     prgrsGau->setValue(0);
     QCoreApplication::processEvents();
@@ -108,31 +179,69 @@ void GaugesPage::pgGaugesClick()
     input.simulatorFolder = m_edFSDir->text();
     input.fleetPaths = m_paths;
     input.catalogue = &m_catalogue;
+    input.dryRun = dryRun;
     // The aircraft are visited as the fleet grids show them: the user's sort decides which aircraft's copy
     // of a missing gauge comes back, and the order of the report.
     input.activeOrder = m_host.fleetGridOrder(true);
     input.disabledOrder = m_host.fleetGridOrder(false);
     input.progressStep = [this] { progressStep(); };
     input.progressRange = [this](int aircraft) { prgrsGau->setRange(0, aircraft); };
-    gauges::GaugeRunResult result;
     Outcome outcome;
     try {
         outcome = gauges::runGaugeCleanup(input, result);
     } catch (const FileError &error) {
         guard.release();
+        m_linkLabel->clear();
         ui::showError(m_host.mainWindow(), error.message());
-        return;
+        return false;
     }
     guard.release();
-
-    if (outcome.isDone()) {
-        m_linkLabel->setText(gauges::gaugeSummaryText(result));
-        return;
-    }
+    if (outcome.isDone())
+        return true;
     // No aircraft folder, or no gauges folder: both send the user to the setup page.
     m_host.setupFallBack();
     if (!result.gaugesFolder.isEmpty())
         m_linkLabel->setText(ui::missingFolderMarkup(gauges::missingGaugesFolder(result.gaugesFolder)));
+    return false;
+}
+
+void GaugesPage::fillTable(const gauges::GaugeRunResult &result, bool plan)
+{
+    struct Row
+    {
+        QString action, gauge, directory, aircraft;
+    };
+    QList<Row> rows;
+    if (plan) {
+        rows.reserve(result.moved.size() + result.recovered.size() + result.kept.size() +
+                     result.missing.size());
+        const QString gaugesFolder = fs::displayPath(result.gaugesFolder);
+        for (const QString &name : result.moved)
+            rows.append({tr("Move to gaugesRemoved"), name, gaugesFolder, {}});
+        for (const gauges::RecoveredGauge &gauge : result.recovered)
+            rows.append({tr("Bring back"), gauge.name, fs::displayPath(gauge.source), {}});
+        for (const gauges::KeptGauge &gauge : result.kept)
+            rows.append({tr("Not brought back: name taken"), gauge.name, fs::displayPath(gauge.source), {}});
+    }
+    for (const gauges::MissingReference &ref : result.missing)
+        rows.append({tr("Missing"), ref.gaugeName, fs::displayPath(ref.panelPath), ref.aircraft});
+
+    gaugePlanTable->clearContents();
+    gaugePlanTable->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const Row &row = rows.at(r);
+        const QString cells[PlanColumns] = {row.action, row.gauge, row.directory, row.aircraft};
+        for (int c = 0; c < PlanColumns; ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            item->setToolTip(cells[c]);
+            gaugePlanTable->setItem(r, c, item);
+        }
+    }
+    gaugePlanTable->setVisible(true);
+    // The Directory column takes what the others leave: sized to its paths it would push the aircraft out.
+    for (const int column : {ActionColumn, GaugeColumn, AircraftColumn})
+        gaugePlanTable->resizeColumnToContents(column);
+    gaugePlanTable->scrollToTop();
 }
 
 } // namespace hx

@@ -6,6 +6,8 @@ class QDockWidget;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QPushButton;
+class QTableWidget;
 class QWidget;
 
 namespace hx {
@@ -13,9 +15,15 @@ namespace hx {
 struct FleetCatalogue;
 struct FleetPaths;
 class PageHost;
+namespace gauges {
+struct GaugeRunResult;
+}
 
-// The "Clean Gauges" page: a click runs the gauge cleanup with the progress bar prgrsGau on the page and
-// the report in the message area of nt3.
+// The "Clean Gauges" page. A click on the page changes nothing: it plans the cleanup (a dry run, the
+// progress bar prgrsGau on the page) and shows what the run would do in the message area of nt3, with
+// the files to move or bring back and the missing references in gaugePlanTable under it. The button
+// btnCleanNow there runs the cleanup; its summary then stays in the message area and the references
+// still missing in the table.
 class GaugesPage : public QObject
 {
     Q_OBJECT
@@ -26,11 +34,21 @@ public:
                QDockWidget *nt3, QWidget *np, QLineEdit *edFSDir, QLabel *imgLogo, QLabel *LinkLabel);
 
     void pgGaugesClick();
+    void btnCleanNowClick();
 
     QProgressBar *prgrsGau;
+    QWidget *gaugePlan; // the table and the button, shown under the message text
+    QTableWidget *gaugePlanTable;
+    QPushButton *btnCleanNow;
 
 private:
+    // The cleanup, planned only or carried out, with the progress bar and the pane held. False when it
+    // ended otherwise: the error has been shown, or the setup page opened.
+    bool run(bool dryRun, gauges::GaugeRunResult &result);
     void progressStep();
+    // The table's rows: with `plan`, the files to move and to bring back too; always the missing
+    // references.
+    void fillTable(const gauges::GaugeRunResult &result, bool plan);
 
     PageHost &m_host;
     const FleetCatalogue &m_catalogue;

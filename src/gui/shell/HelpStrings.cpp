@@ -112,13 +112,17 @@ QString helpTopic(int index)
         // Gauges cleanup
         QStringLiteral(
             "<b>Cleaning up gauges</b><br><br>"
-            "Press <b>Clean Gauges</b>. Gauge files that no aircraft panel uses are moved to the folder "
-            "<b>gaugesRemoved</b> under the simulator folder.<br><br>"
+            "Press <b>Clean Gauges</b> to see what the cleanup would do; nothing changes yet. The list "
+            "under the counts names each file to move, each file to bring back and each gauge that cannot "
+            "be found. Press <b>Clean now</b> under the list to do it: gauge files that no aircraft panel "
+            "uses are moved (never deleted) to the folder <b>gaugesRemoved</b> under the simulator "
+            "folder.<br><br>"
             "A gauge used by the panel of an aircraft in <b>aircraft</b> or <b>AircraftRemoved</b>, or by "
             "a panel under <b>fsfsconv</b>, is not moved.<br><br>"
             "A gauge that a panel needs but that is missing from <b>gauges</b> is searched for (in the "
             "removed-gauges folder, in the aircraft's panel folder and in other places) and copied back. "
-            "The gauges that cannot be found are listed in a report."),
+            "The gauges that cannot be found stay listed on the page, and in the report "
+            "<b>missingGauges.xml</b> in the aircraft folder."),
         // Force FeedBack
         QStringLiteral(
             "<b>Force feedback</b><br><br>"

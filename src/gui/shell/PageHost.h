@@ -27,6 +27,8 @@ public:
     // `panel` made the current tool panel, then the page switch. The parameter and restore pages use
     // this alone: they keep the message area where their own panel put it.
     virtual void switchToPanel(QDockWidget *panel) = 0;
+    // Shows `widget` under the message area's text, until the next page entry hides it again.
+    virtual void showUnderMessage(QWidget *widget) = 0;
     // Makes the navigation pane that wide; the tool panel takes the rest of the window.
     virtual void setNavWidth(int width) = 0;
     // Lets the splitter and the tool panel follow the navigation pane's current width.

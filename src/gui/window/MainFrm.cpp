@@ -24,12 +24,16 @@
 #include "platform/SimulatorRegistry.h"
 
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace hx {
@@ -90,6 +94,15 @@ MainFrm::MainFrm(QWidget *parent) : QMainWindow(parent)
     sb = new QStatusBar(this);
     sb->setObjectName(QStringLiteral("sb"));
     setStatusBar(sb);
+    // Stays through the page texts of the status bar until the next scan says otherwise.
+    btnLeftOut = new QToolButton(sb);
+    btnLeftOut->setObjectName(QStringLiteral("btnLeftOut"));
+    btnLeftOut->setAutoRaise(true);
+    btnLeftOut->setToolTip(tr("Aircraft the last scan of the aircraft folders could not read.\n"
+                              "Click for the list, with the reasons."));
+    btnLeftOut->hide();
+    sb->addPermanentWidget(btnLeftOut);
+    connect(btnLeftOut, &QToolButton::clicked, this, &MainFrm::btnLeftOutClick);
 
     resize(892, 639);
     m_windowSize = size();
@@ -238,6 +251,7 @@ void MainFrm::rescanFleet()
     try {
         if (m_fleet->scan(m_paths).kind == Outcome::Missing) {
             m_aircraftFolderFound = false;
+            btnLeftOut->hide(); // nothing was scanned
             setupFallBack();
             return;
         }
@@ -245,7 +259,39 @@ void MainFrm::rescanFleet()
         ui::showError(this, error.message());
         return;
     }
+    showLeftOutCount();
     m_editState.writeBack = true;
+}
+
+void MainFrm::showLeftOutCount()
+{
+    const qsizetype count = m_catalogue.unreadableNames.size() + m_catalogue.leftOut.size();
+    btnLeftOut->setVisible(count > 0);
+    btnLeftOut->setText(tr("%1 aircraft left out\u2026").arg(count));
+}
+
+void MainFrm::btnLeftOutClick()
+{
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("leftOutDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(tr("Aircraft left out"));
+    auto *intro = new QLabel(tr("The last scan of the aircraft folders left these aircraft out of its lists. "
+                                "Hangarix changed nothing in them."),
+                             dialog);
+    intro->setWordWrap(true);
+    auto *list = new QPlainTextEdit(dialog);
+    list->setObjectName(QStringLiteral("leftOutList"));
+    list->setReadOnly(true);
+    list->setPlainText(leftOutAircraft(m_catalogue).join(QStringLiteral("\n\n")));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(intro);
+    layout->addWidget(list, 1);
+    layout->addWidget(buttons);
+    dialog->resize(640, 360);
+    dialog->open();
 }
 
 QList<int> MainFrm::fleetGridOrder(bool active) const
@@ -299,11 +345,28 @@ void MainFrm::messageAreaReset()
     // The parameter pages borrow the message area for their own panel; it comes back here.
     if (LinkLabel->parentWidget() != m_messageHost)
         m_messageLayout->addWidget(LinkLabel, 1);
+    if (m_underMessage) {
+        m_underMessage->hide();
+        m_underMessage = nullptr;
+        m_messageLayout->setStretchFactor(LinkLabel, 1);
+    }
     LinkLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     LinkLabel->setPalette(blackOnWhite(LinkLabel->palette()));
     LinkLabel->setAutoFillBackground(true);
     LinkLabel->show();
     m_messageScroll->scrollToTop();
+}
+
+void MainFrm::showUnderMessage(QWidget *widget)
+{
+    if (m_underMessage && m_underMessage != widget)
+        m_underMessage->hide();
+    m_underMessage = widget;
+    // Last in the area and taking its height; the text above keeps only what it needs.
+    m_messageLayout->removeWidget(widget);
+    m_messageLayout->addWidget(widget, 1);
+    m_messageLayout->setStretchFactor(LinkLabel, 0);
+    widget->show();
 }
 
 void MainFrm::pageSwitch()

@@ -13,6 +13,7 @@ class QDockWidget;
 class QLabel;
 class QListWidget;
 class QStatusBar;
+class QToolButton;
 class QVBoxLayout;
 
 namespace hx {
@@ -73,6 +74,7 @@ public:
     void reseatSplitter() override;
     void rescanFleet() override;
     void messageAreaReset();
+    void showUnderMessage(QWidget *widget) override;
     void pageSwitch();
     void setupFallBack() override;
     // Fills the directory box from the registry when it names no simulator, scans, and answers whether
@@ -111,6 +113,7 @@ public:
     QLabel *imgLogo;
     QLabel *LinkLabel;
     QStatusBar *sb;
+    QToolButton *btnLeftOut; // in the status bar after a scan that left aircraft out
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -123,6 +126,8 @@ private:
     QDockWidget *addPanel(const QString &name, const QString &caption, QWidget *content);
     QDockWidget *dockedPanel() const;
     void applyNavWidth();
+    void showLeftOutCount();
+    void btnLeftOutClick();
 
     FleetCatalogue m_catalogue;
     FleetPaths m_paths;
@@ -143,6 +148,7 @@ private:
     QWidget *m_messageHost = nullptr; // nt3's content, where the message area belongs
     QVBoxLayout *m_messageLayout = nullptr;
     ui::MessageScroll *m_messageScroll = nullptr; // scrolls m_messageHost
+    QWidget *m_underMessage = nullptr; // a page's controls under the message text, till the next page
     bool m_hoverHelp = false;
     bool m_aircraftFolderFound = false;
     // Where the folder in the directory box came from, for the could-not-find text.

@@ -859,7 +859,7 @@ void TestAppearance::corruptSettingsAreSurvived()
     QVERIFY(window->width() < 20000 && window->height() < 20000);
     QVERIFY(onAScreen(window->geometry()));
     QCOMPARE(window->appearance().scheme(), int(OliveScheme));
-    QCOMPARE(window->np->width(), 177); // the fleet page's own width
+    QCOMPARE(window->np->width(), hx::test::paneWidthFor(*window, 177)); // the fleet page's own width
     QSplitter *fleet = splitter(*window, "JvOutlookSplitter1");
     QVERIFY(fleet->sizes().at(0) > 0 && fleet->sizes().at(1) > 0);
 }
@@ -931,7 +931,7 @@ void TestAppearance::panelFloatsAndDocksBack()
     QVERIFY(nt->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(!(nt->windowFlags() & Qt::WindowTitleHint));
     QVERIFY(nt->isVisible());
-    QCOMPARE(window->np->width(), window->navWidth()); // the pane keeps its width
+    QCOMPARE(window->np->width(), window->paneWidth()); // the pane keeps its width
 
     // Dragged back by its grabber onto the window's right edge, where the empty tool-panel area is.
     const QPoint target = window->mapToGlobal(QPoint(window->width() - 20, window->height() / 2));
@@ -946,7 +946,7 @@ void TestAppearance::panelFloatsAndDocksBack()
     QCoreApplication::processEvents();
     QVERIFY(!nt->isFloating());
     QCOMPARE(nt->geometry().right(), window->width() - 1);
-    QCOMPARE(window->np->width(), window->navWidth());
+    QCOMPARE(window->np->width(), window->paneWidth());
     QVERIFY(nt->x() > window->np->geometry().right());
 }
 
@@ -964,7 +964,7 @@ void TestAppearance::paneKeepsWidthWhilePanelFloats()
 
     clickPage(*window, window->pgHelp); // the message panel docks beside the pane
     QVERIFY(!window->nt3->isFloating());
-    QCOMPARE(window->np->width(), window->navWidth());
+    QCOMPARE(window->np->width(), window->paneWidth());
     QCOMPARE(window->nt3->geometry().right(), window->width() - 1);
 
     clickPage(*window, window->pgAircrafts);

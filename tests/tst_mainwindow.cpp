@@ -37,6 +37,7 @@
 using namespace hx;
 using hx::test::aircraftCfg;
 using hx::test::clickPage;
+using hx::test::paneWidthFor;
 using hx::test::startWindow;
 using hx::test::TestFleet;
 
@@ -382,7 +383,7 @@ void TestMainWindow::pageClicks()
     QVERIFY(!window->np->smallHeaders());
 
     // The pane has the page's width and the panel fills the rest of the window.
-    QCOMPARE(window->np->width(), paneWidth);
+    QCOMPARE(window->np->width(), paneWidthFor(*window, paneWidth));
     QVERIFY(shown->x() >= window->np->geometry().right());
     QCOMPARE(shown->geometry().right(), window->width() - 1);
     if (panel == QLatin1String("nt3"))
@@ -391,7 +392,7 @@ void TestMainWindow::pageClicks()
     // A wider window widens the panel, not the pane.
     window->resize(window->width() + 150, window->height());
     QCoreApplication::processEvents();
-    QCOMPARE(window->np->width(), paneWidth);
+    QCOMPARE(window->np->width(), paneWidthFor(*window, paneWidth));
     QCOMPARE(shown->geometry().right(), window->width() - 1);
 }
 

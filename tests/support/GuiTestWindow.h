@@ -32,6 +32,13 @@ inline void clickPage(MainFrm &window, QWidget *page)
     QCoreApplication::processEvents(); // lets the dock layout follow the new pane width
 }
 
+// The pane's width on a page that asks for `pageWidth`: more where this system's font needs more for
+// the page captions.
+inline int paneWidthFor(const MainFrm &window, int pageWidth)
+{
+    return qMax(pageWidth, window.np->minimumSizeHint().width());
+}
+
 // A click on the aircraft `text` in the list the parameter and restore pages share. An aircraft whose
 // name another one shares is listed with its folder: "name — folder".
 inline void pickAircraft(MainFrm &window, const QString &text)

@@ -409,16 +409,22 @@ QDockWidget *MainFrm::dockedPanel() const
     return nullptr;
 }
 
+int MainFrm::paneWidth() const
+{
+    return qMax(m_navWidth, np->minimumSizeHint().width());
+}
+
 void MainFrm::applyNavWidth()
 {
     QDockWidget *panel = dockedPanel();
     // With no panel docked beside it (the page's panel floats) the pane keeps its width, and the empty
     // tool-panel area stays where the panel docks back.
-    np->setMaximumWidth(panel ? QWIDGETSIZE_MAX : m_navWidth);
+    const int pane = paneWidth();
+    np->setMaximumWidth(panel ? QWIDGETSIZE_MAX : pane);
     if (!panel)
         return;
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-    resizeDocks({panel}, {qMax(0, width() - m_navWidth - separator)}, Qt::Horizontal);
+    resizeDocks({panel}, {qMax(0, width() - pane - separator)}, Qt::Horizontal);
 }
 
 bool MainFrm::eventFilter(QObject *watched, QEvent *event)

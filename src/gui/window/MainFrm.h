@@ -95,6 +95,8 @@ public:
     bool hoverHelp() const override { return m_hoverHelp; }
     void setHoverHelp(bool on) override { m_hoverHelp = on; }
     int navWidth() const { return m_navWidth; }
+    // The pane's width as shown: the page's, or more where the page captions need more in this font.
+    int paneWidth() const;
     // The help of the parameter page opened last, for the dial panels' hover help.
     ParameterHelp &parameterHelp() override { return m_parameterHelp; }
     Appearance &appearance() { return *m_appearance; }

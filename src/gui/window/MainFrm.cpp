@@ -170,8 +170,13 @@ void MainFrm::buildPanels()
     m_messageLayout->addWidget(imgLogo);
     m_messageLayout->addWidget(LinkLabel, 1);
     m_messageScroll = new ui::MessageScroll(m_messageHost, LinkLabel);
-    m_messageScroll->setPalette(blackOnWhite(m_messageScroll->palette()));
+    // White behind the text only: the scroll bar keeps the window's colours, so that its handle shows.
+    m_messageScroll->viewport()->setPalette(blackOnWhite(m_messageScroll->viewport()->palette()));
     nt3 = addPanel(QStringLiteral("nt3"), tr("Hangarix"), m_messageScroll);
+    // The message panel stays where it docks and its texts take no clicks (their links are not for
+    // following), but its scroll bar works.
+    pinPanel(nt3);
+    m_messageHost->setEnabled(false);
 
     nt4 = addPanel(QStringLiteral("nt4"), tr("Backups"), nullptr);
     ntg = addPanel(QStringLiteral("ntg"), tr("Force Feedback"), new QWidget);
@@ -288,7 +293,8 @@ void MainFrm::pageSwitch()
     // These panels wait for an aircraft to be chosen in their page's list; the page enables them.
     if (m_currentPanel == nt || m_currentPanel == ntg || m_currentPanel == nt4 || m_currentPanel == nt5)
         m_currentPanel->setWindowTitle(kSelectAircraft);
-    m_currentPanel->setEnabled(false);
+    if (m_currentPanel != nt3)
+        m_currentPanel->setEnabled(false);
     applyNavWidth(); // the panel now shown may float, or be docked where a floating one was
 }
 

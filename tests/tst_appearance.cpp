@@ -1041,6 +1041,14 @@ void TestAppearance::messageAreaScrolls()
     }
     QCOMPARE(bar->value(), bar->maximum());
 
+    // Back from another page the same text is whole again and scrolls as before.
+    clickPage(*window, window->pgAircrafts);
+    clickPage(*window, window->pgAbout);
+    QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+    QVERIFY2(
+        text->height() >= text->heightForWidth(text->width()),
+        qPrintable(QStringLiteral("%1 < %2").arg(text->height()).arg(text->heightForWidth(text->width()))));
+
     clickPage(*window, window->pgHelp);
     clickCategory(chooser(*window, "chsr"), 1);
     QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(1));

@@ -170,8 +170,7 @@ void MainFrm::buildPanels()
     m_messageLayout->addWidget(imgLogo);
     m_messageLayout->addWidget(LinkLabel, 1);
     m_messageScroll = new ui::MessageScroll(m_messageHost, LinkLabel);
-    // White behind the text only: the scroll bar keeps the window's colours, so that its handle shows.
-    m_messageScroll->viewport()->setPalette(blackOnWhite(m_messageScroll->viewport()->palette()));
+    m_messageScroll->setPalette(blackOnWhite(m_messageScroll->palette()));
     nt3 = addPanel(QStringLiteral("nt3"), tr("Hangarix"), m_messageScroll);
     // The message panel stays where it docks and its texts take no clicks (their links are not for
     // following), but its scroll bar works.
@@ -272,7 +271,11 @@ void MainFrm::messageAreaReset()
     // The parameter pages borrow the message area for their own panel; it comes back here.
     if (LinkLabel->parentWidget() != m_messageHost)
         m_messageLayout->addWidget(LinkLabel, 1);
-    LinkLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // A wrapped text is as tall as its width makes it. Without that the panel would size the label by its
+    // size hint and cut off a text that comes back unchanged (a label sets it only when its text changes).
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label);
+    policy.setHeightForWidth(LinkLabel->wordWrap());
+    LinkLabel->setSizePolicy(policy);
     LinkLabel->setPalette(blackOnWhite(LinkLabel->palette()));
     LinkLabel->setAutoFillBackground(true);
     LinkLabel->show();

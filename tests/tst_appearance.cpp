@@ -32,6 +32,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QToolTip>
 #include <QtTest>
@@ -980,23 +981,20 @@ void TestAppearance::paneKeepsWidthWhilePanelFloats()
     QCOMPARE(window->nt->geometry().right(), window->width() - 1);
 }
 
-// The message panel is always shown disabled: its grabber does nothing.
+// The message panel stays where it docks and its text takes no clicks, on every page that shows it.
 void TestAppearance::messagePanelCannotBeDragged()
 {
     Simulator sim;
     auto window = hx::test::startWindow(sim.folder());
-    QVERIFY(window->nt3->isVisible() && !window->nt3->isEnabled());
-    QWidget *header = window->nt3->titleBarWidget();
-    const QPoint grip(PanelHeader::kGrabberWidth / 2, header->height() / 2);
-    QTest::mousePress(header, Qt::LeftButton, {}, grip);
-    QTest::mouseMove(header, grip + QPoint(-300, 60));
-    QTest::mouseRelease(header, Qt::LeftButton, {}, grip + QPoint(-300, 60));
-    QCoreApplication::processEvents();
-    QVERIFY(!window->nt3->isFloating());
+    for (QWidget *page : {window->pgAbout, window->pgHelp, window->pgSetUp, window->pgAbout}) {
+        clickPage(*window, page);
+        QVERIFY(window->nt3->isVisible());
+        QVERIFY2(hx::test::messagePanelIgnoresMouse(*window), qPrintable(page->objectName()));
+    }
 }
 
 // At 14 points the About and Help texts are taller than the message panel: the panel scrolls to their
-// end (by the wheel, although the panel is shown disabled), and a new text starts at its top.
+// end by its scroll bar and by the wheel, and a new text starts at its top.
 void TestAppearance::messageAreaScrolls()
 {
     Simulator sim;
@@ -1016,6 +1014,25 @@ void TestAppearance::messageAreaScrolls()
         qPrintable(QStringLiteral("%1 < %2").arg(text->height()).arg(text->heightForWidth(text->width()))));
     QCOMPARE(scroll->viewport()->height() + bar->maximum(), scroll->widget()->height());
 
+    // The scroll bar works as any other: a click below its handle pages the text down.
+    QVERIFY(bar->isVisible() && bar->isEnabled());
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const QRect below =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddPage, bar);
+    QVERIFY(!below.isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, below.center());
+    QCOMPARE(bar->value(), qMin(bar->pageStep(), bar->maximum()));
+    QCOMPARE(scroll->widget()->y(), -bar->value());
+
     for (int notch = 0; notch < 50; ++notch) {
         const QPointF at = scroll->viewport()->rect().center();
         QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -1024,10 +1041,22 @@ void TestAppearance::messageAreaScrolls()
     }
     QCOMPARE(bar->value(), bar->maximum());
 
+    // Back from another page the same text is whole again and scrolls as before.
+    clickPage(*window, window->pgAircrafts);
+    clickPage(*window, window->pgAbout);
+    QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+    QVERIFY2(
+        text->height() >= text->heightForWidth(text->width()),
+        qPrintable(QStringLiteral("%1 < %2").arg(text->height()).arg(text->heightForWidth(text->width()))));
+
     clickPage(*window, window->pgHelp);
     clickCategory(chooser(*window, "chsr"), 1);
     QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(1));
     QTRY_COMPARE(bar->value(), 0);
+
+    // A text that fits shows no scroll bar.
+    window->LinkLabel->setText(QStringLiteral("Done."));
+    QTRY_VERIFY(!bar->isVisible());
 }
 
 // A folder too long for the directory box keeps its start and its end in sight, the middle left out,

@@ -189,7 +189,7 @@ void TestMainWindow::startUp()
 
     QCOMPARE(window->np->activePage()->objectName(), page);
     QCOMPARE(visiblePanels(*window), QStringList{QStringLiteral("nt3")});
-    QVERIFY(!window->nt3->isEnabled());
+    QVERIFY(hx::test::messagePanelIgnoresMouse(*window));
     QCOMPARE(rows(activeGrid(*window)), aircraft);
     QCOMPARE(window->lstCrafts->count(), aircraft);
     QCOMPARE(rows(disabledGrid(*window)), 0);
@@ -332,7 +332,8 @@ void TestMainWindow::pageClicks_data()
     QTest::addColumn<int>("paneWidth");
 
     // The message panel keeps the caption it had (start-up left the About page's); the setup page
-    // clears it. The pages without a width of their own keep the About page's.
+    // clears it. It never takes the mouse: it stays put and its text takes no clicks. The pages without a
+    // width of their own keep the About page's.
     QTest::newRow("about") << "pgAbout"
                            << "nt3"
                            << "Hangarix" << false << 220;
@@ -377,7 +378,10 @@ void TestMainWindow::pageClicks()
     auto *shown = window->findChild<QDockWidget *>(panel);
     QCOMPARE(window->currentPanel(), shown);
     QCOMPARE(shown->windowTitle(), caption);
-    QCOMPARE(shown->isEnabled(), enabled);
+    if (shown == window->nt3)
+        QCOMPARE(hx::test::messagePanelIgnoresMouse(*window), !enabled); // its scroll bar works all the same
+    else
+        QCOMPARE(shown->isEnabled(), enabled);
     QVERIFY(!(shown->features() & QDockWidget::DockWidgetClosable));
     QVERIFY(idle(*window));
     QVERIFY(!window->np->smallHeaders());

@@ -3,9 +3,12 @@
 // The main window as the window tests drive it: started on a simulator folder, its pages clicked and
 // aircraft picked in the shared list as the user does.
 #include "gui/shell/DirectoryBox.h"
+#include "gui/shell/PanelDocking.h"
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
 
+#include <QDockWidget>
+#include <QLabel>
 #include <QListWidget>
 #include <QtTest>
 
@@ -49,6 +52,41 @@ inline void pickAircraft(MainFrm &window, const QString &text)
     QTest::mouseClick(window.lstForce->viewport(), Qt::LeftButton, {},
                       window.lstForce->visualItemRect(found.first()).center());
     QCoreApplication::processEvents(); // lets the panel lay out what the pick put in
+}
+
+// Whether the message panel stays put and its text takes no clicks: a drag by its grabber leaves it
+// docked, and a click on a link in the message area does nothing. The message text is put back after.
+inline bool messagePanelIgnoresMouse(MainFrm &window)
+{
+    auto *header = qobject_cast<PanelHeader *>(window.nt3->titleBarWidget());
+    if (!header)
+        return false;
+    // As a docking drag goes: pressed on the grabber, the pointer then moves and lets go over the panel.
+    QDockWidget *panel = window.nt3;
+    const QPoint grip(PanelHeader::kGrabberWidth / 2, header->height() / 2);
+    const QPoint start = header->mapToGlobal(grip);
+    const QPoint away = start + QPoint(-window.width(), 40);
+    QTest::mousePress(header, Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(panel, panel->mapFromGlobal(start + (away - start) * step / 4));
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, panel->mapFromGlobal(away));
+    QCoreApplication::processEvents();
+    if (window.nt3->isFloating())
+        return false;
+
+    QLabel *label = window.LinkLabel;
+    const QString text = label->text();
+    label->setText(QStringLiteral("<a href=\"topic\">a link as long as this line</a>"));
+    QCoreApplication::processEvents();
+    QSignalSpy activated(label, &QLabel::linkActivated);
+    const int margin = label->margin() + label->contentsMargins().left();
+    QTest::mouseClick(label, Qt::LeftButton, {},
+                      QPoint(margin + 8, margin + label->fontMetrics().height() / 2));
+    label->setText(text);
+    QCoreApplication::processEvents();
+    return activated.isEmpty();
 }
 
 } // namespace hx::test

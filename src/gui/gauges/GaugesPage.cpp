@@ -144,8 +144,6 @@ void GaugesPage::pgGaugesClick()
     btnCleanNow->setText(gauges::cleanNowText(plan));
     btnCleanNow->setEnabled(gauges::planChangesFiles(plan));
     btnCleanNow->show();
-    // The message panel is shown disabled on other pages; here the table scrolls and the button clicks.
-    m_nt3->setEnabled(true);
 }
 
 void GaugesPage::btnCleanNowClick()

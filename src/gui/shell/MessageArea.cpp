@@ -1,10 +1,8 @@
 #include "gui/shell/MessageArea.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 namespace hx::ui {
 
@@ -26,7 +24,8 @@ MessageScroll::MessageScroll(QWidget *content, QLabel *text, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidget(content);
     viewport()->setAutoFillBackground(false);
-    viewport()->installEventFilter(this);
+    // A click in the text does not take the focus from where the user types (the directory box).
+    setFocusPolicy(Qt::TabFocus);
     content->installEventFilter(this);
 }
 
@@ -37,15 +36,6 @@ void MessageScroll::scrollToTop()
 
 bool MessageScroll::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == viewport() && event->type() == QEvent::Wheel) {
-        const auto *wheel = static_cast<QWheelEvent *>(event);
-        QScrollBar *bar = verticalScrollBar();
-        // As a scroll bar takes the wheel: a notch (120) moves the lines the system asks for.
-        const int lines = QApplication::wheelScrollLines() * bar->singleStep();
-        bar->setValue(bar->value() - wheel->angleDelta().y() * lines / 120);
-        event->accept();
-        return true;
-    }
     // The label lays itself out again after each new text.
     if (watched == widget() && event->type() == QEvent::LayoutRequest && m_text &&
         m_text->text() != m_shownText) {

@@ -14,8 +14,8 @@ namespace hx::ui {
 QString missingFolderMarkup(const MissingFolder &missing);
 
 // The message panel's content (the logo over the message text), scrolled when the text is taller than
-// the panel. The panel is shown disabled, which leaves its scroll bar dead: the mouse wheel scrolls it
-// all the same. A new text starts at its top.
+// the panel, by its scroll bar, the wheel, and Page Up/Down once the Tab key has brought the focus to it.
+// A new text starts at its top.
 class MessageScroll : public QScrollArea
 {
     Q_OBJECT

@@ -18,8 +18,8 @@ bool isMouseEvent(QEvent::Type type)
            type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
 }
 
-// What the panel does with the mouse before Qt's docking sees it. A disabled panel does nothing at all
-// (Qt's dock widgets would start a drag even then). Qt drags with the left button only; the grabber
+// What the panel does with the mouse before Qt's docking sees it. A disabled or pinned panel does nothing
+// at all (Qt's dock widgets would start a drag even then). Qt drags with the left button only; the grabber
 // drags with the right one too: a press of the right button on the grabber goes to the panel as a left
 // press, and the release that ends the drag likewise (by then the panel holds the mouse, so the release
 // reaches the panel, not the header).
@@ -32,7 +32,7 @@ public:
     {
         if (watched != m_panel || !isMouseEvent(event->type()))
             return false;
-        if (!m_panel->isEnabled())
+        if (!m_panel->isEnabled() || isPinned())
             return true;
         if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
             return false;
@@ -58,6 +58,12 @@ public:
     }
 
 private:
+    bool isPinned() const
+    {
+        const QWidget *header = m_panel->titleBarWidget();
+        return header && !header->isEnabled();
+    }
+
     QDockWidget *m_panel;
     bool m_dragging = false;
 };
@@ -87,7 +93,7 @@ void PanelHeader::paintEvent(QPaintEvent *)
 {
     // The scheme gives the header its colours (see Appearance): Window and Midlight for the gradient,
     // WindowText for the caption, Dark for the grabber and the bottom line. The caption is drawn in the
-    // same colour when the panel is disabled: the message panel is always shown disabled.
+    // same colour when the panel or its header is disabled: the message panel's header always is.
     QPainter p(this);
     QLinearGradient gradient(0, 0, 0, height());
     gradient.setColorAt(0, palette().color(QPalette::Active, QPalette::Midlight));
@@ -155,6 +161,13 @@ void makeDockable(QDockWidget *panel, std::function<void()> placed)
         if (placed)
             placed();
     });
+}
+
+void pinPanel(QDockWidget *panel)
+{
+    // A disabled header takes no press; the panel's mouse filter reads it as the sign to start no drag.
+    if (QWidget *header = panel->titleBarWidget())
+        header->setEnabled(false);
 }
 
 } // namespace hx

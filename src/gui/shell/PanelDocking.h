@@ -43,4 +43,8 @@ private:
 // that the pane and the tool-panel area take their widths again.
 void makeDockable(QDockWidget *panel, std::function<void()> placed);
 
+// Keeps a tool panel where it is docked: its header no longer drags or floats it, while its content
+// keeps working (a scroll bar in it still scrolls).
+void pinPanel(QDockWidget *panel);
+
 } // namespace hx

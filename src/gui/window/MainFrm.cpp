@@ -193,6 +193,10 @@ void MainFrm::buildPanels()
     m_messageScroll = new ui::MessageScroll(m_messageHost, LinkLabel);
     m_messageScroll->setPalette(blackOnWhite(m_messageScroll->palette()));
     nt3 = addPanel(QStringLiteral("nt3"), tr("Hangarix"), m_messageScroll);
+    // The message panel stays where it docks and its texts take no clicks (their links are not for
+    // following), but its scroll bar works.
+    pinPanel(nt3);
+    m_messageHost->setEnabled(false);
 
     nt4 = addPanel(QStringLiteral("nt4"), tr("Backups"), nullptr);
     ntg = addPanel(QStringLiteral("ntg"), tr("Force Feedback"), new QWidget);
@@ -349,8 +353,13 @@ void MainFrm::messageAreaReset()
         m_underMessage->hide();
         m_underMessage = nullptr;
         m_messageLayout->setStretchFactor(LinkLabel, 1);
+        m_messageHost->setEnabled(false);
     }
-    LinkLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // A wrapped text is as tall as its width makes it. Without that the panel would size the label by its
+    // size hint and cut off a text that comes back unchanged (a label sets it only when its text changes).
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label);
+    policy.setHeightForWidth(LinkLabel->wordWrap());
+    LinkLabel->setSizePolicy(policy);
     LinkLabel->setPalette(blackOnWhite(LinkLabel->palette()));
     LinkLabel->setAutoFillBackground(true);
     LinkLabel->show();
@@ -366,6 +375,8 @@ void MainFrm::showUnderMessage(QWidget *widget)
     m_messageLayout->removeWidget(widget);
     m_messageLayout->addWidget(widget, 1);
     m_messageLayout->setStretchFactor(LinkLabel, 0);
+    // The page's controls take the mouse; the text above them has no links to follow here.
+    m_messageHost->setEnabled(true);
     widget->show();
 }
 
@@ -385,7 +396,8 @@ void MainFrm::pageSwitch()
     // These panels wait for an aircraft to be chosen in their page's list; the page enables them.
     if (m_currentPanel == nt || m_currentPanel == ntg || m_currentPanel == nt4 || m_currentPanel == nt5)
         m_currentPanel->setWindowTitle(kSelectAircraft);
-    m_currentPanel->setEnabled(false);
+    if (m_currentPanel != nt3)
+        m_currentPanel->setEnabled(false);
     applyNavWidth(); // the panel now shown may float, or be docked where a floating one was
 }
 

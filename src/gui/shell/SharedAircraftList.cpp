@@ -90,7 +90,9 @@ void AircraftListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     const int separatorWidth = metrics.horizontalAdvance(kFolderSeparator);
     if (rest.width() > separatorWidth) {
         const QString folder = index.data(AircraftListItem::FolderRole).toString();
-        painter->setPen(dimmed(text, background));
+        // On the picked entry the folder keeps the selection's own text colour: dimmed toward a light
+        // selection (Windows draws one) it could not be read.
+        painter->setPen(selected ? text : dimmed(text, background));
         painter->drawText(rest, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           kFolderSeparator +
                               metrics.elidedText(folder, Qt::ElideLeft, rest.width() - separatorWidth));

@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include <initializer_list>
+#include <utility>
+
 namespace hx::gauges {
 
 namespace {
@@ -11,6 +14,15 @@ QString reportName(const GaugeRunResult &result)
 {
     return result.reportPath.isEmpty() ? QStringLiteral("missingGauges.xml")
                                        : QFileInfo(result.reportPath).fileName();
+}
+
+// The four counts of a run or of its plan, each line followed by a blank one.
+QString countLines(std::initializer_list<std::pair<QString, int>> counts)
+{
+    QString text;
+    for (const auto &[label, count] : counts)
+        text += label + QString::number(count) + QStringLiteral("<br><br>");
+    return text;
 }
 
 } // namespace
@@ -25,14 +37,15 @@ QString gaugeSummaryText(const GaugeRunResult &result)
         for (const KeptGauge &gauge : result.kept)
             kept += QStringLiteral("<br>") + gauge.name.toHtmlEscaped();
     }
-    return QStringLiteral("The number of active gauge files in the GAUGES directory: ") +
-           QString::number(result.activeCount()) + QStringLiteral("<br><br>") +
-           QStringLiteral("The number of \"orphan\" gauge files moved to gaugesRemoved directory: ") +
-           QString::number(result.movedCount) + QStringLiteral("<br><br>") +
-           QStringLiteral("The Number of Gauges recovered to the GAUGES directory: ") +
-           QString::number(result.recoveredCount) + QStringLiteral("<br><br>") +
-           QStringLiteral("The number of gauge files that could not be found: ") +
-           QString::number(result.missingCount) + QStringLiteral("<br><br>") +
+    return countLines({
+               {QStringLiteral("The number of active gauge files in the GAUGES directory: "),
+                result.activeCount()},
+               {QStringLiteral("The number of \"orphan\" gauge files moved to gaugesRemoved directory: "),
+                result.movedCount},
+               {QStringLiteral("The Number of Gauges recovered to the GAUGES directory: "),
+                result.recoveredCount},
+               {QStringLiteral("The number of gauge files that could not be found: "), result.missingCount},
+           }) +
            QStringLiteral("<b>A list of gauges suspected missing, with aircraft name and ") +
            QStringLiteral("panel directory is stored in a file named \"") +
            reportName(result).toHtmlEscaped() + QStringLiteral("\"") +
@@ -42,14 +55,14 @@ QString gaugeSummaryText(const GaugeRunResult &result)
 QString gaugePlanText(const GaugeRunResult &plan)
 {
     return QStringLiteral("<b>What Clean Gauges would do</b><br><br>") +
-           QStringLiteral("Gauge files that would stay active in the GAUGES directory: ") +
-           QString::number(plan.activeCount()) + QStringLiteral("<br><br>") +
-           QStringLiteral("Unused gauge files to move to the gaugesRemoved directory: ") +
-           QString::number(plan.movedCount) + QStringLiteral("<br><br>") +
-           QStringLiteral("Gauge files to bring back to the GAUGES directory: ") +
-           QString::number(plan.recoveredCount) + QStringLiteral("<br><br>") +
-           QStringLiteral("Gauge references that no file could satisfy: ") +
-           QString::number(plan.missingCount) + QStringLiteral("<br><br>") +
+           countLines({
+               {QStringLiteral("Gauge files that would stay active in the GAUGES directory: "),
+                plan.activeCount()},
+               {QStringLiteral("Unused gauge files to move to the gaugesRemoved directory: "),
+                plan.movedCount},
+               {QStringLiteral("Gauge files to bring back to the GAUGES directory: "), plan.recoveredCount},
+               {QStringLiteral("Gauge references that no file could satisfy: "), plan.missingCount},
+           }) +
            QStringLiteral("Nothing has been changed yet. ") +
            (planChangesFiles(plan)
                 ? QStringLiteral("<b>Clean now</b> moves and copies the files listed below (moved, never "

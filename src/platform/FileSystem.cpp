@@ -604,6 +604,22 @@ bool isLink(const QString &path)
     return QFileInfo(path).isSymLink();
 }
 
+bool leadsOutOf(const QString &path, const QString &folder)
+{
+    if (!isLink(path))
+        return false;
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (target.isEmpty())
+        return true; // a broken link
+    const QString inside = withTrailingSeparator(QFileInfo(folder).canonicalFilePath());
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity pathCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity pathCase = Qt::CaseSensitive;
+#endif
+    return inside.size() <= 1 || !target.startsWith(inside, pathCase);
+}
+
 bool isReadOnly(const QString &path)
 {
     // A link in an add-on's folder may lead anywhere on the disk: never written through.

@@ -48,6 +48,10 @@ QString resolveName(const QString &folder, const QString &name);
 
 // A symbolic link (a junction or a link on Windows).
 bool isLink(const QString &path);
+// Whether `path` is a link (or leads through links) to something outside `folder`, or to nothing: such a
+// file is not read by passes that only look (a link in an add-on's folder may lead anywhere on the disk).
+// A path that is no link, or whose links stay inside `folder`, gives false.
+bool leadsOutOf(const QString &path, const QString &folder);
 
 // The read-only attribute: a file whose owner has no write permission. Honoured for every user,
 // root included, as the simulator's platform refuses to write such a file even for administrators.

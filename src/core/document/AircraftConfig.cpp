@@ -445,6 +445,17 @@ QByteArray AircraftConfig::cleanedValue(QByteArrayView text)
     return trimmed(semicolon < 0 ? text : text.first(semicolon)).toByteArray();
 }
 
+QByteArray AircraftConfig::simulatorValue(QByteArrayView text)
+{
+    qsizetype end = text.indexOf(';');
+    if (end < 0)
+        end = text.size();
+    const qsizetype slashes = text.first(end).indexOf("//");
+    if (slashes >= 0)
+        end = slashes;
+    return trimmed(text.first(end)).toByteArray();
+}
+
 int AircraftConfig::sectionNumber(QByteArrayView sectionName)
 {
     const qsizetype dot = sectionName.indexOf('.');

@@ -86,6 +86,8 @@ public:
 
     // The text before the first ";", trimmed.
     static QByteArray cleanedValue(QByteArrayView text);
+    // A value as the simulator takes it: the text before a "//" or ";" comment, blanks at both ends cut.
+    static QByteArray simulatorValue(QByteArrayView text);
     // The integer after the first "." of a section name; -1 when there is none.
     static int sectionNumber(QByteArrayView sectionName);
     // Removes bytes 0 to 32 at both ends.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace hx {
+
+// A panel, sound or model folder of an aircraft may hold only a panel.cfg, sound.cfg or model.cfg whose
+// [fltsim] section says alias=PATH: the simulator then takes everything from the folder PATH, relative to
+// its aircraft folder (backslashes as separators, letter case ignored).
+struct FolderAlias
+{
+    QString configFile; // the .cfg file that holds the alias= line (full path)
+    QString value;      // the alias value as written (decoded from Windows-1252, trimmed, comment cut)
+    QString target;     // the folder it names, resolved without regard to letter case; empty when the
+                        // value cannot name a folder in the aircraft folder ("..", a drive, empty)
+    bool targetExists = false;
+};
+
+// The alias of the folder `folder` (a full path), read from the .cfg file named after the folder's kind:
+// `cfgName` is "panel.cfg", "sound.cfg" or "model.cfg" (found in any letter case). Nothing when the folder
+// or the file is absent, or the file has no alias= in its [fltsim] section. `aircraftFolder` is the
+// simulator's aircraft folder (with a trailing separator). Never writes; a file that is a link leading
+// out of `simulatorFolder` is not read (nothing).
+std::optional<FolderAlias> folderAlias(const QString &folder, const QString &cfgName,
+                                       const QString &aircraftFolder, const QString &simulatorFolder);
+
+// The aircraft folder name (first component under the aircraft folder) that an alias leads into; empty
+// when it leads nowhere inside the aircraft folder.
+QString aliasedAircraft(const FolderAlias &alias, const QString &aircraftFolder);
+
+} // namespace hx

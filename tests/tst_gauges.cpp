@@ -144,8 +144,10 @@ void TestGauges::gaugeLines_data()
     QTest::newRow("indented line") << " \tgauge05=Beta!x, 1,1" << true << "Beta";
     QTest::newRow("! before ,") << "gauge06=A,b!c, 1,1" << true << "A,b";
     QTest::newRow("subfolder") << "gauge12=LVLD\\B767FMC!FMC, 0,0" << true << "LVLD\\B767FMC";
-    QTest::newRow("capital G") << "Gauge00=Alpha!Attitude, 10,10" << false << "";
+    QTest::newRow("capital G") << "Gauge00=Alpha!Attitude, 10,10" << true << "Alpha";
+    QTest::newRow("capitals") << "GAUGE01=Beta!Attitude, 10,10" << true << "Beta";
     QTest::newRow("commented out") << "//gauge00=Alpha!Attitude, 10,10" << false << "";
+    QTest::newRow("commented out with ;") << ";Gauge00=Alpha!Attitude, 10,10" << false << "";
     QTest::newRow("no separator") << "gauge03=Clock" << false << "";
     QTest::newRow("no =") << "gauge07 Alpha!x" << false << "";
     QTest::newRow("separator before =") << "gauge08!x=Alpha" << false << "";
@@ -196,21 +198,29 @@ void TestGauges::cleanupRuns_data()
     QTest::newRow("ignored lines protect nothing")
         << QList<FixtureFile>{cub,
                               panel(cubPanel,
-                                    {"Gauge00=Alpha!x, 1,1", "//gauge00=Alpha!x, 1,1", "gauge03=Alpha"}),
+                                    {"//gauge00=Alpha!x, 1,1", ";Gauge01=Alpha!x, 1,1", "gauge03=Alpha"}),
                               file("Gauges/Alpha.gau")}
         << QList<int>{0, 1, 0, 0} << QStringList{"GaugesRemoved/Alpha.gau"} << QStringList{};
+    QTest::newRow("gauge lines in any letter case")
+        << QList<FixtureFile>{cub, panel(cubPanel, {"Gauge00=Alpha!x, 1,1", "GAUGE01=Beta!x, 1,1"}),
+                              file("Gauges/Alpha.gau"), file("Gauges/Beta.gau")}
+        << QList<int>{2, 0, 0, 0} << QStringList{"Gauges/Alpha.gau", "Gauges/Beta.gau"} << QStringList{};
     QTest::newRow("leading blank matches nothing")
         << QList<FixtureFile>{cub, panel(cubPanel, {"gauge04= Alpha!Attitude"}), file("Gauges/Alpha.gau")}
         << QList<int>{0, 1, 0, 1} << QStringList{"GaugesRemoved/Alpha.gau"} << QStringList{};
-    QTest::newRow("panel folders respect letter case")
+    QTest::newRow("panel folders in any letter case")
         << QList<FixtureFile>{cub,
                               panel("Aircraft/Cub/panel.ifr/panel.cfg", {"gauge00=A!x, 1,1"}),
-                              panel("Aircraft/Cub/Panel.vfr/panel.cfg", {"gauge00=B!x, 1,1"}),
+                              panel("Aircraft/Cub/PANEL.vfr/panel.cfg", {"gauge00=B!x, 1,1"}),
                               panel("Aircraft/Cub/panels/panel.cfg", {"gauge00=C!x, 1,1"}),
+                              aircraft("Aircraft/Racer"),
+                              panel("Aircraft/Racer/Panel/panel.cfg", {"gauge00=D!x, 1,1"}),
                               file("Gauges/A.gau"),
                               file("Gauges/B.gau"),
-                              file("Gauges/C.gau")}
-        << QList<int>{1, 2, 0, 0} << QStringList{"Gauges/A.gau", "GaugesRemoved/B.gau", "GaugesRemoved/C.gau"}
+                              file("Gauges/C.gau"),
+                              file("Gauges/D.gau")}
+        << QList<int>{3, 1, 0, 0}
+        << QStringList{"Gauges/A.gau", "Gauges/B.gau", "Gauges/D.gau", "GaugesRemoved/C.gau"}
         << QStringList{};
     QTest::newRow("Wine letter case of panel.cfg and gauge files")
         << QList<FixtureFile>{cub, panel("Aircraft/Cub/panel/Panel.CFG", {"gauge00=alpha!x, 1,1"}),

@@ -21,6 +21,18 @@ bool isBlankOrControl(char c)
     return uchar(c) <= 0x20;
 }
 
+// An ASCII capital as its small letter (setting bit 5), any other character unchanged in what it matches:
+// only "G" and "g" give "g", and so on.
+uint smallLetter(char c)
+{
+    return uchar(c) | 0x20u;
+}
+
+uint smallLetter(QChar c)
+{
+    return c.unicode() | 0x20u;
+}
+
 // The same rules over single-byte text and over UTF-16 text, so that a panel.cfg in the simulator's
 // single-byte text is read without turning all of it into UTF-16 first.
 template <typename View> bool isGaugeLineIn(View line)
@@ -35,7 +47,7 @@ template <typename View> bool isGaugeLineIn(View line)
     if (end - start < 5)
         return false;
     for (int i = 0; i < 5; ++i) {
-        if (line[start + i] != gauge[i])
+        if (smallLetter(line[start + i]) != uint(gauge[i]))
             return false;
     }
     return true;

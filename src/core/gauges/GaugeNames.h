@@ -10,8 +10,9 @@
 // How panel.cfg names its gauges: which lines are gauge lines, and the gauge name a line holds.
 namespace hx::gauges {
 
-// A gauge line begins with "gauge" in lower case once blanks and control characters are trimmed from
-// both ends; the section it stands in does not matter. "Gauge00=" and "//gauge00=" are not gauge lines.
+// A gauge line begins with "gauge" in any letter case once blanks and control characters are trimmed from
+// both ends; the section it stands in does not matter. "Gauge00=" is one, "//gauge00=" and ";gauge00=" are
+// commented out.
 bool isGaugeLine(QStringView line);
 
 // The text strictly between the first "=" and the separator (the first "!", else the first ","),

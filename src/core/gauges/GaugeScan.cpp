@@ -28,10 +28,11 @@ QString cut(const QString &text, int width)
 }
 
 // The panel folders of an aircraft: "panel", or "panel." followed by the name a variation gives in its
-// panel= entry, spelt exactly so ("Panel.vfr" is not one).
+// panel= entry, in any letter case as the simulator finds them (add-ons ship "Panel" and "PANEL.vfr").
 bool isPanelFolder(const QString &name)
 {
-    return name == QLatin1String("panel") || name.startsWith(QLatin1String("panel."));
+    return name.compare(QLatin1String("panel"), Qt::CaseInsensitive) == 0 ||
+           name.startsWith(QLatin1String("panel."), Qt::CaseInsensitive);
 }
 
 // The panel.cfg of `folder` (the name in any letter case); empty when there is none.

@@ -91,7 +91,7 @@ struct GaugeScanState
 };
 
 // Reads the panels of the aircraft in `visits`, one after the other in that order: the folders "panel"
-// and "panel.<anything>" (in that letter case) of each aircraft. Calls the progress step after each.
+// and "panel.<anything>" (in any letter case) of each aircraft. Calls the progress step after each.
 void scanAircraft(GaugeScanState &state, const QList<AircraftVisit> &visits);
 // Reads the panel.cfg of every subfolder of the panel converter's folder "fsfsconv" in the aircraft
 // folder (a panel.cfg right in that folder is not one of them).

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void commandHelp();
     void fleetCommands_data();
     void fleetCommands();
+    void disableSeesDependants_data();
+    void disableSeesDependants();
     void paramsListsThePage();
     void paramSetSaves_data();
     void paramSetSaves();
@@ -165,7 +167,7 @@ void TestCli::commandHelp_data()
     QTest::addColumn<QString>("synopsis");
 
     const std::pair<const char *, const char *> table[] = {{"scan", ""},
-                                                           {"disable", "FOLDER..."},
+                                                           {"disable", "FOLDER... [--force]"},
                                                            {"enable", "FOLDER..."},
                                                            {"set", "FOLDER FIELD NEWTEXT"},
                                                            {"variations", "FOLDER"},
@@ -330,6 +332,56 @@ void TestCli::fleetCommands()
         QVERIFY(!content.contains(fileHas.mid(1)));
     else
         QVERIFY2(content.contains(fileHas), content.constData());
+}
+
+// Float's panel and Amphib's sounds are Cub's: disabling Cub alone would take them away.
+void TestCli::disableSeesDependants_data()
+{
+    QTest::addColumn<QStringList>("args"); // after --sim
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("errHas");
+    QTest::addColumn<QStringList>("active"); // the aircraft folder afterwards
+
+    const QString floatPanel =
+        QStringLiteral("Float: its folder panel takes everything from Cub (alias=Cub\\panel)");
+    const QString amphibSound =
+        QStringLiteral("Amphib: its folder SOUND takes everything from Cub (alias=cub\\sound)");
+    QTest::newRow("refused, naming every dependant")
+        << QStringList{"disable", "Cub"} << 1
+        << QStringList{"\n" + amphibSound + "\n" + floatPanel + "\n", "--force"}
+        << QStringList{"Amphib", "Cub", "Float"};
+    QTest::newRow("a dependant disabled with it is none")
+        << QStringList{"disable", "Float", "Cub"} << 1 << QStringList{"\n" + amphibSound + "\n"}
+        << QStringList{"Amphib", "Cub", "Float"};
+    QTest::newRow("all together") << QStringList{"disable", "Amphib", "Cub", "float"} << 0 << QStringList{}
+                                  << QStringList{};
+    QTest::newRow("--force") << QStringList{"disable", "--force", "Cub"} << 0 << QStringList{}
+                             << QStringList{"Amphib", "Float"};
+}
+
+void TestCli::disableSeesDependants()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QStringList, errHas);
+    QFETCH(QStringList, active);
+    TestFleet fleet(
+        {{QStringLiteral("fs/aircraft/Cub/aircraft.cfg"), crlf({"[fltsim.0]", "ui_type=Cub"})},
+         {QStringLiteral("fs/aircraft/Cub/panel/panel.cfg"), "[Window00]"},
+         {QStringLiteral("fs/aircraft/Cub/sound/sound.cfg"), "[SOUND]"},
+         {QStringLiteral("fs/aircraft/Float/aircraft.cfg"), crlf({"[fltsim.0]", "ui_type=Float"})},
+         {QStringLiteral("fs/aircraft/Float/panel/panel.cfg"), crlf({"[fltsim]", "alias=Cub\\panel"})},
+         {QStringLiteral("fs/aircraft/Amphib/aircraft.cfg"), crlf({"[fltsim.0]", "ui_type=Amphib"})},
+         {QStringLiteral("fs/aircraft/Amphib/SOUND/sound.cfg"), crlf({"[fltsim]", "alias=cub\\sound"})}});
+
+    const Run run = runCli(QStringList{QStringLiteral("--sim"), fleet.path(QStringLiteral("fs"))} + args);
+    QCOMPARE(run.code, code);
+    QVERIFY(run.out.isEmpty());
+    for (const QString &part : errHas)
+        QVERIFY2(QString::fromUtf8(run.err).contains(part), run.err.constData());
+    if (errHas.isEmpty())
+        QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft")), active);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "core/document/AircraftConfig.h"
 #include "core/fleet/AircraftMoves.h"
+#include "core/fleet/AliasDependants.h"
 #include "core/fleet/AttributeEdit.h"
 #include "core/fleet/Variations.h"
 #include "platform/FileError.h"
@@ -19,7 +20,10 @@
 
 using namespace hx;
 using hx::test::crlf;
+using hx::test::FixtureFile;
 using hx::test::TestFleet;
+
+Q_DECLARE_METATYPE(QList<hx::test::FixtureFile>)
 
 namespace {
 
@@ -128,6 +132,8 @@ private Q_SLOTS:
     void moveRefusals();
     void moveFaults_data();
     void moveFaults();
+    void aliasDependants_data();
+    void aliasDependants();
     void editFaults_data();
     void editFaults();
 };
@@ -752,6 +758,84 @@ void TestFleetEdit::moveFaults()
         QVERIFY2(text.contains(part), qPrintable(text));
     if (moved.isEmpty())
         QVERIFY(!text.contains(QStringLiteral("were")));
+}
+
+void TestFleetEdit::aliasDependants_data()
+{
+    QTest::addColumn<QList<FixtureFile>>("files"); // beside the aircraft Cub and Beaver
+    QTest::addColumn<QStringList>("disabling");
+    QTest::addColumn<QStringList>("dependants"); // "aircraft/folder -> into"
+
+    const auto alias = [](const QByteArray &value) { return crlf({"[fltsim]", "alias=" + value}); };
+    const auto cfg = [](const QString &aircraft) {
+        return FixtureFile{"fs/aircraft/" + aircraft + "/aircraft.cfg", "[fltsim.0]"};
+    };
+    QTest::newRow("panel") << QList<FixtureFile>{cfg("Float"),
+                                                 {"fs/aircraft/Float/panel/panel.cfg", alias("Cub\\panel")}}
+                           << QStringList{"Cub"} << QStringList{"Float/panel -> Cub"};
+    QTest::newRow("sound, every name in other letters")
+        << QList<FixtureFile>{cfg("Float"),
+                              {"fs/aircraft/Float/Sound/SOUND.CFG",
+                               crlf({"[FLTSIM]", "Alias = cub\\SOUND // shared with the Cub"})}}
+        << QStringList{"CUB"} << QStringList{"Float/Sound -> Cub"};
+    QTest::newRow("model of a variation")
+        << QList<FixtureFile>{cfg("Float"), {"fs/aircraft/Float/MODEL.floats/model.cfg", alias("Cub/model")}}
+        << QStringList{"Cub"} << QStringList{"Float/MODEL.floats -> Cub"};
+    QTest::newRow("several, one pass")
+        << QList<FixtureFile>{cfg("Float"),
+                              {"fs/aircraft/Float/panel/panel.cfg", alias("Cub\\panel")},
+                              {"fs/aircraft/Float/sound/sound.cfg", alias("Beaver\\sound")},
+                              cfg("Amphib"),
+                              {"fs/aircraft/Amphib/panel/panel.cfg", alias("Beaver\\panel")}}
+        << QStringList{"Beaver", "Cub"}
+        << QStringList{"Amphib/panel -> Beaver", "Float/panel -> Cub", "Float/sound -> Beaver"};
+    QTest::newRow("into an aircraft that stays")
+        << QList<FixtureFile>{cfg("Float"), {"fs/aircraft/Float/panel/panel.cfg", alias("Beaver\\panel")}}
+        << QStringList{"Cub"} << QStringList{};
+    QTest::newRow("among the aircraft being disabled")
+        << QList<FixtureFile>{cfg("Float"), {"fs/aircraft/Float/panel/panel.cfg", alias("Cub\\panel")}}
+        << QStringList{"float", "Cub"} << QStringList{};
+    QTest::newRow("a folder of no such kind")
+        << QList<FixtureFile>{cfg("Float"), {"fs/aircraft/Float/texture/texture.cfg", alias("Cub\\texture")}}
+        << QStringList{"Cub"} << QStringList{};
+    QTest::newRow("a folder that is no aircraft")
+        << QList<FixtureFile>{{"fs/aircraft/fsfsconv/panel/panel.cfg", alias("Cub\\panel")}}
+        << QStringList{"Cub"} << QStringList{};
+    QTest::newRow("no alias") << QList<FixtureFile>{cfg("Float"),
+                                                    {"fs/aircraft/Float/panel/panel.cfg", "[Window00]"}}
+                              << QStringList{"Cub"} << QStringList{};
+}
+
+void TestFleetEdit::aliasDependants()
+{
+    QFETCH(QList<FixtureFile>, files);
+    QFETCH(QStringList, disabling);
+    QFETCH(QStringList, dependants);
+    TestFleet fleet({{QStringLiteral("fs/aircraft/Cub/aircraft.cfg"), "[fltsim.0]"},
+                     {QStringLiteral("fs/aircraft/Cub/panel/panel.cfg"), "[Window00]"},
+                     {QStringLiteral("fs/aircraft/Cub/sound/sound.cfg"), "[SOUND]"},
+                     {QStringLiteral("fs/aircraft/Cub/model/Cub.mdl"), "mdl"},
+                     {QStringLiteral("fs/aircraft/Cub/texture/texture.cfg"), "[fltsim]"},
+                     {QStringLiteral("fs/aircraft/Beaver/aircraft.cfg"), "[fltsim.0]"},
+                     {QStringLiteral("fs/aircraft/Beaver/panel/panel.cfg"), "[Window00]"},
+                     {QStringLiteral("fs/aircraft/Beaver/sound/sound.cfg"), "[SOUND]"}});
+    fleet.add(files);
+    const QByteArray before = hx::test::treeDigest(fleet.root());
+
+    const QList<AliasDependant> found =
+        hx::aliasDependants(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), disabling);
+
+    QStringList named;
+    for (const AliasDependant &d : found)
+        named.append(d.aircraft + QLatin1Char('/') + d.folder + QStringLiteral(" -> ") + d.into);
+    QCOMPARE(named, dependants);
+    QCOMPARE(hx::test::treeDigest(fleet.root()), before);
+    // The message names each dependant, its folder, the aircraft it leads into and the alias as written.
+    const QString text = aliasDependantsText(found);
+    for (const AliasDependant &d : found)
+        QVERIFY2(text.contains(QStringLiteral("\r\n%1: its folder %2 takes everything from %3 (alias=%4)")
+                                   .arg(d.aircraft, d.folder, d.into, d.value)),
+                 qPrintable(text));
 }
 
 void TestFleetEdit::editFaults_data()

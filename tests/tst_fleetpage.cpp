@@ -166,6 +166,8 @@ private Q_SLOTS:
     void disableAndActivate();
     void failedMovesAreNamed();
     void disableRefusesAFolderWithoutAircraft();
+    void disableAsksAboutDependants_data();
+    void disableAsksAboutDependants();
     void editsReachTheFiles();
     void refusedFolderName();
     void variationsView();
@@ -284,6 +286,51 @@ void TestFleetPage::disableRefusesAFolderWithoutAircraft()
     QCOMPARE(boxes.shown.size(), 1);
     QVERIFY2(boxes.shown.first().text.contains(QStringLiteral("\r\nBeta: it holds no aircraft.cfg")),
              qPrintable(boxes.shown.first().text));
+}
+
+// Charlie's panel is Alpha's: disabling Alpha alone would take it away, so the page asks first.
+void TestFleetPage::disableAsksAboutDependants_data()
+{
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<int>("answer"); // to the question; none asked when NoButton
+    QTest::addColumn<QStringList>("active");
+
+    QTest::newRow("declined") << QStringList{"alpha"} << int(QMessageBox::No)
+                              << QStringList{"Alpha", "Beta", "Charlie"};
+    QTest::newRow("accepted") << QStringList{"alpha"} << int(QMessageBox::Yes)
+                              << QStringList{"Beta", "Charlie"};
+    QTest::newRow("disabled together")
+        << QStringList{"alpha", "Charlie"} << int(QMessageBox::NoButton) << QStringList{"Beta"};
+}
+
+void TestFleetPage::disableAsksAboutDependants()
+{
+    QFETCH(QStringList, types);
+    QFETCH(int, answer);
+    QFETCH(QStringList, active);
+    Fixture f;
+    f.fleet.add(
+        {{QStringLiteral("fs/aircraft/Alpha/panel/panel.cfg"), "[Window00]"},
+         {QStringLiteral("fs/aircraft/Charlie/Panel/panel.cfg"), crlf({"[fltsim]", "alias=alpha\\panel"})}});
+    ui::RecordingMessageBoxes boxes;
+    boxes.answers = {QMessageBox::StandardButton(answer)};
+    f.select("JvgDBGrid1", types);
+    QTest::mouseClick(f.button("SpeedButton4"), Qt::LeftButton);
+
+    QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), active);
+    if (answer == QMessageBox::NoButton) {
+        QVERIFY(boxes.shown.isEmpty());
+        return;
+    }
+    QCOMPARE(boxes.shown.size(), 1);
+    const ui::MessageRequest &question = boxes.shown.first();
+    QCOMPARE(question.kind, ui::MessageKind::Question);
+    QCOMPARE(question.defaultButton, QMessageBox::No);
+    QVERIFY2(question.text.contains(QStringLiteral(
+                 "\r\nCharlie: its folder Panel takes everything from Alpha (alias=alpha\\panel)")),
+             qPrintable(question.text));
+    // A declined Disable leaves the aircraft in the list as well as in the folder.
+    QCOMPARE(f.list().contains(QStringLiteral("alpha")), answer == QMessageBox::No);
 }
 
 void TestFleetPage::editsReachTheFiles()

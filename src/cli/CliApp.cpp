@@ -44,10 +44,13 @@ const QList<Command> &commands()
          {s("FOLDER")},
          1,
          -1,
-         {},
+         {option(s("force"), s("Disable them even when other active aircraft take a panel, sound or model "
+                               "folder from them."))},
          s("Changes files: moves each aircraft folder from the aircraft folder into aircraftRemoved, where "
-           "the "
-           "simulator does not see it."),
+           "the simulator does not see it.\n"
+           "First looks for other active aircraft whose panel, sound or model folder is an alias= into one "
+           "of them (they would lose that folder): when there are some, names each (aircraft, folder, the "
+           "aircraft it leads into), moves nothing and exits 1, unless --force is given."),
          runDisable},
         {s("enable"),
          s("Changes files: enable disabled aircraft by moving their folders back."),

@@ -3,6 +3,7 @@
 #include "cli/CliApp.h"
 
 #include "core/fleet/AircraftMoves.h"
+#include "core/fleet/AliasDependants.h"
 #include "core/fleet/AttributeEdit.h"
 #include "core/fleet/FleetScan.h"
 #include "core/fleet/Variations.h"
@@ -21,6 +22,15 @@ int moveCommand(const Arguments &args, const Context &ctx, MoveDirection directi
     const Needed<FleetPaths> paths = fleetPaths(ctx);
     if (!paths.value)
         return report(ctx, paths.why);
+    // An aircraft that others take a panel, sound or model from stays active unless the user insists.
+    if (out && !args.isSet(QStringLiteral("force"))) {
+        const QList<AliasDependant> dependants = aliasDependants(*paths.value, args.positional);
+        if (!dependants.isEmpty()) {
+            ctx.error(aliasDependantsText(dependants) + QLatin1Char('\n') +
+                      QObject::tr("Nothing was disabled; give --force to disable them anyway.\n"));
+            return ExitFailed;
+        }
+    }
     const MoveOutcome outcome = moveAircraft(*paths.value, args.positional, direction);
     if (outcome.failures.isEmpty())
         return ExitOk;

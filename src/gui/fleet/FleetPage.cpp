@@ -1,6 +1,7 @@
 #include "gui/fleet/FleetPage.h"
 
 #include "core/fleet/AircraftMoves.h"
+#include "core/fleet/AliasDependants.h"
 #include "core/fleet/AttributeEdit.h"
 #include "gui/fleet/CatalogueModel.h"
 #include "gui/fleet/EllipsisDelegate.h"
@@ -137,13 +138,15 @@ void FleetPage::RecoverAir()
 void FleetPage::moveSelected(QTableView *grid, SortModel *order, const CatalogueTable<AircraftRow> &table,
                              bool out)
 {
-    BusyCursor busy(m_host.mainWindow());
     QStringList folders;
     QSet<int> serials;
     for (const int row : chosenRows(grid, order)) {
         folders.append(table.at(row).directory);
         serials.insert(table.at(row).serial);
     }
+    if (out && !mayDisable(folders))
+        return;
+    BusyCursor busy(m_host.mainWindow());
     if (out) {
         // The aircraft leave the list at once; one that stays active comes back with the scan.
         for (int i = lstCrafts->count() - 1; i >= 0; --i) {
@@ -157,6 +160,21 @@ void FleetPage::moveSelected(QTableView *grid, SortModel *order, const Catalogue
     m_host.rescanFleet();
     if (!outcome.failures.isEmpty())
         ui::showWarning(m_host.mainWindow(), moveOutcomeText(outcome, direction));
+}
+
+bool FleetPage::mayDisable(const QStringList &folders)
+{
+    QList<AliasDependant> dependants;
+    {
+        BusyCursor busy(m_host.mainWindow());
+        dependants = aliasDependants(m_host.fleetPaths(), folders);
+    }
+    if (dependants.isEmpty())
+        return true;
+    return ui::askQuestion(m_host.mainWindow(),
+                           aliasDependantsText(dependants) + QStringLiteral("\r\n\r\n") +
+                               tr("Disable anyway?"),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void FleetPage::DataSource1DataChange(int serial, int column, const QString &oldText, const QString &newText)

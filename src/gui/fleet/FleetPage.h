@@ -54,6 +54,9 @@ public:
 
 private:
     void moveSelected(QTableView *grid, SortModel *order, const CatalogueTable<AircraftRow> &table, bool out);
+    // Whether the aircraft in `folders` may be disabled: yes when no other active aircraft takes a panel,
+    // sound or model folder from them, else as the user answers the question that names those aircraft.
+    bool mayDisable(const QStringList &folders);
     void rememberCell();
     void followRenamedType(const AircraftRow &row);
 

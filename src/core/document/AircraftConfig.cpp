@@ -229,18 +229,51 @@ AircraftConfig AircraftConfig::readWithoutProlog(const QString &path)
         return {};
     fs::FileIdentity readAs;
     const QByteArray bytes = fs::readFile(path, &readAs);
-    AircraftConfig doc = parseFile(path, bytes);
+    AircraftConfig doc = fromFileBytes(path, bytes);
     doc.m_readAs = readAs;
     return doc;
 }
 
-AircraftConfig AircraftConfig::parseFile(const QString &path, const QByteArray &bytes)
+AircraftConfig AircraftConfig::fromFileBytes(const QString &path, const QByteArray &bytes)
 {
     const FileText text = classify(path, bytes);
     AircraftConfig doc;
     doc.m_path = path;
     doc.m_utf8Bom = text.utf8Bom;
     doc.m_sections = parseLines(splitLines(text.body));
+    return doc;
+}
+
+AircraftConfig AircraftConfig::familyFromFileBytes(const QString &path, const QByteArray &bytes,
+                                                   QByteArrayView prefix)
+{
+    const FileText text = classify(path, bytes);
+    AircraftConfig doc;
+    doc.m_utf8Bom = text.utf8Bom;
+    // One pass over the bytes as splitLines() and parseLines() see them, without keeping the lines of
+    // other sections: most of a real aircraft.cfg is contact points, engines and tuning.
+    const QByteArrayView body = text.body;
+    bool inside = false;
+    qsizetype start = 0;
+    const qsizetype n = body.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && body[i] != '\r' && body[i] != '\n')
+            continue;
+        const QByteArrayView line = trimmed(body.sliced(start, i - start));
+        if (i < n && body[i] == '\r' && i + 1 < n && body[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+        if (isIgnored(line))
+            continue;
+        if (isHeader(line)) {
+            const QByteArrayView name = headerName(line);
+            inside = name.size() >= prefix.size() && cp1252::equalsNoCase(name.first(prefix.size()), prefix);
+            if (inside)
+                doc.m_sections.append({name.toByteArray(), {}});
+        } else if (inside) {
+            doc.m_sections.last().lines.append(cleanedEntry(line));
+        }
+    }
     return doc;
 }
 

@@ -5,7 +5,10 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace hx {
 
@@ -19,7 +22,8 @@ QString resolveBelow(const QString &aircraftFolder, const QString &value, bool *
     QString path = aircraftFolder;
     bool found = true;
     int components = 0;
-    for (const QString &part : value.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts)) {
+    for (const QString &part :
+         value.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts)) {
         const QString name = part.trimmed();
         if (name.isEmpty() || name == QLatin1String("."))
             continue;
@@ -40,19 +44,59 @@ QString resolveBelow(const QString &aircraftFolder, const QString &value, bool *
     return path;
 }
 
+// The file entry named `name`: that very name when it exists, else the first in listing order that
+// differs from it only in letter case, as the simulator's platform finds it.
+const fs::FolderEntry *configEntry(const QList<fs::FolderEntry> &entries, const QString &name)
+{
+    const fs::FolderEntry *found = nullptr;
+    for (const fs::FolderEntry &entry : entries) {
+        if (entry.folder)
+            continue;
+        if (entry.name == name)
+            return &entry;
+        if (!found && entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            found = &entry;
+    }
+    return found;
+}
+
+bool containsNoCase(QByteArrayView bytes, QByteArrayView word)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::search(bytes.begin(), bytes.end(), word.begin(), word.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != bytes.end();
+}
+
 } // namespace
 
 std::optional<FolderAlias> folderAlias(const QString &folder, const QString &cfgName,
                                        const QString &aircraftFolder, const QString &simulatorFolder)
 {
-    if (!fs::folderExists(folder))
-        return std::nullopt;
-    const QString cfg = fs::resolveName(folder, cfgName);
-    if (!fs::fileExists(cfg) || fs::leadsOutOf(cfg, simulatorFolder))
+    // The usual spelling is read straight; only when it is absent is the folder listed for the name in
+    // other letters. A pass over the fleet asks this of three folders per aircraft.
+    QString cfg = fs::joinPath(folder, cfgName);
+    const QFileInfo usual(cfg);
+    bool link = usual.isSymLink();
+    if (!link && !usual.isFile()) {
+        if (usual.exists())
+            return std::nullopt; // a folder of that name
+        bool listed = false;
+        const QList<fs::FolderEntry> entries = fs::listFolder(folder, &listed);
+        const fs::FolderEntry *file = listed ? configEntry(entries, cfgName) : nullptr;
+        if (!file)
+            return std::nullopt;
+        cfg = fs::joinPath(folder, file->name);
+        link = file->link;
+    }
+    if (link && fs::leadsOutOf(cfg, simulatorFolder))
         return std::nullopt;
     AircraftConfig doc;
     try {
-        doc = AircraftConfig::readWithoutProlog(cfg);
+        const QByteArray bytes = fs::readFile(cfg);
+        // Most of these files are whole panels or sound sets: without the word there is nothing to parse.
+        if (!containsNoCase(bytes, "alias"))
+            return std::nullopt;
+        doc = AircraftConfig::fromFileBytes(cfg, bytes);
     } catch (const FileError &) {
         return std::nullopt; // a file that cannot be read says nothing of an alias
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Outcome.h"
 #include "core/fleet/FleetPaths.h"
+#include "core/Outcome.h"
 
 #include <QByteArray>
 #include <QList>
@@ -49,8 +49,8 @@ const QList<Kind> &allKinds();
 struct Finding
 {
     Kind kind = Kind::NoVariations;
-    QString folder;     // the aircraft folder's name in the aircraft folder
-    QByteArray section; // the section name as stored; empty for a finding about the whole aircraft
+    QString folder;      // the aircraft folder's name in the aircraft folder
+    QByteArray section;  // the section name as stored; empty for a finding about the whole aircraft
     QByteArray aircraft; // the aircraft's name as the fleet shows it (ui_type of fltsim.0), may be empty
     QString detail;      // a short text naming the missing thing (plain text, no mark-up)
 
@@ -97,9 +97,9 @@ QString actionName(RepairStep::Action action);
 
 struct RepairRun
 {
-    QList<RepairStep> steps;  // in folder order, each aircraft's renumber first
-    int filesRepaired = 0;    // aircraft.cfg files saved (one backup each); in a dry run, the files to save
-    int remainingErrors = 0;  // error findings the repair does not mend (duplicate titles, kept ones, ...)
+    QList<RepairStep> steps; // in folder order, each aircraft's renumber first
+    int filesRepaired = 0;   // aircraft.cfg files saved (one backup each); in a dry run, the files to save
+    int remainingErrors = 0; // error findings the repair does not mend (duplicate titles, kept ones, ...)
 };
 // Repairs the aircraft that `result` found repairable. Each aircraft.cfg is opened again, planned from
 // what it holds now, and saved once through the backup ring. With `dryRun` nothing is written and the

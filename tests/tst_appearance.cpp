@@ -42,6 +42,8 @@
 #include <memory>
 
 using namespace hx;
+using hx::test::chooseFont;
+using hx::test::clickCategory;
 using hx::test::clickPage;
 using hx::test::crlf;
 using hx::test::TestFleet;
@@ -62,15 +64,6 @@ private:
     TestFleet m_fleet;
 };
 
-void clickCategory(QListWidget *chooser, int row)
-{
-    QListWidgetItem *item = chooser->item(row);
-    QVERIFY(item);
-    const QRect rect = chooser->visualItemRect(item);
-    QVERIFY2(chooser->viewport()->rect().contains(rect.center()), "category out of sight");
-    QTest::mouseClick(chooser->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
 QListWidget *chooser(MainFrm &window, const char *name)
 {
     return window.findChild<QListWidget *>(QLatin1String(name));
@@ -90,15 +83,6 @@ QStringList tagsOf(const QString &text)
         tags << it.next().captured(0);
     tags.removeDuplicates();
     return tags;
-}
-
-// The font dialog's answer as the user gives it: the Font item of the setup page, confirmed.
-void chooseFont(MainFrm &window, const QFont &font)
-{
-    setFontChooser([font](QWidget *, const QFont &) -> std::optional<QFont> { return font; });
-    clickPage(window, window.pgSetUp);
-    clickCategory(chooser(window, "chsInst"), SetUpPage::kFontCategory);
-    QCoreApplication::processEvents();
 }
 
 QFont fourteenPoint()

@@ -171,6 +171,7 @@ private Q_SLOTS:
     void repairNeedsSomethingToRepair_data();
     void repairNeedsSomethingToRepair();
     void longConfirmationScrolls();
+    void followsThePickedFont();
     void missingAircraftFolderOpensSetUp();
 };
 
@@ -357,6 +358,19 @@ void TestCheckPage::longConfirmationScrolls()
     QCOMPARE(answer, QMessageBox::No);
     QVERIFY(list);
     QVERIFY(boxHeight > 0 && boxHeight < 600);
+}
+
+// The font picked on the setup page is the table's too, its rows as high as the font needs.
+void TestCheckPage::followsThePickedFont()
+{
+    Fixture f;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(14);
+    hx::test::chooseFont(*f.window, font);
+    setFontChooser({});
+    f.enterPage();
+    QCOMPARE(f.table()->font().pointSize(), 14);
+    QVERIFY(f.table()->rowHeight(0) > f.table()->fontMetrics().height());
 }
 
 // Without an aircraft folder there is nothing to check: the setup page says what is missing.

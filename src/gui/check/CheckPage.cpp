@@ -132,9 +132,10 @@ CheckPage::CheckPage(PageHost &host, QWidget *page, QDockWidget *panel, const QL
     tblFindings->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblFindings->setSelectionMode(QAbstractItemView::SingleSelection);
     tblFindings->setWordWrap(false);
-    tblFindings->setTextElideMode(Qt::ElideMiddle);
+    tblFindings->setTextElideMode(Qt::ElideRight);
     tblFindings->verticalHeader()->hide();
-    tblFindings->horizontalHeader()->setStretchLastSection(true);
+    // Titles stand over the start of their texts: the detail's title stays in view however long it is.
+    tblFindings->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     tblFindings->setToolTip(tr("Double-click a finding to open the aircraft's variations."));
     // Errors first, each severity in the check's order: by folder, then as the file holds the sections.
     tblFindings->horizontalHeader()->setSortIndicator(FindingsModel::SeverityColumn, Qt::AscendingOrder);
@@ -222,14 +223,20 @@ void CheckPage::sizeColumns()
     tblFindings->verticalHeader()->setDefaultSectionSize(tblFindings->fontMetrics().height() + 6);
     QHeaderView *titles = tblFindings->horizontalHeader();
     const int room = tblFindings->viewport()->width();
+    int used = 0;
     for (int column = 0; column < FindingsModel::DetailColumn; ++column) {
         tblFindings->resizeColumnToContents(column);
-        // Long aircraft and folder names give way in their middle (the whole one in the tooltip), so that
-        // the detail stays in view; the detail takes what is left.
+        // Long aircraft and folder names are cut short (the whole one in the tooltip), so that the detail,
+        // which says what is wrong, stays in view.
         if (column == FindingsModel::AircraftColumn || column == FindingsModel::FolderColumn)
             titles->resizeSection(
-                column, qMin(titles->sectionSize(column), qMax(room / 5, titles->sectionSizeHint(column))));
+                column, qMin(titles->sectionSize(column), qMax(room / 6, titles->sectionSizeHint(column))));
+        used += titles->sectionSize(column);
     }
+    // The detail takes the rest, or is whole and the table scrolls sideways.
+    tblFindings->resizeColumnToContents(FindingsModel::DetailColumn);
+    titles->resizeSection(FindingsModel::DetailColumn,
+                          qMax(titles->sectionSize(FindingsModel::DetailColumn), room - used));
 }
 
 bool CheckPage::planRepair(check::RepairRun &plan)

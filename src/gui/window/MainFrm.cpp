@@ -85,7 +85,7 @@ MainFrm::MainFrm(QWidget *parent) : QMainWindow(parent)
     m_settings = new SettingsStore(
         this, *m_appearance, [this] { return m_navWidth; }, [this](int width) { setNavWidth(width); });
     m_setUp = new SetUpPage(*this, *m_appearance, *m_settings, pgSetUp, edFSDir, nt3, imgLogo, LinkLabel,
-                            {nt, nt1, nt3});
+                            {nt, nt1, nt3, ntCheck});
 
     // Whatever the user puts into the box (typed or browsed) is where the next scan looks.
     connect(edFSDir, &QLineEdit::textChanged, this, [this] {

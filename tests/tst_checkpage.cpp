@@ -9,6 +9,7 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
+#include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <QComboBox>
@@ -168,6 +169,8 @@ private Q_SLOTS:
     void filters_data();
     void filters();
     void doubleClickOpensTheVariations();
+    void repairConfirmsFirst();
+    void failedRepairIsReported();
     void repairNeedsSomethingToRepair_data();
     void repairNeedsSomethingToRepair();
     void longConfirmationScrolls();
@@ -197,6 +200,7 @@ void TestCheckPage::listsTheFindings()
                 .contains(QLatin1String("texture.blue")));
     QVERIFY2(f.status().startsWith(QLatin1String("4 errors, 1 warning in 3 aircraft")),
              qPrintable(f.status()));
+    QVERIFY(f.repair()->isEnabled());
 
     // The check read the files and wrote none; a second look finds the same.
     const QByteArray before = hx::test::treeDigest(f.fleet.root());
@@ -296,6 +300,67 @@ void TestCheckPage::doubleClickOpensTheVariations()
     QCOMPARE(f.window->nt1->windowTitle(), QStringLiteral("Bravo"));
 }
 
+// Repair lists every change and asks; declining changes nothing, accepting repairs each file with one
+// backup, and the check that follows no longer finds what was repaired.
+void TestCheckPage::repairConfirmsFirst()
+{
+    Fixture f;
+    ui::RecordingMessageBoxes boxes;
+    const QByteArray before = hx::test::treeDigest(f.fleet.root());
+    boxes.answers = {QMessageBox::No};
+    QTest::mouseClick(f.repair(), Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), 1);
+    const ui::MessageRequest question = boxes.shown.first();
+    QCOMPARE(question.kind, ui::MessageKind::Question);
+    QCOMPARE(question.defaultButton, QMessageBox::No);
+    const QStringList changes = question.details.split(QLatin1Char('\n'));
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(changes.filter(QStringLiteral("Bravo")).size(), 1);
+    QCOMPARE(changes.filter(QStringLiteral("Alpha [fltsim.1]")).size(), 1);
+    QCOMPARE(hx::test::treeDigest(f.fleet.root()), before);
+    QCOMPARE(sorted(f.rows()), kAllFindings);
+
+    boxes.answers = {QMessageBox::Yes};
+    QTest::mouseClick(f.repair(), Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), 2); // the question; no failure to report
+    QCOMPARE(f.backups(QStringLiteral("Alpha")), 1);
+    QCOMPARE(f.backups(QStringLiteral("Bravo")), 1);
+    QCOMPARE(f.backups(QStringLiteral("Charlie")), 0);
+    const QByteArray bravo = f.fleet.read(QStringLiteral("fs/aircraft/Bravo/aircraft.cfg"));
+    QVERIFY(bravo.contains("[fltsim.1]\r\nui_type=Bravo\r\ntitle=Bravo Two\r\n"));
+    QVERIFY(f.fleet.read(QStringLiteral("fs/aircraft/Alpha/aircraft.cfg")).contains("[removed fltsim."));
+    QCOMPARE(sorted(f.rows()),
+             sorted(kAllFindings.filter(QStringLiteral("Charlie")) << "duplicate-title Alpha fltsim.0"));
+    QVERIFY2(f.status().contains(QLatin1String("Repaired 2 aircraft.cfg files.")), qPrintable(f.status()));
+    QVERIFY(f.status().contains(QLatin1String("2 errors, 1 warning in 2 aircraft")));
+    QVERIFY(!f.repair()->isEnabled());
+}
+
+// An aircraft.cfg that cannot be saved is named in the error report, the others are repaired, and the
+// check that follows still lists what was not repaired.
+void TestCheckPage::failedRepairIsReported()
+{
+    Fixture f;
+    ui::RecordingMessageBoxes boxes;
+    boxes.answers = {QMessageBox::Yes};
+    fs::setFaultHook([](fs::FaultPoint point, const QString &path) {
+        return point == fs::FaultPoint::Commit && path.contains(QLatin1String("/Bravo/"));
+    });
+    const auto noFaults = qScopeGuard([] { fs::setFaultHook({}); });
+    QTest::mouseClick(f.repair(), Qt::LeftButton);
+    fs::setFaultHook({});
+
+    QCOMPARE(boxes.shown.size(), 2);
+    const ui::MessageRequest report = boxes.shown.at(1);
+    QCOMPARE(report.kind, ui::MessageKind::Error);
+    QVERIFY2(report.text.contains(QLatin1String("Not repaired: Bravo")), qPrintable(report.text));
+    QVERIFY(!report.text.contains(QLatin1String("Alpha")));
+    QCOMPARE(f.backups(QStringLiteral("Alpha")), 1);
+    QCOMPARE(f.backups(QStringLiteral("Bravo")), 0);
+    QVERIFY(f.rows().contains(QStringLiteral("numbering-gap Bravo fltsim.2")));
+    QVERIFY(!f.rows().contains(QStringLiteral("missing-texture Alpha fltsim.1")));
+}
+
 void TestCheckPage::repairNeedsSomethingToRepair_data()
 {
     QTest::addColumn<QList<FixtureFile>>("files");
@@ -317,7 +382,7 @@ void TestCheckPage::repairNeedsSomethingToRepair_data()
     QTest::newRow("one of two variations without its model")
         << wholeAircraft(QStringLiteral("Alpha"), cfg({variation("A", "One", "Alpha"),
                                                        variation("A", "Two", "Alpha", {"model=gone"})}))
-        << 1 << false;
+        << 1 << true;
 }
 
 // The button is enabled only when the repair would change a file; a fleet without findings says so.

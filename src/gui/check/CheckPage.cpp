@@ -43,26 +43,27 @@ bool changesFiles(const check::RepairRun &plan)
     });
 }
 
-// One change of the repair as the confirmation lists it.
+// One change of the repair as the confirmation lists it: what, where, and the repair's own words on it.
 QString stepLine(const check::RepairStep &step)
 {
-    const QString section = cp1252::decode(step.section);
-    QString line;
+    QString action;
     switch (step.action) {
     case check::RepairStep::Renumber:
-        line = CheckPage::tr("%1: number the fltsim sections 0, 1, 2, \u2026 without a gap").arg(step.folder);
+        action = CheckPage::tr("Renumber");
         break;
     case check::RepairStep::Disable:
-        line = CheckPage::tr("%1 [%2]: disable the variation").arg(step.folder, section);
+        action = CheckPage::tr("Disable");
         break;
     case check::RepairStep::Keep:
-        line = CheckPage::tr("%1 [%2]: left active, it is the aircraft's last variation")
-                   .arg(step.folder, section);
+        action = CheckPage::tr("Left active");
         break;
     case check::RepairStep::Failed:
-        line = CheckPage::tr("%1: cannot be repaired").arg(step.folder);
+        action = CheckPage::tr("Not repaired");
         break;
     }
+    QString line = action + QStringLiteral(": ") + step.folder;
+    if (!step.section.isEmpty())
+        line += QStringLiteral(" [%1]").arg(cp1252::decode(step.section));
     if (!step.detail.isEmpty())
         line += QStringLiteral(" \u2014 ") + step.detail;
     return line;
@@ -242,8 +243,7 @@ void CheckPage::sizeColumns()
 bool CheckPage::planRepair(check::RepairRun &plan)
 {
     try {
-        plan = {}; // the repair itself is not there yet: nothing is repairable
-        Q_UNUSED(m_result);
+        plan = check::repairFleet(m_host.fleetPaths(), m_result, true);
     } catch (const FileError &error) {
         ui::showError(m_host.mainWindow(), error.message());
         return false;
@@ -317,7 +317,7 @@ void CheckPage::btnRepairClick()
     {
         BusyCursor busy(window);
         try {
-            run = {};
+            run = check::repairFleet(m_host.fleetPaths(), m_result, false);
         } catch (const FileError &error) {
             ended = false;
             ui::showError(window, error.message());

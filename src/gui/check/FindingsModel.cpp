@@ -55,6 +55,12 @@ int compareAsRead(QStringView a, QStringView b)
 
 } // namespace
 
+FindingsModel::FindingsModel(QObject *parent)
+    : QAbstractTableModel(parent),
+      m_errorIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical)),
+      m_warningIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning))
+{}
+
 void FindingsModel::setFindings(QList<check::Finding> findings)
 {
     beginResetModel();
@@ -77,11 +83,8 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_findings.size())
         return {};
     const check::Finding &finding = m_findings.at(index.row());
-    if (role == Qt::DecorationRole && index.column() == SeverityColumn) {
-        const bool error = finding.severity() == check::Severity::Error;
-        return QApplication::style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
-                                                         : QStyle::SP_MessageBoxWarning);
-    }
+    if (role == Qt::DecorationRole && index.column() == SeverityColumn)
+        return finding.severity() == check::Severity::Error ? m_errorIcon : m_warningIcon;
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     switch (index.column()) {

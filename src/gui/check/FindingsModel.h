@@ -3,6 +3,7 @@
 #include "core/check/FleetCheck.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QList>
 #include <QSortFilterProxyModel>
 
@@ -27,7 +28,7 @@ public:
         ColumnCount
     };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit FindingsModel(QObject *parent = nullptr);
 
     void setFindings(QList<check::Finding> findings);
     const QList<check::Finding> &findings() const { return m_findings; }
@@ -40,6 +41,10 @@ public:
 
 private:
     QList<check::Finding> m_findings;
+    // The style makes an icon anew on every request, which sizing a column of thousands of rows asks
+    // for once a row: the two are made once.
+    QIcon m_errorIcon;
+    QIcon m_warningIcon;
 };
 
 // The table's order and its two filters. Texts sort as a user reads them: letter case ignored (folder

@@ -38,10 +38,11 @@ void addDetails(QMessageBox &box, const QString &details)
     auto *list = new QPlainTextEdit(details, &box);
     list->setObjectName(QStringLiteral("messageDetails"));
     list->setReadOnly(true);
-    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long line wraps: the list scrolls up and down only.
+    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     const QFontMetrics metrics(list->font());
     const qsizetype lines = qMin<qsizetype>(details.count(QLatin1Char('\n')) + 1, 12);
-    list->setMinimumSize(metrics.averageCharWidth() * 72, metrics.lineSpacing() * int(lines + 1) + 8);
+    list->setMinimumSize(metrics.averageCharWidth() * 80, metrics.lineSpacing() * int(lines + 1) + 8);
     grid->removeWidget(buttons);
     const int row = grid->rowCount();
     grid->addWidget(list, row, 0, 1, grid->columnCount());

@@ -175,6 +175,7 @@ private Q_SLOTS:
     void repairNeedsSomethingToRepair();
     void longConfirmationScrolls();
     void followsThePickedFont();
+    void checksTheInstallationInTheBox();
     void missingAircraftFolderOpensSetUp();
 };
 
@@ -436,6 +437,19 @@ void TestCheckPage::followsThePickedFont()
     f.enterPage();
     QCOMPARE(f.table()->font().pointSize(), 14);
     QVERIFY(f.table()->rowHeight(0) > f.table()->fontMetrics().height());
+}
+
+// The directory box names another installation than the fleet tables were read from: the check looks at
+// that one, and the tables are read from it too, so that a double-click lands in the fleet checked.
+void TestCheckPage::checksTheInstallationInTheBox()
+{
+    QList<FixtureFile> files = defectiveFleet();
+    files << FixtureFile{QStringLiteral("other/aircraft/Zulu/")};
+    Fixture f(files);
+    f.window->edFSDir->setText(f.fleet.path(QStringLiteral("other")));
+    f.enterPage();
+    QCOMPARE(f.rows(), QStringList{"no-variations Zulu "});
+    QCOMPARE(f.window->fleetPaths().simulatorFolder, f.fleet.path(QStringLiteral("other/")));
 }
 
 // Without an aircraft folder there is nothing to check: the setup page says what is missing.

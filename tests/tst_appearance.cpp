@@ -42,6 +42,8 @@
 #include <memory>
 
 using namespace hx;
+using hx::test::chooseFont;
+using hx::test::clickCategory;
 using hx::test::clickPage;
 using hx::test::crlf;
 using hx::test::TestFleet;
@@ -62,15 +64,6 @@ private:
     TestFleet m_fleet;
 };
 
-void clickCategory(QListWidget *chooser, int row)
-{
-    QListWidgetItem *item = chooser->item(row);
-    QVERIFY(item);
-    const QRect rect = chooser->visualItemRect(item);
-    QVERIFY2(chooser->viewport()->rect().contains(rect.center()), "category out of sight");
-    QTest::mouseClick(chooser->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
 QListWidget *chooser(MainFrm &window, const char *name)
 {
     return window.findChild<QListWidget *>(QLatin1String(name));
@@ -90,15 +83,6 @@ QStringList tagsOf(const QString &text)
         tags << it.next().captured(0);
     tags.removeDuplicates();
     return tags;
-}
-
-// The font dialog's answer as the user gives it: the Font item of the setup page, confirmed.
-void chooseFont(MainFrm &window, const QFont &font)
-{
-    setFontChooser([font](QWidget *, const QFont &) -> std::optional<QFont> { return font; });
-    clickPage(window, window.pgSetUp);
-    clickCategory(chooser(window, "chsInst"), SetUpPage::kFontCategory);
-    QCoreApplication::processEvents();
 }
 
 QFont fourteenPoint()
@@ -203,22 +187,22 @@ void TestAppearance::cleanup()
     setRegistrationReader({});
 }
 
-// The topic table has its 11 entries with the two blank ones at the end, the chooser its nine
+// The topic table has its 12 entries with the two blank ones at the end, the chooser its ten
 // categories; every text uses the message area's three tags only, and each parameter entry names its
 // key in its bold last line.
 void TestAppearance::helpTexts()
 {
     const QStringList allowed = {QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("<br>")};
-    QCOMPARE(helpStrings::helpCategories().size(), 9);
+    QCOMPARE(helpStrings::helpCategories().size(), 10);
     for (int i = 0; i < helpStrings::kTopicCount; ++i) {
         const QString topic = helpStrings::helpTopic(i);
         QVERIFY2(!topic.isEmpty(), qPrintable(QString::number(i)));
         for (const QString &tag : tagsOf(topic))
             QVERIFY2(allowed.contains(tag), qPrintable(tag));
     }
-    QCOMPARE(helpStrings::helpTopic(9), QStringLiteral("<br>"));
     QCOMPARE(helpStrings::helpTopic(10), QStringLiteral("<br>"));
-    QVERIFY(helpStrings::helpTopic(11).isEmpty());
+    QCOMPARE(helpStrings::helpTopic(11), QStringLiteral("<br>"));
+    QVERIFY(helpStrings::helpTopic(12).isEmpty());
     QVERIFY(helpStrings::helpTopic(-1).isEmpty());
 
     const QStringList forceFeedback = helpStrings::forceFeedbackHelp();
@@ -305,7 +289,7 @@ void TestAppearance::helpCategoryShowsItsTopic()
 
     QListWidget *chsr = chooser(*window, "chsr");
     QVERIFY(chsr && chsr->isVisible());
-    QCOMPARE(chsr->count(), 9);
+    QCOMPARE(chsr->count(), 10);
     clickCategory(chsr, category);
     QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(category));
 

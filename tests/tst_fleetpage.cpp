@@ -444,8 +444,8 @@ void TestFleetPage::leavingThePageEndsTheVariationsView_data()
 {
     QTest::addColumn<QString>("page");
     // Another page's header, or the fleet page's own (which rescans).
-    for (const char *page :
-         {"pgAircrafts", "pgAbout", "pgSetUp", "pgHelp", "pgGauges", "pgForce", "pgRcvr", "pgTune"})
+    for (const char *page : {"pgAircrafts", "pgAbout", "pgSetUp", "pgHelp", "pgGauges", "pgCheck", "pgForce",
+                             "pgRcvr", "pgTune"})
         QTest::newRow(page) << QString::fromLatin1(page);
 }
 

@@ -4,6 +4,7 @@
 // aircraft picked in the shared list as the user does.
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/PanelDocking.h"
+#include "gui/shell/SetUpPage.h"
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
 
@@ -33,6 +34,25 @@ inline void clickPage(MainFrm &window, QWidget *page)
 {
     QTest::mouseClick(window.np->header(page), Qt::LeftButton);
     QCoreApplication::processEvents(); // lets the dock layout follow the new pane width
+}
+
+// A click on the entry `row` of a category chooser (the Help and setup pages' lists).
+inline void clickCategory(QListWidget *chooser, int row)
+{
+    QListWidgetItem *item = chooser->item(row);
+    QVERIFY(item);
+    const QRect rect = chooser->visualItemRect(item);
+    QVERIFY2(chooser->viewport()->rect().contains(rect.center()), "category out of sight");
+    QTest::mouseClick(chooser->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// The font dialog's answer as the user gives it: the Font item of the setup page, confirmed.
+inline void chooseFont(MainFrm &window, const QFont &font)
+{
+    setFontChooser([font](QWidget *, const QFont &) -> std::optional<QFont> { return font; });
+    clickPage(window, window.pgSetUp);
+    clickCategory(window.findChild<QListWidget *>(QStringLiteral("chsInst")), SetUpPage::kFontCategory);
+    QCoreApplication::processEvents();
 }
 
 // The pane's width on a page that asks for `pageWidth`: more where this system's font needs more for

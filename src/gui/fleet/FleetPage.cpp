@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace hx {
 namespace {
 
@@ -257,6 +259,34 @@ void FleetPage::JvgDBGrid1EditButtonClick(const QModelIndex &index)
         return;
     variations->setAircraft(m_catalogue.aircrafts.at(row).directory,
                             cp1252::decode(m_catalogue.aircrafts.at(row).type));
+    variations->SpeedButton6Click();
+}
+
+void FleetPage::showVariationsOf(const QString &folder)
+{
+    pgAircraftsClick();
+    if (!m_nt->isVisible())
+        return; // the page was not entered, or the scan took the setup fall-back
+    // The folder as the check named it; the simulator's platform would find it in any letter case.
+    const QList<AircraftRow> &rows = m_catalogue.aircrafts.rows();
+    auto found =
+        std::find_if(rows.cbegin(), rows.cend(), [&](const AircraftRow &r) { return r.directory == folder; });
+    if (found == rows.cend())
+        found = std::find_if(rows.cbegin(), rows.cend(), [&](const AircraftRow &r) {
+            return r.directory.compare(folder, Qt::CaseInsensitive) == 0;
+        });
+    if (found == rows.cend()) {
+        m_host.showStatus(tr("The fleet holds no active aircraft in the folder %1 any more.").arg(folder));
+        return;
+    }
+    const int row = int(found - rows.cbegin());
+    QTableView *grid = view->JvgDBGrid1;
+    const QModelIndex shown =
+        view->aircraftsOrder()->mapFromSource(view->aircrafts()->index(row, CatalogueModel::TypeColumn));
+    grid->selectionModel()->setCurrentIndex(shown,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid->scrollTo(shown, QAbstractItemView::PositionAtCenter);
+    variations->setAircraft(found->directory, cp1252::decode(found->type));
     variations->SpeedButton6Click();
 }
 

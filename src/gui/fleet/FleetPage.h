@@ -47,6 +47,9 @@ public:
     void JvgDBGrid2CellClick();
     // The "..." of a variation cell: opens that aircraft's variations.
     void JvgDBGrid1EditButtonClick(const QModelIndex &index);
+    // Enters the page (a fresh scan) and opens the variations of the active aircraft in `folder`, its row
+    // the current one of the grid; the status bar says so when the scan found no such aircraft.
+    void showVariationsOf(const QString &folder);
 
     QListWidget *lstCrafts;
     FleetView *view;

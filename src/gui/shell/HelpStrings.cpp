@@ -70,6 +70,7 @@ QString helpTopic(int index)
             "needs;<br>"
             "- set the force-feedback joystick parameters and the flight-tuning parameters of each "
             "aircraft;<br>"
+            "- find the aircraft and liveries the simulator will not show, and repair the safe cases;<br>"
             "- keep backups of every aircraft.cfg it changes, and bring them back.<br><br>"
             "<b>Why use Hangarix</b><br>"
             "It is easy to use. It puts no constraints on how you use the simulator or your fleet: a "
@@ -158,6 +159,26 @@ QString helpTopic(int index)
             "11th backup.<br><br>"
             "The button that reclaims all original settings brings back every aircraft's aircraft.cfg as it "
             "was before Hangarix first changed it: all changes on all aircraft are lost."),
+        // Fleet Check
+        QStringLiteral(
+            "<b>Checking the fleet</b><br><br>"
+            "The <b>Fleet Check</b> page reads every active aircraft as the simulator does and lists what "
+            "the simulator will not show, or will show wrongly: a variation whose model or texture folder "
+            "is missing, a flight model (.air file) that is not there, a gap in the numbers of the "
+            "[fltsim.N] sections (the simulator stops reading at the first missing number), a variation "
+            "without a title or with a title another one also has, a panel, sound or model folder that "
+            "leads by alias= into a folder that does not exist, and a missing panel or sound folder. "
+            "Errors hide or break an aircraft; warnings are worth a look (AI aircraft fly without a "
+            "panel).<br><br>"
+            "Click a column header to sort the list, and choose a severity or a kind to see only those. The "
+            "status bar counts the errors and warnings. Double-click a finding to open that aircraft's "
+            "variations on the <b>AirCrafts Fleet</b> page.<br><br>"
+            "<b>Repair</b> mends what is safe to mend: it numbers the sections again without gaps, and it "
+            "disables each variation whose model or texture folder is missing, but never the last active "
+            "variation of an aircraft. It lists every change and asks first, and it keeps a backup of each "
+            "aircraft.cfg it changes, which the <b>Restore Configuration</b> page brings back. Duplicate "
+            "titles, missing .air files and broken aliases are yours to mend: rename a title in the fleet "
+            "grid."),
         QStringLiteral("<br>"),
         QStringLiteral("<br>"),
     };
@@ -172,7 +193,7 @@ QStringList helpCategories()
             QStringLiteral("Aircraft removal"),    QStringLiteral("Aircraft Activation"),
             QStringLiteral("Aircraft attributes"), QStringLiteral("Gauges cleanup"),
             QStringLiteral("Force FeedBack"),      QStringLiteral("Flight Tuning"),
-            QStringLiteral("Backup Restoration")};
+            QStringLiteral("Backup Restoration"),  QStringLiteral("Fleet Check")};
 }
 
 QStringList forceFeedbackHelp()

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QPlainTextEdit>
 
 namespace hx::ui {
 namespace {
@@ -21,6 +24,31 @@ QMessageBox::Icon iconOf(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
+// The list goes between the text and the buttons, in view from the start (the box's own details hide
+// behind a button) and scrolled within a box of a few lines: a list of hundreds of changes would
+// otherwise make the message box taller than the screen.
+void addDetails(QMessageBox &box, const QString &details)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    auto *buttons = box.findChild<QDialogButtonBox *>();
+    if (!grid || !buttons) {
+        box.setDetailedText(details);
+        return;
+    }
+    auto *list = new QPlainTextEdit(details, &box);
+    list->setObjectName(QStringLiteral("messageDetails"));
+    list->setReadOnly(true);
+    // A long line wraps: the list scrolls up and down only.
+    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    const QFontMetrics metrics(list->font());
+    const qsizetype lines = qMin<qsizetype>(details.count(QLatin1Char('\n')) + 1, 12);
+    list->setMinimumSize(metrics.averageCharWidth() * 80, metrics.lineSpacing() * int(lines + 1) + 8);
+    grid->removeWidget(buttons);
+    const int row = grid->rowCount();
+    grid->addWidget(list, row, 0, 1, grid->columnCount());
+    grid->addWidget(buttons, row + 1, 0, 1, grid->columnCount());
+}
+
 class QtMessageBoxes : public MessageBoxes
 {
 public:
@@ -36,6 +64,8 @@ public:
         QMessageBox box(iconOf(request.kind), request.title, request.text, request.buttons, owner);
         if (request.defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(request.defaultButton);
+        if (!request.details.isEmpty())
+            addDetails(box, request.details);
         const auto answer = QMessageBox::StandardButton(box.exec());
         if (busy)
             QApplication::restoreOverrideCursor();

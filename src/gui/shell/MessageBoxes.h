@@ -25,6 +25,8 @@ struct MessageRequest
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Lines listed under the text in a box of their own that scrolls, however many there are.
+    QString details = {};
 };
 
 class MessageBoxes

@@ -2,6 +2,7 @@
 
 #include "core/fleet/FleetScan.h"
 #include "gui/backup/RestorePage.h"
+#include "gui/check/CheckPage.h"
 #include "gui/fleet/FleetPage.h"
 #include "gui/fleet/VariationsPage.h"
 #include "gui/gauges/GaugesPage.h"
@@ -71,6 +72,7 @@ MainFrm::MainFrm(QWidget *parent) : QMainWindow(parent)
     m_restore = new RestorePage(*this, m_catalogue, m_paths, *m_sharedList, pgRcvr, nt4, edFSDir, lstCrafts,
                                 LinkLabel);
     m_gauges = new GaugesPage(*this, m_catalogue, m_paths, pgGauges, nt3, np, edFSDir, imgLogo, LinkLabel);
+    m_check = new CheckPage(*this, pgCheck, ntCheck, edFSDir);
     m_params = new params::ParamEditor(*this, m_catalogue, m_paths, *m_sharedList, LinkLabel, pgForce);
     m_force = new params::ForceFeedbackPage(*this, *m_params, m_catalogue, m_paths, *m_sharedList, pgForce,
                                             ntg, lstCrafts);
@@ -83,7 +85,7 @@ MainFrm::MainFrm(QWidget *parent) : QMainWindow(parent)
     m_settings = new SettingsStore(
         this, *m_appearance, [this] { return m_navWidth; }, [this](int width) { setNavWidth(width); });
     m_setUp = new SetUpPage(*this, *m_appearance, *m_settings, pgSetUp, edFSDir, nt3, imgLogo, LinkLabel,
-                            {nt, nt1, nt3});
+                            {nt, nt1, nt3, ntCheck});
 
     // Whatever the user puts into the box (typed or browsed) is where the next scan looks.
     connect(edFSDir, &QLineEdit::textChanged, this, [this] {
@@ -126,6 +128,10 @@ void MainFrm::buildPane()
     pgHelp = np->addPage(QStringLiteral("pgHelp"), tr("Help"));
     pgGauges = np->addPage(QStringLiteral("pgGauges"), tr("Clean Gauges"),
                            tr("Remove unused gauges.\nSearch for missing gauges."));
+    // Beside the other page that looks the installation over and mends it.
+    pgCheck = np->addPage(QStringLiteral("pgCheck"), tr("Fleet Check"),
+                          tr("Find aircraft and variations the simulator will not show.\n"
+                             "Repair the safe ones."));
     pgForce = np->addPage(QStringLiteral("pgForce"), tr("Force Feedback"));
     pgRcvr = np->addPage(QStringLiteral("pgRcvr"), tr("Restore Configuration"));
     pgTune = np->addPage(QStringLiteral("pgTune"), tr("Flight Tuning"));
@@ -139,8 +145,9 @@ void MainFrm::buildPane()
     const QList<std::pair<QWidget *, void (MainFrm::*)()>> handlers = {
         {pgAbout, &MainFrm::pgAboutClick},   {pgAircrafts, &MainFrm::pgAircraftsClick},
         {pgSetUp, &MainFrm::pgSetUpClick},   {pgHelp, &MainFrm::pgHelpClick},
-        {pgGauges, &MainFrm::pgGaugesClick}, {pgForce, &MainFrm::pgForceClick},
-        {pgRcvr, &MainFrm::pgRcvrClick},     {pgTune, &MainFrm::pgTuneClick}};
+        {pgGauges, &MainFrm::pgGaugesClick}, {pgCheck, &MainFrm::pgCheckClick},
+        {pgForce, &MainFrm::pgForceClick},   {pgRcvr, &MainFrm::pgRcvrClick},
+        {pgTune, &MainFrm::pgTuneClick}};
     for (const auto &[page, handler] : handlers)
         connect(np->header(page), &QAbstractButton::clicked, this, handler);
     connect(np, &NavPane::surfaceClicked, this, &MainFrm::npClick);
@@ -201,6 +208,7 @@ void MainFrm::buildPanels()
     nt4 = addPanel(QStringLiteral("nt4"), tr("Backups"), nullptr);
     ntg = addPanel(QStringLiteral("ntg"), tr("Force Feedback"), new QWidget);
     nt5 = addPanel(QStringLiteral("nt5"), tr("Flight Tuning"), new QWidget);
+    ntCheck = addPanel(QStringLiteral("ntCheck"), tr("Fleet Check"), nullptr);
 }
 
 void MainFrm::FormCreate()
@@ -265,6 +273,11 @@ void MainFrm::rescanFleet()
     }
     showLeftOutCount();
     m_editState.writeBack = true;
+}
+
+void MainFrm::showVariationsOf(const QString &folder)
+{
+    m_fleet->showVariationsOf(folder);
 }
 
 void MainFrm::showLeftOutCount()
@@ -509,6 +522,11 @@ void MainFrm::pgTuneClick()
 void MainFrm::pgAircraftsClick()
 {
     m_fleet->pgAircraftsClick();
+}
+
+void MainFrm::pgCheckClick()
+{
+    m_check->pgCheckClick();
 }
 
 void MainFrm::npClick()

@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace hx {
 
 class Appearance;
+class CheckPage;
 class DirectoryBox;
 class FleetPage;
 class HelpPages;
@@ -60,6 +61,7 @@ public:
     void pgRcvrClick();
     void pgTuneClick();
     void pgAircraftsClick();
+    void pgCheckClick();
     void npClick();
     // Whether the window may close: only when the leave-page check lets the user go.
     bool FormCloseQuery();
@@ -73,6 +75,7 @@ public:
     void setNavWidth(int width) override;
     void reseatSplitter() override;
     void rescanFleet() override;
+    void showVariationsOf(const QString &folder) override;
     void messageAreaReset();
     void showUnderMessage(QWidget *widget) override;
     void pageSwitch();
@@ -107,11 +110,11 @@ public:
 
     // Controls.
     NavPane *np;
-    QWidget *pgAbout, *pgAircrafts, *pgSetUp, *pgHelp, *pgGauges, *pgForce, *pgRcvr, *pgTune;
+    QWidget *pgAbout, *pgAircrafts, *pgSetUp, *pgHelp, *pgGauges, *pgCheck, *pgForce, *pgRcvr, *pgTune;
     DirectoryBox *edFSDir;
     QListWidget *lstCrafts;
     QListWidget *lstForce; // the aircraft list the parameter and restore pages share
-    QDockWidget *nt, *nt1, *nt3, *nt4, *ntg, *nt5;
+    QDockWidget *nt, *nt1, *nt3, *nt4, *ntg, *nt5, *ntCheck;
     QLabel *imgLogo;
     QLabel *LinkLabel;
     QStatusBar *sb;
@@ -142,6 +145,7 @@ private:
     SharedAircraftList *m_sharedList = nullptr;
     RestorePage *m_restore = nullptr;
     GaugesPage *m_gauges = nullptr;
+    CheckPage *m_check = nullptr;
     params::ParamEditor *m_params = nullptr;
     params::ForceFeedbackPage *m_force = nullptr;
     params::FlightTuningPage *m_tune = nullptr;

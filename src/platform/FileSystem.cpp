@@ -543,6 +543,67 @@ QStringList listEntries(const QString &folder, bool *ok, QStringList *unreadable
     return names;
 }
 
+QList<FolderEntry> listFolder(const QString &folder, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    QList<FolderEntry> entries;
+#ifdef Q_OS_WIN
+    WIN32_FIND_DATAW entry;
+    HANDLE find = ::FindFirstFileExW(native(joinPath(folder, QStringLiteral("*"))).c_str(), FindExInfoBasic,
+                                     &entry, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (find == INVALID_HANDLE_VALUE)
+        return entries;
+    do {
+        const QString name = QString::fromWCharArray(entry.cFileName);
+        if (name == QLatin1String(".") || name == QLatin1String("..") || name.startsWith(kLeftoverPrefix))
+            continue;
+        const bool link = entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+        bool isFolder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        if (link) {
+            const QFileInfo target(joinPath(folder, name));
+            if (!target.exists())
+                continue; // a broken link
+            isFolder = target.isDir();
+        }
+        entries.append({name, isFolder, link});
+    } while (::FindNextFileW(find, &entry));
+    ::FindClose(find);
+#else
+    const QByteArray path = native(folder);
+    DIR *dir = ::opendir(path.constData());
+    if (!dir)
+        return entries;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray bytes(entry->d_name);
+        if (bytes == "." || bytes == ".." || bytes.startsWith(".hangarix-"))
+            continue;
+        // The kind comes with the name on most file systems; only links and the rest are asked.
+        bool isFolder = entry->d_type == DT_DIR;
+        bool wanted = isFolder || entry->d_type == DT_REG;
+        bool link = entry->d_type == DT_LNK;
+        if (link || entry->d_type == DT_UNKNOWN) {
+            struct stat st;
+            const QByteArray full = path + '/' + bytes;
+            if (!link)
+                link = ::lstat(full.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+            wanted = ::stat(full.constData(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+            isFolder = wanted && S_ISDIR(st.st_mode);
+        }
+        if (!wanted)
+            continue;
+        const QString name = QFile::decodeName(bytes);
+        if (QFile::encodeName(name) != bytes)
+            continue; // cannot be opened under any name Qt makes of it
+        entries.append({name, isFolder, link});
+    }
+    ::closedir(dir);
+#endif
+    if (ok)
+        *ok = true;
+    return entries;
+}
+
 QStringList listAllEntries(const QString &folder)
 {
     QStringList names;

@@ -33,6 +33,19 @@ QString displayPath(const QString &path);
 // *unreadable (as Qt shows them, with U+FFFD) when it is given.
 QStringList listEntries(const QString &folder, bool *ok = nullptr, QStringList *unreadable = nullptr);
 
+// One entry of a folder with its kind, as one listing gives it without asking for each entry again.
+struct FolderEntry
+{
+    QString name;
+    bool folder = false; // a folder, or a link that leads to one
+    bool link = false;   // a symbolic link (a junction or a link on Windows)
+};
+// Every file and folder of a folder as the simulator's platform sees them: hidden and system entries
+// included, without "." and "..", the program's own leftovers, broken links and names this system
+// cannot turn into text. In the file system's order; *ok is false (and the list empty) when the folder
+// cannot be listed. For passes that look up many names in one folder.
+QList<FolderEntry> listFolder(const QString &folder, bool *ok = nullptr);
+
 // Every entry of a folder, hidden and system ones included (backups keep their attributes, and a hidden
 // backup is still a backup), in the file system's order.
 QStringList listAllEntries(const QString &folder);

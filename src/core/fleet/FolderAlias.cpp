@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace hx {
 
 namespace {
@@ -19,7 +21,8 @@ QString resolveBelow(const QString &aircraftFolder, const QString &value, bool *
     QString path = aircraftFolder;
     bool found = true;
     int components = 0;
-    for (const QString &part : value.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts)) {
+    for (const QString &part :
+         value.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts)) {
         const QString name = part.trimmed();
         if (name.isEmpty() || name == QLatin1String("."))
             continue;
@@ -40,22 +43,75 @@ QString resolveBelow(const QString &aircraftFolder, const QString &value, bool *
     return path;
 }
 
+// The file entry named `name`: that very name when it exists, else the first in listing order that
+// differs from it only in letter case, as the simulator's platform finds it.
+const fs::FolderEntry *configEntry(const QList<fs::FolderEntry> &entries, const QString &name)
+{
+    const fs::FolderEntry *found = nullptr;
+    for (const fs::FolderEntry &entry : entries) {
+        if (entry.folder)
+            continue;
+        if (entry.name == name)
+            return &entry;
+        if (!found && entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            found = &entry;
+    }
+    return found;
+}
+
+bool containsNoCase(QByteArrayView bytes, QByteArrayView word)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::search(bytes.begin(), bytes.end(), word.begin(), word.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != bytes.end();
+}
+
+// File bytes as lines without their ends (CR LF, CR or LF), a UTF-8 byte-order mark left out.
+QList<QByteArray> lines(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QList<QByteArray> result;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        result.append(bytes.sliced(start, i - start).toByteArray());
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        result.append(bytes.sliced(start).toByteArray());
+    return result;
+}
+
 } // namespace
 
 std::optional<FolderAlias> folderAlias(const QString &folder, const QString &cfgName,
                                        const QString &aircraftFolder, const QString &simulatorFolder)
 {
-    if (!fs::folderExists(folder))
+    bool listed = false;
+    const QList<fs::FolderEntry> entries = fs::listFolder(folder, &listed);
+    if (!listed)
         return std::nullopt;
-    const QString cfg = fs::resolveName(folder, cfgName);
-    if (!fs::fileExists(cfg) || fs::leadsOutOf(cfg, simulatorFolder))
+    const fs::FolderEntry *file = configEntry(entries, cfgName);
+    if (!file)
         return std::nullopt;
-    AircraftConfig doc;
+    const QString cfg = fs::joinPath(folder, file->name);
+    if (file->link && fs::leadsOutOf(cfg, simulatorFolder))
+        return std::nullopt;
+    QByteArray bytes;
     try {
-        doc = AircraftConfig::readWithoutProlog(cfg);
+        bytes = fs::readFile(cfg);
     } catch (const FileError &) {
         return std::nullopt; // a file that cannot be read says nothing of an alias
     }
+    // Most of these files are whole panels: the word alone tells that there is nothing to parse.
+    if (!containsNoCase(bytes, "alias") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return std::nullopt;
+    const AircraftConfig doc = AircraftConfig::fromLines(lines(bytes));
     if (!doc.sectionExists("fltsim"))
         return std::nullopt;
     const QByteArray absent = "\n"; // no entry's value holds a line break

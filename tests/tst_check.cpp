@@ -1,0 +1,451 @@
+// The fleet check over small simulator folders, and its repairs.
+#include "support/TestFleet.h"
+
+#include "core/check/FleetCheck.h"
+#include "core/document/AircraftConfig.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+
+#include <QDirIterator>
+#include <QThread>
+#include <QtTest>
+
+using namespace hx;
+using namespace hx::check;
+using hx::test::crlf;
+using hx::test::FixtureFile;
+using hx::test::makeSymlink;
+using hx::test::TestFleet;
+using hx::test::treeDigest;
+
+namespace {
+
+const QString kSim = QStringLiteral("fs");
+
+// An aircraft folder "fs/aircraft/<folder>" with its aircraft.cfg and every folder or file named in
+// `present` ("model/", "texture.1/", "Cub.air", "panel/panel.cfg" ...).
+QList<FixtureFile> aircraft(const QString &folder, const QList<QByteArray> &cfg,
+                            const QStringList &present = {QStringLiteral("model/"),
+                                                          QStringLiteral("texture/"),
+                                                          QStringLiteral("panel/"), QStringLiteral("sound/"),
+                                                          QStringLiteral("Cub.air")})
+{
+    const QString base = kSim + QStringLiteral("/aircraft/") + folder + QLatin1Char('/');
+    QList<FixtureFile> files{{base + QStringLiteral("aircraft.cfg"), crlf(cfg)}};
+    for (const QString &name : present)
+        files.append({base + name});
+    return files;
+}
+
+// One variation that names everything the default `aircraft()` folder holds.
+QList<QByteArray> variation(int number, const QByteArray &title, const QList<QByteArray> &more = {})
+{
+    QList<QByteArray> lines{"[fltsim." + QByteArray::number(number) + ']', "title=" + title, "sim=Cub",
+                            "ui_type=Cub"};
+    return lines + more;
+}
+
+FleetPaths pathsOf(const TestFleet &fleet)
+{
+    return FleetPaths::fromDirectoryBox(fleet.path(kSim));
+}
+
+// The findings as "severity kind folder section" lines, in the order the check gives them.
+QStringList lines(const CheckResult &result)
+{
+    QStringList out;
+    for (const Finding &f : result.findings)
+        out << QStringList{severityName(f.severity()), kindName(f.kind), f.folder,
+                           QString::fromLatin1(f.section)}
+                   .join(QLatin1Char(' '))
+                   .trimmed();
+    return out;
+}
+
+CheckResult checked(const TestFleet &fleet)
+{
+    const CheckRun run = checkFleet(pathsOf(fleet));
+    if (!run.outcome.isDone())
+        qWarning("%s", qPrintable(run.outcome.message));
+    return run.result;
+}
+
+} // namespace
+
+class TestCheck : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { fs::setFaultHook({}); }
+
+    void kindsHaveNamesAndSeverities();
+    void findings_data();
+    void findings();
+    void findingDetailsNameTheMissingThing();
+    void duplicateTitleNamesTheOtherHolders();
+    void aliasRule_data();
+    void aliasRule();
+    void linksOutOfTheFleetAreNotRead();
+    void unreadableConfigIsAFinding();
+    void checkChangesNoFile();
+    void progressIsToldOnTheCallingThread();
+    void missingAircraftFolder();
+    void corpusChecksClean();
+};
+
+void TestCheck::kindsHaveNamesAndSeverities()
+{
+    const QStringList errors{"missing-model", "missing-texture", "missing-air",  "numbering-gap",
+                             "missing-title", "duplicate-title", "broken-alias", "unreadable-config"};
+    const QStringList warnings{"missing-panel", "missing-sound", "no-variations"};
+    QStringList names;
+    for (const Kind kind : allKinds()) {
+        const QString name = kindName(kind);
+        names << name;
+        QCOMPARE(kindNamed(name), kind);
+        QCOMPARE(severityOf(kind), errors.contains(name) ? Severity::Error : Severity::Warning);
+    }
+    QCOMPARE(names.size(), errors.size() + warnings.size());
+    for (const QString &name : errors + warnings)
+        QVERIFY2(names.contains(name), qPrintable(name));
+    QVERIFY(!kindNamed(u"Missing-Model"));
+    QVERIFY(!kindNamed(u""));
+}
+
+void TestCheck::findings_data()
+{
+    QTest::addColumn<QList<FixtureFile>>("files");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList all{"model/", "texture/", "panel/", "sound/", "Cub.air"};
+    auto without = [&](const QString &name) {
+        QStringList present = all;
+        present.removeAll(name);
+        return present;
+    };
+
+    QTest::newRow("clean") << aircraft("Cub", variation(0, "Cub") + variation(1, "Cub 2")) << QStringList();
+    QTest::newRow("disabled aircraft and removed sections are not seen")
+        << aircraft("Cub", variation(0, "Cub") + QList<QByteArray>{"[removed fltsim.0]", "title=Cub"}) +
+               QList<FixtureFile>{{"fs/aircraftRemoved/Old/aircraft.cfg", crlf({"[fltsim.0]", "model=gone"})}}
+        << QStringList();
+    QTest::newRow("missing model and texture, in each section")
+        << aircraft("Cub", variation(0, "A", {"model=x"}) + variation(1, "B", {"texture=1", "model=x"}))
+        << QStringList{"error missing-model Cub fltsim.0", "error missing-model Cub fltsim.1",
+                       "error missing-texture Cub fltsim.1"};
+    QTest::newRow("missing panel and sound, once an aircraft")
+        << aircraft("Cub", variation(0, "A") + variation(1, "B"), {"model/", "texture/", "Cub.air"})
+        << QStringList{"warning missing-panel Cub fltsim.0", "warning missing-sound Cub fltsim.0"};
+    QTest::newRow("a second panel folder is told too")
+        << aircraft("Cub", variation(0, "A") + variation(1, "B", {"panel=ifr"}))
+        << QStringList{"warning missing-panel Cub fltsim.1"};
+    QTest::newRow("no .air file") << aircraft("Cub", variation(0, "A"), without("Cub.air"))
+                                  << QStringList{"error missing-air Cub fltsim.0"};
+    QTest::newRow("sim= absent or empty")
+        << aircraft("Cub", {"[fltsim.0]", "title=A"}) +
+               aircraft("Jet", {"[fltsim.0]", "title=B", "sim= ; none"})
+        << QStringList{"error missing-air Cub fltsim.0", "error missing-air Jet fltsim.0"};
+    QTest::newRow("the .air file is a folder")
+        << aircraft("Cub", variation(0, "A"), without("Cub.air") + QStringList{"Cub.air/"})
+        << QStringList{"error missing-air Cub fltsim.0"};
+    QTest::newRow("letter case of sections, keys, folders and files")
+        << aircraft("Cub",
+                    {"[FltSim.0]", "TITLE=A", "SIM=cub", "Model=Big", "TEXTURE=Red", "Panel=IFR",
+                     "[FLTSIM.1]", "Title=B", "sim=CUB"},
+                    {"MODEL.big/", "Texture.RED/", "panel.ifr/", "Model/", "texture/", "Panel/", "SOUND/",
+                     "Cub.AIR"})
+        << QStringList();
+    QTest::newRow("comments and blanks in values")
+        << aircraft("Cub",
+                    {"[fltsim.0]", "title = A // mine", "sim = Cub ; flight model", "texture = 1 // red",
+                     "model =  ; none"},
+                    all + QStringList{"texture.1/"})
+        << QStringList();
+    QTest::newRow("a value with a subfolder")
+        << aircraft("Cub", variation(0, "A", {"texture=a\\b"}) + variation(1, "B", {"texture=a\\c"}),
+                    all + QStringList{"texture.a/B/"})
+        << QStringList{"error missing-texture Cub fltsim.1"};
+    QTest::newRow("a value that leaves the folder names nothing")
+        << aircraft("Cub", variation(0, "A", {"texture=x\\..\\..\\Cub"}), all + QStringList{"texture.x/"})
+        << QStringList{"error missing-texture Cub fltsim.0"};
+    QTest::newRow("gap: every section after it")
+        << aircraft("Cub", variation(0, "A") + variation(2, "B", {"model=gone"}) + variation(3, "C"))
+        << QStringList{"error numbering-gap Cub fltsim.2", "error numbering-gap Cub fltsim.3"};
+    QTest::newRow("file order does not matter")
+        << aircraft("Cub", variation(1, "B") + variation(0, "A")) << QStringList();
+    QTest::newRow("no fltsim.0: nothing is seen")
+        << aircraft("Cub", variation(1, "B")) << QStringList{"error numbering-gap Cub fltsim.1"};
+    QTest::newRow("numbers not written as the simulator asks")
+        << aircraft("Cub",
+                    variation(0, "A") + QList<QByteArray>{"[fltsim.01]", "title=B", "[fltsim.x]", "title=C",
+                                                          "[fltsim. 1]", "title=D", "[fltsim]", "title=E"})
+        << QStringList{"error numbering-gap Cub fltsim.01", "error numbering-gap Cub fltsim.x",
+                       "error numbering-gap Cub fltsim. 1"};
+    QTest::newRow("two sections of one number: the later one is seen")
+        << aircraft("Cub", variation(0, "A", {"model=gone"}) + variation(1, "B") + variation(0, "C"))
+        << QStringList{"error numbering-gap Cub fltsim.0"};
+    QTest::newRow("missing or empty title")
+        << aircraft("Cub", {"[fltsim.0]", "sim=Cub", "[fltsim.1]", "sim=Cub", "title= ; none"})
+        << QStringList{"error missing-title Cub fltsim.0", "error missing-title Cub fltsim.1"};
+    QTest::newRow("duplicate titles, letter case and blanks aside")
+        << aircraft("Cub", variation(0, "Piper Cub") + variation(1, "Other")) +
+               aircraft("Jet", variation(0, " piper CUB  ; copy")) + aircraft("Kite", variation(0, "Other"))
+        << QStringList{"error duplicate-title Cub fltsim.0", "error duplicate-title Cub fltsim.1",
+                       "error duplicate-title Jet fltsim.0", "error duplicate-title Kite fltsim.0"};
+    QTest::newRow("an unseen section's title is no duplicate")
+        << aircraft("Cub", variation(0, "A") + variation(2, "A"))
+        << QStringList{"error numbering-gap Cub fltsim.2"};
+    QTest::newRow("accented titles fold as Windows-1252")
+        << aircraft("Cub", variation(0, "\xC9t\xE9")) + aircraft("Jet", variation(0, "\xE9T\xC9"))
+        << QStringList{"error duplicate-title Cub fltsim.0", "error duplicate-title Jet fltsim.0"};
+    QTest::newRow("no variations") << aircraft("Cub", {"[General]", "atc_type=Piper", "[removed fltsim.0]",
+                                                       "title=A"}) +
+                                          QList<FixtureFile>{{"fs/aircraft/Empty/panel/"},
+                                                             {"fs/aircraft/readme.txt", "a file"}}
+                                   << QStringList{"warning no-variations Cub", "warning no-variations Empty"};
+    QTest::newRow("aircraft.cfg spelt in capitals")
+        << QList<FixtureFile>{{"fs/aircraft/Cub/Aircraft.CFG", crlf(variation(0, "A"))},
+                              {"fs/aircraft/Cub/model/"},
+                              {"fs/aircraft/Cub/texture/"},
+                              {"fs/aircraft/Cub/panel/"},
+                              {"fs/aircraft/Cub/sound/"},
+                              {"fs/aircraft/Cub/Cub.air"}}
+        << QStringList();
+    QTest::newRow("UTF-16 aircraft.cfg")
+        << QList<FixtureFile>{{"fs/aircraft/Wide/aircraft.cfg", QByteArray("\xFF\xFE[\0f\0", 6)}}
+        << QStringList{"error unreadable-config Wide"};
+    QTest::newRow("folders in order, letter case aside; findings in file order")
+        << aircraft("b", variation(1, "B1", {"model=x"}) + variation(0, "B0", {"model=x"})) +
+               aircraft("A", variation(0, "A", {"texture=x"})) + aircraft("C", {"[fltsim.0]", "title=C"})
+        << QStringList{"error missing-texture A fltsim.0", "error missing-model b fltsim.1",
+                       "error missing-model b fltsim.0", "error missing-air C fltsim.0"};
+}
+
+void TestCheck::findings()
+{
+    QFETCH(QList<FixtureFile>, files);
+    QFETCH(QStringList, expected);
+    TestFleet fleet(files);
+    fleet.add(QStringLiteral("fs/aircraftRemoved/"));
+    QCOMPARE(lines(checked(fleet)), expected);
+}
+
+void TestCheck::findingDetailsNameTheMissingThing()
+{
+    TestFleet fleet(aircraft("Cub",
+                             {"[fltsim.0]", "title=A", "ui_type=Piper \xC9", "sim=Gone", "model=Big",
+                              "texture=a\\b", "[fltsim.2]", "title=B"},
+                             {"panel/", "sound/", "texture/"}));
+    const CheckResult result = checked(fleet);
+    QCOMPARE(result.aircraftChecked, 1);
+    QCOMPARE(result.errors(), 4);
+    QCOMPARE(result.warnings(), 0);
+    const QHash<Kind, QString> names{{Kind::MissingAir, "Gone.air"},
+                                     {Kind::MissingModel, "model.Big"},
+                                     {Kind::MissingTexture, "texture.a\\b"},
+                                     {Kind::NumberingGap, "fltsim.1"}};
+    for (const Finding &f : result.findings) {
+        QVERIFY2(f.detail.contains(names.value(f.kind)), qPrintable(f.detail));
+        QCOMPARE(f.aircraft, QByteArray("Piper \xC9"));
+    }
+}
+
+void TestCheck::duplicateTitleNamesTheOtherHolders()
+{
+    TestFleet fleet;
+    for (int i = 0; i < 8; ++i)
+        fleet.add(aircraft(QStringLiteral("P%1").arg(i), variation(0, "Same", {"ui_type=Plane"})));
+    fleet.add(aircraft("P0", variation(0, "Same") + variation(1, "Same")));
+    const CheckResult result = checked(fleet);
+    QCOMPARE(result.findings.size(), 9);
+    const Finding &first = result.findings.first();
+    QCOMPARE(first.kind, Kind::DuplicateTitle);
+    QCOMPARE(first.section, QByteArray("fltsim.0"));
+    QCOMPARE(first.detail, QStringLiteral("\"Same\" is also the title of P0 [fltsim.1], P1 [fltsim.0], P2 "
+                                          "[fltsim.0], P3 [fltsim.0], P4 [fltsim.0] and 3 more."));
+    QCOMPARE(result.findings.last().folder, QStringLiteral("P7"));
+    QCOMPARE(result.findings.last().aircraft, QByteArray("Plane"));
+    QVERIFY(result.findings.last().detail.startsWith(
+        "\"Same\" is also the title of P0 [fltsim.0], P0 [fltsim.1]"));
+}
+
+void TestCheck::aliasRule_data()
+{
+    QTest::addColumn<QList<FixtureFile>>("files");
+    QTest::addColumn<QStringList>("expected");
+
+    const QList<FixtureFile> cub = aircraft("Cub", variation(0, "A"));
+    auto aliasFile = [](const QString &path, const QByteArray &text) {
+        return QList<FixtureFile>{{"fs/aircraft/Cub/" + path, text}};
+    };
+    QTest::newRow("alias to an existing folder, any letter case")
+        << cub + aliasFile("panel/panel.cfg", crlf({"[fltsim]", "alias=other\\PANEL ; shared"})) +
+               QList<FixtureFile>{{"fs/aircraft/Other/panel/"}}
+        << QStringList{"warning no-variations Other"};
+    QTest::newRow("alias into a moved aircraft")
+        << cub + aliasFile("sound/sound.cfg", crlf({"[FLTSIM]", "Alias = Gone\\sound"}))
+        << QStringList{"error broken-alias Cub fltsim.0"};
+    QTest::newRow("model.cfg spelt in capitals")
+        << cub + aliasFile("model/MODEL.CFG", crlf({"[fltsim]", "alias=Gone\\model"}))
+        << QStringList{"error broken-alias Cub fltsim.0"};
+    QTest::newRow("alias that leaves the aircraft folder")
+        << cub + aliasFile("panel/panel.cfg", crlf({"[fltsim]", "alias=..\\Gauges"}))
+        << QStringList{"error broken-alias Cub fltsim.0"};
+    QTest::newRow("alias outside [fltsim] is no alias")
+        << cub + aliasFile("panel/panel.cfg", crlf({"[Window00]", "alias=Gone\\panel", "[fltsim]"}))
+        << QStringList();
+    QTest::newRow("a commented alias is no alias")
+        << cub + aliasFile("panel/panel.cfg", crlf({"[fltsim]", "; alias=Gone\\panel"})) << QStringList();
+    QTest::newRow("a texture folder has no alias")
+        << cub + aliasFile("texture/texture.cfg", crlf({"[fltsim]", "alias=Gone\\texture"})) << QStringList();
+    QTest::newRow("one finding for a folder several variations share")
+        << aircraft("Cub", variation(0, "A") + variation(1, "B")) +
+               aliasFile("panel/panel.cfg", "\xEF\xBB\xBF[fltsim]\nalias=Gone\\panel")
+        << QStringList{"error broken-alias Cub fltsim.0"};
+}
+
+void TestCheck::aliasRule()
+{
+    QFETCH(QList<FixtureFile>, files);
+    QFETCH(QStringList, expected);
+    TestFleet fleet(files);
+    QCOMPARE(lines(checked(fleet)), expected);
+}
+
+void TestCheck::linksOutOfTheFleetAreNotRead()
+{
+    TestFleet fleet(aircraft("Cub", variation(0, "A")) + aircraft("Jet", variation(0, "B")));
+    fleet.add(QStringLiteral("outside/aircraft.cfg"), crlf(variation(0, "Outside")));
+    fleet.add(QStringLiteral("outside/panel.cfg"), crlf({"[fltsim]", "alias=Gone\\panel"}));
+    QVERIFY(QFile::remove(fleet.path("fs/aircraft/Cub/aircraft.cfg")));
+    if (!makeSymlink(QFile::encodeName(fleet.path("outside/aircraft.cfg")),
+                     fleet.path("fs/aircraft/Cub/aircraft.cfg")))
+        QSKIP("symbolic links cannot be made here");
+    QVERIFY(makeSymlink(QFile::encodeName(fleet.path("outside/panel.cfg")),
+                        fleet.path("fs/aircraft/Jet/panel/panel.cfg")));
+    // A link that stays inside the fleet is read.
+    fleet.add(aircraft("Kite", variation(0, "C"), {"model/", "texture/", "sound/", "Cub.air"}));
+    QVERIFY(makeSymlink("../Jet/panel", fleet.path("fs/aircraft/Kite/panel")));
+
+    const CheckResult result = checked(fleet);
+    QCOMPARE(lines(result), QStringList{"error unreadable-config Cub"});
+    QVERIFY2(result.findings.first().detail.contains("link"), qPrintable(result.findings.first().detail));
+}
+
+void TestCheck::unreadableConfigIsAFinding()
+{
+    TestFleet fleet(aircraft("A", variation(0, "A")) + aircraft("B", variation(0, "B", {"model=x"})));
+    const QString locked = fleet.path("fs/aircraft/A/aircraft.cfg");
+    fs::setFaultHook([&](fs::FaultPoint point, const QString &path) {
+        return point == fs::FaultPoint::Read && path == locked;
+    });
+    const CheckResult result = checked(fleet);
+    QCOMPARE(lines(result), (QStringList{"error unreadable-config A", "error missing-model B fltsim.0"}));
+    QVERIFY2(result.findings.first().detail.contains("Cannot read"),
+             qPrintable(result.findings.first().detail));
+    QCOMPARE(result.aircraftChecked, 2);
+}
+
+void TestCheck::checkChangesNoFile()
+{
+    // Files as an add-on leaves them: no prolog line, LF line ends, a gap, a broken variation.
+    TestFleet fleet(
+        aircraft("Cub", {"; an add-on", "[fltsim.0]", "title=A", "sim=Cub", "[fltsim.2]", "model=x"}));
+    fleet.add("fs/aircraft/Jet/aircraft.cfg", "[fltsim.0]\ntitle=A\n");
+    fleet.add("fs/aircraft/Jet/panel/panel.cfg", "[fltsim]\nalias=Cub\\panel\n");
+    const QByteArray before = treeDigest(fleet.root());
+    const CheckResult result = checked(fleet);
+    QVERIFY(result.errors() > 0);
+    QCOMPARE(treeDigest(fleet.root()), before);
+    QVERIFY(!fleet.exists(QStringLiteral("fs/aircraftRemoved")));
+}
+
+void TestCheck::progressIsToldOnTheCallingThread()
+{
+    TestFleet fleet;
+    for (int i = 0; i < 300; ++i)
+        fleet.add(aircraft(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')),
+                           variation(0, "T" + QByteArray::number(i))));
+    QList<int> done;
+    const CheckRun run = checkFleet(pathsOf(fleet), [&](int n, int total) {
+        QCOMPARE(QThread::currentThread(), thread());
+        QCOMPARE(total, 300);
+        done << n;
+    });
+    QVERIFY(run.outcome.isDone());
+    QCOMPARE(run.result.aircraftChecked, 300);
+    QVERIFY(run.result.findings.isEmpty());
+    QVERIFY(done.size() > 1);
+    QVERIFY(std::is_sorted(done.cbegin(), done.cend()));
+    QCOMPARE(done.last(), 300);
+}
+
+void TestCheck::missingAircraftFolder()
+{
+    TestFleet fleet({{QStringLiteral("fs/Gauges/")}});
+    const CheckRun run = checkFleet(pathsOf(fleet));
+    QCOMPARE(run.outcome.kind, Outcome::Missing);
+    QVERIFY2(run.outcome.message.contains("aircraft"), qPrintable(run.outcome.message));
+    QVERIFY(run.result.findings.isEmpty());
+}
+
+// Real add-ons' aircraft.cfg files, each in a folder that holds what its variations name, give no error.
+void TestCheck::corpusChecksClean()
+{
+    const QString corpus = QStringLiteral(HX_CORPUS_DIR);
+    if (!QFileInfo(corpus).isDir())
+        QSKIP("the corpus of real aircraft.cfg files is not present");
+    int files = 0;
+    QDirIterator it(corpus, {QStringLiteral("aircraft.cfg")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        QFile in(source);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        TestFleet fleet({{QStringLiteral("fs/aircraft/Plane/aircraft.cfg"), in.readAll()}});
+        AircraftConfig doc;
+        try {
+            doc = AircraftConfig::readWithoutProlog(source);
+        } catch (const FileError &) {
+            continue; // a file this program does not read (UTF-16) is a finding of its own
+        }
+        // Real files may hold two sections of one number (a livery added under a number already taken):
+        // the simulator sees one of them, so that is a true finding.
+        QSet<QByteArray> numbers;
+        QSet<QByteArray> taken;
+        for (const AircraftConfig::Section &section : doc.sections()) {
+            if (!section.name.toLower().startsWith("fltsim."))
+                continue;
+            if (numbers.contains(section.name.toLower()))
+                taken.insert(section.name.toLower());
+            numbers.insert(section.name.toLower());
+            const int at = int(&section - doc.sections().constData());
+            for (const char *key : {"model", "texture", "panel", "sound"}) {
+                const QByteArray value = AircraftConfig::simulatorValue(doc.readValueAt(at, key));
+                QString name = QString::fromLatin1(key);
+                if (!value.isEmpty())
+                    name += QLatin1Char('.') +
+                            QString::fromLatin1(value).replace(QLatin1Char('\\'), QLatin1Char('/'));
+                fleet.add(QStringLiteral("fs/aircraft/Plane/") + name + QLatin1Char('/'));
+            }
+            const QByteArray sim = AircraftConfig::simulatorValue(doc.readValueAt(at, "sim"));
+            if (!sim.isEmpty())
+                fleet.add(QStringLiteral("fs/aircraft/Plane/") + QString::fromLatin1(sim) +
+                          QStringLiteral(".air"));
+        }
+        const CheckResult result = checked(fleet);
+        QStringList errors;
+        for (const Finding &f : result.findings) {
+            if (f.severity() == Severity::Error &&
+                !(f.kind == Kind::NumberingGap && taken.contains(f.section.toLower())))
+                errors << kindName(f.kind) + QLatin1Char(' ') + QString::fromLatin1(f.section) +
+                              QLatin1Char(' ') + f.detail;
+        }
+        QVERIFY2(errors.isEmpty(), qPrintable(source + QLatin1Char('\n') + errors.join(QLatin1Char('\n'))));
+        ++files;
+    }
+    QVERIFY(files > 0);
+}
+
+QTEST_GUILESS_MAIN(TestCheck)
+#include "tst_check.moc"

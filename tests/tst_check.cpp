@@ -92,6 +92,13 @@ private Q_SLOTS:
     void progressIsToldOnTheCallingThread();
     void missingAircraftFolder();
     void corpusChecksClean();
+
+    void repairs_data();
+    void repairs();
+    void repairGoesOnAfterAFailedSave();
+    void repairOfAReadOnlyFileFailsInTheDryRunToo();
+    void repairPlansFromTheFileAsItIsNow();
+    void repairCountsTheErrorsItLeaves();
 };
 
 void TestCheck::kindsHaveNamesAndSeverities()
@@ -365,8 +372,7 @@ void TestCheck::progressIsToldOnTheCallingThread()
 {
     TestFleet fleet;
     for (int i = 0; i < 300; ++i)
-        fleet.add(aircraft(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')),
-                           variation(0, "T" + QByteArray::number(i))));
+        fleet.add(aircraft(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), {"[fltsim.0]"}, {}));
     QList<int> done;
     const CheckRun run = checkFleet(pathsOf(fleet), [&](int n, int total) {
         QCOMPARE(QThread::currentThread(), thread());
@@ -375,7 +381,8 @@ void TestCheck::progressIsToldOnTheCallingThread()
     });
     QVERIFY(run.outcome.isDone());
     QCOMPARE(run.result.aircraftChecked, 300);
-    QVERIFY(run.result.findings.isEmpty());
+    QCOMPARE(run.result.findings.size(), 300 * 6); // no title, no .air and no folders
+    QCOMPARE(run.result.findings.last().folder, QStringLiteral("P299"));
     QVERIFY(done.size() > 1);
     QVERIFY(std::is_sorted(done.cbegin(), done.cend()));
     QCOMPARE(done.last(), 300);
@@ -445,6 +452,189 @@ void TestCheck::corpusChecksClean()
         ++files;
     }
     QVERIFY(files > 0);
+}
+
+namespace {
+
+const QString kCub = QStringLiteral("fs/aircraft/Cub/aircraft.cfg");
+
+// The steps as "action section" lines (the folder is always Cub here).
+QStringList stepLines(const RepairRun &run)
+{
+    QStringList out;
+    for (const RepairStep &step : run.steps)
+        out << (actionName(step.action) + QLatin1Char(' ') + QString::fromLatin1(step.section)).trimmed();
+    return out;
+}
+
+// Each section's lines, its header left out, in file order: what a repair must keep.
+QList<QList<QByteArray>> bodies(const QString &path)
+{
+    QList<QList<QByteArray>> out;
+    const AircraftConfig doc = AircraftConfig::readWithoutProlog(path);
+    for (const AircraftConfig::Section &section : doc.sections()) {
+        if (section.name != "Hangarix Prolog")
+            out << section.lines;
+    }
+    return out;
+}
+
+QStringList headers(const QString &path)
+{
+    QStringList out;
+    for (const QByteArray &name : AircraftConfig::readWithoutProlog(path).sectionList()) {
+        if (name != "Hangarix Prolog")
+            out << QString::fromLatin1(name);
+    }
+    return out;
+}
+
+RepairRun repaired(const TestFleet &fleet, bool dryRun)
+{
+    return repairFleet(pathsOf(fleet), checked(fleet), dryRun);
+}
+
+} // namespace
+
+void TestCheck::repairs_data()
+{
+    QTest::addColumn<QList<QByteArray>>("cfg");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("after"); // empty: the file is not saved
+
+    QTest::newRow("gaps closed in file order")
+        << QList<QByteArray>{"[General]", "atc_type=Piper"} + variation(3, "D") + variation(0, "A") +
+               variation(7, "B")
+        << QStringList{"renumber"} << QStringList{"General", "fltsim.0", "fltsim.1", "fltsim.2"};
+    QTest::newRow("two sections of one number")
+        << variation(0, "A") + variation(0, "B") << QStringList{"renumber"}
+        << QStringList{"fltsim.0", "fltsim.1"};
+    QTest::newRow("a broken variation disabled, both families numbered again")
+        << QList<QByteArray>{"[removed fltsim.3]", "title=Old"} + variation(0, "A") +
+               variation(1, "B", {"texture=gone"}) + variation(2, "C")
+        << QStringList{"disable fltsim.1"}
+        << QStringList{"removed fltsim.0", "fltsim.0", "removed fltsim.1", "fltsim.1"};
+    QTest::newRow("gap and broken variations, headers in capitals")
+        << variation(0, "A") + QList<QByteArray>{"[FLTSIM.2]", "title=B", "sim=Cub", "model=gone",
+                                                 "[FltSim.5]", "title=C", "sim=Cub"}
+        << QStringList{"renumber", "disable FLTSIM.2"}
+        << QStringList{"fltsim.0", "removed FLTSIM.0", "FltSim.1"};
+    QTest::newRow("never the last active variation")
+        << variation(0, "A", {"model=gone"}) + variation(1, "B", {"texture=gone"}) +
+               variation(2, "C", {"texture=gone"})
+        << QStringList{"keep fltsim.0", "disable fltsim.1", "disable fltsim.2"}
+        << QStringList{"fltsim.0", "removed fltsim.0", "removed fltsim.1"};
+    QTest::newRow("the only variation is kept, and nothing saved")
+        << variation(0, "A", {"model=gone"}) << QStringList{"keep fltsim.0"} << QStringList();
+    QTest::newRow("an unseen broken variation is disabled once numbered")
+        << variation(0, "A") + variation(2, "B", {"model=gone"})
+        << QStringList{"renumber", "disable fltsim.2"} << QStringList{"fltsim.0", "removed fltsim.0"};
+}
+
+// Each repair: the dry run changes nothing and tells the steps the repair then takes; the repair saves the
+// file once (one backup), keeps every section's body and order, and leaves nothing to repair.
+void TestCheck::repairs()
+{
+    QFETCH(QList<QByteArray>, cfg);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, after);
+    TestFleet fleet(aircraft("Cub", cfg));
+    const QString file = fleet.path(kCub);
+    const QList<QList<QByteArray>> before = bodies(file);
+    const QByteArray digest = treeDigest(fleet.root());
+
+    const RepairRun dry = repaired(fleet, true);
+    QCOMPARE(treeDigest(fleet.root()), digest);
+    QCOMPARE(stepLines(dry), steps);
+
+    const RepairRun run = repaired(fleet, false);
+    QCOMPARE(stepLines(run), steps);
+    for (qsizetype i = 0; i < run.steps.size(); ++i)
+        QCOMPARE(run.steps.at(i).detail, dry.steps.at(i).detail);
+    QCOMPARE(run.filesRepaired, dry.filesRepaired);
+    QCOMPARE(run.remainingErrors, dry.remainingErrors);
+    const QStringList backups =
+        fleet.entries(QStringLiteral("fs/aircraft/Cub")).filter(QStringLiteral(".hxb."));
+    if (after.isEmpty()) {
+        QCOMPARE(run.filesRepaired, 0);
+        QVERIFY(backups.isEmpty());
+        return;
+    }
+    QCOMPARE(run.filesRepaired, 1);
+    QCOMPARE(backups, QStringList{QStringLiteral("aircraft.cfg.hxb.0")});
+    QCOMPARE(headers(file), after);
+    QCOMPARE(bodies(file), before);
+    // Nothing left that the repair mends: a second repair finds only the variation the first one kept.
+    for (const Finding &f : checked(fleet).findings)
+        QVERIFY2(f.kind != Kind::NumberingGap, qPrintable(f.detail));
+    QCOMPARE(repaired(fleet, false).steps.size(), run.remainingErrors);
+}
+
+void TestCheck::repairGoesOnAfterAFailedSave()
+{
+    // Prolog lines present, so that opening writes nothing and the save is the only write.
+    TestFleet fleet(
+        aircraft("A", QList<QByteArray>{"[Hangarix Prolog]"} + variation(0, "A") + variation(2, "A2")) +
+        aircraft("B", QList<QByteArray>{"[Hangarix Prolog]"} + variation(0, "B") + variation(2, "B2")));
+    const QByteArray before = fleet.read("fs/aircraft/A/aircraft.cfg");
+    const QStringList entries = fleet.entries("fs/aircraft/A");
+    const QString failing = fleet.path("fs/aircraft/A/aircraft.cfg");
+    fs::setFaultHook([&](fs::FaultPoint point, const QString &path) {
+        return point == fs::FaultPoint::Commit && path == failing;
+    });
+    const RepairRun run = repaired(fleet, false);
+    fs::setFaultHook({});
+    QCOMPARE(run.steps.size(), 2);
+    QCOMPARE(run.steps.at(0).action, RepairStep::Failed);
+    QCOMPARE(run.steps.at(0).folder, QStringLiteral("A"));
+    QVERIFY2(!run.steps.at(0).detail.isEmpty(), "the failure says why");
+    QCOMPARE(run.steps.at(1).action, RepairStep::Renumber);
+    QCOMPARE(run.steps.at(1).folder, QStringLiteral("B"));
+    QCOMPARE(run.filesRepaired, 1);
+    QCOMPARE(run.remainingErrors, 1); // A's gap
+    QCOMPARE(fleet.read("fs/aircraft/A/aircraft.cfg"), before);
+    QCOMPARE(fleet.entries("fs/aircraft/A"), entries);
+    QCOMPARE(headers(fleet.path("fs/aircraft/B/aircraft.cfg")), (QStringList{"fltsim.0", "fltsim.1"}));
+}
+
+void TestCheck::repairOfAReadOnlyFileFailsInTheDryRunToo()
+{
+    TestFleet fleet(aircraft("Cub", variation(0, "A") + variation(2, "B")));
+    QVERIFY(QFile::setPermissions(fleet.path(kCub), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QByteArray digest = treeDigest(fleet.root());
+    const RepairRun dry = repaired(fleet, true);
+    const RepairRun run = repaired(fleet, false);
+    QCOMPARE(treeDigest(fleet.root()), digest);
+    QCOMPARE(stepLines(run), QStringList{"failed"});
+    QCOMPARE(stepLines(dry), stepLines(run));
+    QCOMPARE(dry.steps.first().detail, run.steps.first().detail);
+    QVERIFY2(run.steps.first().detail.contains("read-only"), qPrintable(run.steps.first().detail));
+    QCOMPARE(run.filesRepaired, 0);
+}
+
+void TestCheck::repairPlansFromTheFileAsItIsNow()
+{
+    TestFleet fleet(aircraft("Cub", variation(0, "A") + variation(2, "B")));
+    const CheckResult result = checked(fleet);
+    QCOMPARE(lines(result), QStringList{"error numbering-gap Cub fltsim.2"});
+    // Mended by hand after the check, with a new broken variation.
+    fleet.add(kCub, crlf(variation(0, "A") + variation(1, "B") + variation(2, "C", {"model=gone"})));
+    const RepairRun run = repairFleet(pathsOf(fleet), result, false);
+    QCOMPARE(stepLines(run), QStringList{"disable fltsim.2"});
+    QCOMPARE(headers(fleet.path(kCub)), (QStringList{"fltsim.0", "fltsim.1", "removed fltsim.0"}));
+}
+
+void TestCheck::repairCountsTheErrorsItLeaves()
+{
+    TestFleet fleet(aircraft("Cub", variation(0, "Same", {"model=gone"})) +
+                    aircraft("Jet", variation(0, "Same") + variation(2, "J")) +
+                    aircraft("Kite", {"[fltsim.0]", "title=K"}));
+    const CheckResult result = checked(fleet);
+    // Two duplicate titles and a missing .air stay; so does Cub's broken variation, kept as its last.
+    const RepairRun run = repairFleet(pathsOf(fleet), result, false);
+    QCOMPARE(stepLines(run), (QStringList{"keep fltsim.0", "renumber"}));
+    QCOMPARE(run.remainingErrors, 4);
+    QCOMPARE(run.filesRepaired, 1);
 }
 
 QTEST_GUILESS_MAIN(TestCheck)

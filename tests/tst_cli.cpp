@@ -51,6 +51,10 @@ private Q_SLOTS:
     void ffDefaultsAllPassesOverRefusedFiles();
     void paramSavesUnderFaults_data();
     void paramSavesUnderFaults();
+    void checkPrintsTheFindings_data();
+    void checkPrintsTheFindings();
+    void checkRepairAndItsDryRun_data();
+    void checkRepairAndItsDryRun();
 };
 
 void TestCli::scanPrintsTheFleet()
@@ -128,6 +132,12 @@ void TestCli::exitCodes_data()
     QTest::newRow("no aircraft folder") << QStringList{"--sim", "@root/empty", "scan"} << 3 << ""
                                         << "Could not find aircrafts directory \n\n@root/empty/aircraft/\n\n"
                                            "Please set the Flight Simulator Directory\n";
+    QTest::newRow("check: --dry-run without --repair")
+        << QStringList{"--sim", "@root/blocked", "check", "--dry-run"} << 2 << ""
+        << "--dry-run goes with --repair.";
+    QTest::newRow("check: no aircraft folder")
+        << QStringList{"--sim", "@root/empty", "check", "--repair"} << 3 << ""
+        << "Could not find aircrafts directory";
     QTest::newRow("removed-aircraft folder cannot be made")
         << QStringList{"--sim", "@root/blocked", "scan"} << 1 << ""
         << "Cannot create @root/blocked/aircraftRemoved/";
@@ -179,7 +189,8 @@ void TestCli::commandHelp_data()
                                                            {"gauges", "[--dry-run] [--timing]"},
                                                            {"params", "FOLDER SECTION"},
                                                            {"param-set", "FOLDER SECTION KEY=VALUE..."},
-                                                           {"ff-defaults-all", ""}};
+                                                           {"ff-defaults-all", ""},
+                                                           {"check", "[--json] [--repair] [--dry-run]"}};
     for (const auto &[command, synopsis] : table)
         QTest::newRow(command) << QString::fromUtf8(command) << QString::fromUtf8(synopsis);
 }
@@ -727,6 +738,132 @@ void TestCli::paramSavesUnderFaults()
     QVERIFY(fleet.read(first + QStringLiteral(".hxb.1")).contains("pitch_stability=1.0"));
     QVERIFY2(run.err.contains("written into: " + order.at(0).toUtf8() + ".\n"), run.err.constData());
     QVERIFY2(run.err.contains("Not reached: " + order.at(2).toUtf8() + ".\n"), run.err.constData());
+}
+
+void TestCli::checkPrintsTheFindings_data()
+{
+    QTest::addColumn<QStringList>("args"); // after --sim
+    QTest::addColumn<bool>("broken");      // Jet's variation after fltsim.0 has an accented number
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("out");
+
+    const QByteArray sound = "warning\tmissing-sound\tCub\tfltsim.0\tThere is no folder \"sound\".\n";
+    const QByteArray gap = "error\tnumbering-gap\tJet\tfltsim.\xC3\x89\tNot seen: the simulator reads only "
+                           "sections numbered fltsim.0, fltsim.1, ... without leading zeros.\n";
+    QTest::newRow("warnings only: exit 0") << QStringList{"check"} << false << 0 << sound;
+    QTest::newRow("errors: exit 4") << QStringList{"check"} << true << 4 << sound + gap;
+    QTest::newRow("--raw prints the stored bytes")
+        << QStringList{"--raw", "check"} << true << 4 << sound + QByteArray(gap).replace("\xC3\x89", "\xC9");
+    QTest::newRow("--json")
+        << QStringList{"check", "--json"} << true << 4
+        << QByteArray(
+               "[\n"
+               "{\"severity\":\"warning\",\"kind\":\"missing-sound\",\"folder\":\"Cub\",\"section\":"
+               "\"fltsim.0\",\"aircraft\":\"\",\"detail\":\"There is no folder \\\"sound\\\".\"},\n"
+               "{\"severity\":\"error\",\"kind\":\"numbering-gap\",\"folder\":\"Jet\",\"section\":"
+               "\"fltsim.\xC3\x89\",\"aircraft\":\"Jet\\\\Blue\\t\xC3\x89\",\"detail\":\"Not seen: the "
+               "simulator reads only sections numbered fltsim.0, fltsim.1, ... without leading "
+               "zeros.\"}\n"
+               "]\n");
+    QTest::newRow("--json of a clean fleet")
+        << QStringList{"check", "--json"} << false << 0
+        << QByteArray("[\n{\"severity\":\"warning\",\"kind\":\"missing-"
+                      "sound\",\"folder\":\"Cub\",\"section\":\"fltsim.0\","
+                      "\"aircraft\":\"\",\"detail\":\"There is no folder "
+                      "\\\"sound\\\".\"}\n]\n");
+}
+
+// The findings one a line (or as JSON), the counts on stderr, and no file changed.
+void TestCli::checkPrintsTheFindings()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, broken);
+    QFETCH(int, code);
+    QFETCH(QByteArray, out);
+    TestFleet fleet({{"fs/aircraft/Cub/aircraft.cfg", crlf({"[fltsim.0]", "title=Cub", "sim=Cub"})},
+                     {"fs/aircraft/Cub/Cub.air"},
+                     {"fs/aircraft/Jet/aircraft.cfg",
+                      crlf({"[fltsim.0]", "title=Jet", "sim=Jet", "ui_type=Jet\\Blue\t\xC9"}) +
+                          (broken ? crlf({"[fltsim.\xC9]", "title=Other"}) : QByteArray())},
+                     {"fs/aircraft/Jet/Jet.air"}});
+    for (const char *folder : {"model/", "texture/", "panel/"}) {
+        fleet.add(QStringLiteral("fs/aircraft/Cub/") + folder);
+        fleet.add(QStringLiteral("fs/aircraft/Jet/") + folder);
+    }
+    fleet.add(QStringLiteral("fs/aircraft/Jet/sound/"));
+    const QByteArray before = hx::test::treeDigest(fleet.root());
+
+    const Run run = runCli(QStringList{"--sim", fleet.path("fs")} + args);
+    QCOMPARE(run.code, code);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, broken ? QByteArray("aircraft checked: 2; errors: 1; warnings: 1.\n")
+                             : QByteArray("aircraft checked: 2; errors: 0; warnings: 1.\n"));
+    QCOMPARE(hx::test::treeDigest(fleet.root()), before);
+}
+
+void TestCli::checkRepairAndItsDryRun_data()
+{
+    QTest::addColumn<QByteArray>("jet"); // Jet's aircraft.cfg
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    const QByteArray gapAndBroken = crlf({"[fltsim.0]", "title=Jet", "sim=Jet", "[fltsim.2]", "title=Jet 2",
+                                          "sim=Jet", "texture=gone", "[fltsim.3]", "title=Jet 3", "sim=Jet"});
+    const QByteArray steps = "renumber\tJet\t\tNumbered without gaps: [fltsim.3] to [fltsim.1].\n"
+                             "disable\tJet\tfltsim.2\tThere is no folder \"texture.gone\"; now [removed "
+                             "fltsim.0].\n";
+    QTest::newRow("all mended: exit 0")
+        << gapAndBroken << false << 0 << steps
+        << QByteArray(
+               "aircraft.cfg files repaired: 1; not repaired: 0; errors the repair does not mend: 0.\n");
+    QTest::newRow("a duplicate title stays: exit 4")
+        << QByteArray(gapAndBroken).replace("title=Jet\r\n", "title=Cub\r\n") << false << 4 << steps
+        << QByteArray(
+               "aircraft.cfg files repaired: 1; not repaired: 0; errors the repair does not mend: 2.\n");
+    QTest::newRow("a file that cannot be repaired: exit 1")
+        << gapAndBroken << true << 1
+        << QByteArray("failed\tJet\t\t@jet was not changed: the file is read-only.\n")
+        << QByteArray(
+               "aircraft.cfg files repaired: 0; not repaired: 1; errors the repair does not mend: 2.\n");
+}
+
+// The dry run prints exactly what the repair prints and exits the same, changing nothing; the repair then
+// does it.
+void TestCli::checkRepairAndItsDryRun()
+{
+    QFETCH(QByteArray, jet);
+    QFETCH(bool, readOnly);
+    QFETCH(int, code);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    TestFleet fleet({{"fs/aircraft/Cub/aircraft.cfg", crlf({"[fltsim.0]", "title=Cub", "sim=Cub"})},
+                     {"fs/aircraft/Cub/Cub.air"},
+                     {"fs/aircraft/Jet/aircraft.cfg", jet},
+                     {"fs/aircraft/Jet/Jet.air"}});
+    for (const char *folder : {"model/", "texture/", "panel/", "sound/"}) {
+        fleet.add(QStringLiteral("fs/aircraft/Cub/") + folder);
+        fleet.add(QStringLiteral("fs/aircraft/Jet/") + folder);
+    }
+    const QString jetCfg = fleet.path("fs/aircraft/Jet/aircraft.cfg");
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(jetCfg, QFileDevice::ReadOwner));
+    out.replace("@jet", hx::fs::displayPath(jetCfg).toUtf8());
+    const QByteArray before = hx::test::treeDigest(fleet.root());
+
+    const Run dry = runCli({"--sim", fleet.path("fs"), "check", "--repair", "--dry-run"});
+    QCOMPARE(hx::test::treeDigest(fleet.root()), before);
+    QCOMPARE(dry.code, code);
+    QCOMPARE(dry.out, out);
+    QCOMPARE(dry.err, err);
+
+    const Run run = runCli({"--sim", fleet.path("fs"), "check", "--repair"});
+    QCOMPARE(run.code, dry.code);
+    QCOMPARE(run.out, dry.out);
+    QCOMPARE(run.err, dry.err);
+    QCOMPARE(fleet.exists("fs/aircraft/Jet/aircraft.cfg.hxb.0"), !readOnly);
+    QCOMPARE(runCli({"--sim", fleet.path("fs"), "check"}).code, readOnly || code == 4 ? 4 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

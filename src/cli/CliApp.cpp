@@ -39,6 +39,34 @@ const QList<Command> &commands()
            "Changes files: like the window's scan, it adds the prolog line to every active aircraft.cfg that "
            "lacks it."),
          runScan},
+        {s("check"),
+         s("Find what the simulator will not show of the active aircraft (--repair: mend the safe ones)."),
+         {},
+         0,
+         0,
+         {option(s("json"), s("Print the findings as a JSON array.")),
+          option(s("repair"), s("Changes files: renumber fltsim sections without gaps and disable variations "
+                                "whose model or texture folder is missing.")),
+          option(s("dry-run"), s("With --repair: print what the repair would do; change nothing."))},
+         s("Checks every active aircraft as the simulator reads it and prints one finding a line: severity\n"
+           "(error or warning), kind, aircraft folder, section, detail, separated by TAB. Changes no file.\n"
+           "Kinds: missing-model, missing-texture, missing-air, numbering-gap, missing-title,\n"
+           "duplicate-title, broken-alias, unreadable-config (errors); missing-panel, missing-sound,\n"
+           "no-variations (warnings). A count of aircraft, errors and warnings follows on stderr.\n"
+           "--json prints the findings as a JSON array of objects (severity, kind, folder, section,\n"
+           "aircraft, detail).\n"
+           "Exit code 0 without errors (warnings allowed), 4 when errors were found.\n"
+           "Changes files with --repair: in each aircraft with a numbering gap or a variation whose model\n"
+           "or texture folder is missing, numbers the fltsim sections 0, 1, 2, ... in file order and "
+           "disables\n"
+           "(removed fltsim.N) every such variation but the aircraft's last active one; one save and one\n"
+           "backup per aircraft.cfg. Prints one line per step: renumber, disable, keep (a broken variation\n"
+           "left active as the last one) or failed, then folder, section, detail, separated by TAB; the\n"
+           "counts follow on stderr. Exit code 1 when an aircraft.cfg could not be repaired, else 4 when\n"
+           "errors remain that the repair does not mend (duplicate titles, missing .air files, broken\n"
+           "aliases, ...), else 0. --dry-run prints exactly the same, fails where the repair would, and\n"
+           "changes nothing."),
+         runCheck},
         {s("disable"),
          s("Changes files: disable aircraft by moving their folders into aircraftRemoved."),
          {s("FOLDER")},

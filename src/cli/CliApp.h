@@ -24,9 +24,10 @@ namespace hx::cli {
 enum ExitCode
 {
     ExitOk = 0,
-    ExitFailed = 1,       // the operation failed or was refused; the program's own message went to stderr
-    ExitUsage = 2,        // the command line was wrong
-    ExitMissingFolder = 3 // a folder the command needs does not exist
+    ExitFailed = 1,        // the operation failed or was refused; the program's own message went to stderr
+    ExitUsage = 2,         // the command line was wrong
+    ExitMissingFolder = 3, // a folder the command needs does not exist
+    ExitErrorsFound = 4    // check: the fleet holds errors (warnings alone give 0)
 };
 
 // A command's arguments as run() parsed them from its declaration: the counts are checked, --help is
@@ -142,6 +143,7 @@ Outcome scanForCommand(const FleetPaths &paths, FleetCatalogue &catalogue);
 
 // The commands.
 int runScan(const Arguments &args, const Context &ctx);
+int runCheck(const Arguments &args, const Context &ctx);
 int runDemo(const Arguments &args, const Context &ctx);
 int runDisable(const Arguments &args, const Context &ctx);
 int runEnable(const Arguments &args, const Context &ctx);

@@ -48,8 +48,10 @@ const KindInfo &infoOf(Kind kind)
 
 // The other holders a duplicate title names before it counts the rest.
 constexpr int kHoldersNamed = 5;
-// Aircraft read between two progress reports.
-constexpr qsizetype kProgressStep = 128;
+// Progress is told this many times over a big fleet: each slice starts its threads anew, so the slices
+// are few, and never smaller than a few hundred aircraft.
+constexpr qsizetype kProgressReports = 20;
+constexpr qsizetype kSmallestSlice = 128;
 
 // A finding and the place of its section in the file (-1 for the whole aircraft), which orders the
 // findings of one aircraft.
@@ -118,7 +120,7 @@ public:
             return;
         }
         try {
-            m_doc = AircraftConfig::readWithoutProlog(cfg);
+            m_doc = AircraftConfig::fromFileBytes(cfg, fs::readFile(cfg));
         } catch (const FileError &e) {
             add(-1, {}, Kind::UnreadableConfig, e.message());
             return;
@@ -171,7 +173,7 @@ private:
             if (state.exists || (kind.oncePerAircraft && state.reported))
                 continue;
             state.reported = true;
-            add(position, section, kind.missing, QObject::tr("There is no folder %1.").arg(name));
+            add(position, section, kind.missing, QObject::tr("There is no folder \"%1\".").arg(name));
         }
 
         const QByteArray rawSim = m_doc.readValueAt(position, "sim", absent);
@@ -186,7 +188,7 @@ private:
                 rawSim == absent ? QObject::tr("There is no sim=, so no flight model (.air file).")
                                  : QObject::tr("sim= is empty, so no flight model (.air file)."));
         } else if (!m_folder.resolve(air, EntryKind::File)) {
-            add(position, section, Kind::MissingAir, QObject::tr("There is no file %1.").arg(air));
+            add(position, section, Kind::MissingAir, QObject::tr("There is no file \"%1\".").arg(air));
         }
     }
 
@@ -329,8 +331,9 @@ CheckRun checkFleet(const FleetPaths &paths, const std::function<void(int done, 
     // Aircraft are read on several threads, a slice at a time so that progress is told on this thread.
     std::vector<AircraftCheck> checks(folders.size());
     const qsizetype total = folders.size();
-    for (qsizetype begin = 0; begin < total; begin += kProgressStep) {
-        const qsizetype count = std::min(kProgressStep, total - begin);
+    const qsizetype slice = progress ? std::max(kSmallestSlice, total / kProgressReports + 1) : total;
+    for (qsizetype begin = 0; begin < total; begin += slice) {
+        const qsizetype count = std::min(slice, total - begin);
         parallelFor(count, [&](qsizetype i) {
             const qsizetype at = begin + i;
             if (unreadable.contains(folders.at(at))) {

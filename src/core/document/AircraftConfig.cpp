@@ -229,12 +229,12 @@ AircraftConfig AircraftConfig::readWithoutProlog(const QString &path)
         return {};
     fs::FileIdentity readAs;
     const QByteArray bytes = fs::readFile(path, &readAs);
-    AircraftConfig doc = parseFile(path, bytes);
+    AircraftConfig doc = fromFileBytes(path, bytes);
     doc.m_readAs = readAs;
     return doc;
 }
 
-AircraftConfig AircraftConfig::parseFile(const QString &path, const QByteArray &bytes)
+AircraftConfig AircraftConfig::fromFileBytes(const QString &path, const QByteArray &bytes)
 {
     const FileText text = classify(path, bytes);
     AircraftConfig doc;

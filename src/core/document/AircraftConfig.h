@@ -51,6 +51,9 @@ public:
     // The file at `path` parsed as it stands: no prolog, never written. An absent file gives an empty
     // document. Throws FileError when it exists but cannot be read or is not single-byte text.
     static AircraftConfig readWithoutProlog(const QString &path);
+    // The bytes of the file at `path`, already read, parsed as readWithoutProlog() parses them (for passes
+    // that have read the file themselves). Throws FileError when they are not single-byte text.
+    static AircraftConfig fromFileBytes(const QString &path, const QByteArray &bytes);
     // A document parsed from file lines (no line ends), remembering no path.
     static AircraftConfig fromLines(const QList<QByteArray> &lines);
 
@@ -99,7 +102,6 @@ private:
     static void refuseLineBreaks(QByteArrayView text);
     const Section *findSection(QByteArrayView name) const;
     Section *findSection(QByteArrayView name);
-    static AircraftConfig parseFile(const QString &path, const QByteArray &bytes);
 
     QString m_path;
     // The version of the file this document was read from, or last saved as.

@@ -5,6 +5,7 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -66,52 +67,39 @@ bool containsNoCase(QByteArrayView bytes, QByteArrayView word)
                        [&](char a, char b) { return lower(a) == lower(b); }) != bytes.end();
 }
 
-// File bytes as lines without their ends (CR LF, CR or LF), a UTF-8 byte-order mark left out.
-QList<QByteArray> lines(QByteArrayView bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    QList<QByteArray> result;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        result.append(bytes.sliced(start, i - start).toByteArray());
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size())
-        result.append(bytes.sliced(start).toByteArray());
-    return result;
-}
-
 } // namespace
 
 std::optional<FolderAlias> folderAlias(const QString &folder, const QString &cfgName,
                                        const QString &aircraftFolder, const QString &simulatorFolder)
 {
-    bool listed = false;
-    const QList<fs::FolderEntry> entries = fs::listFolder(folder, &listed);
-    if (!listed)
+    // The usual spelling is read straight; only when it is absent is the folder listed for the name in
+    // other letters. A pass over the fleet asks this of three folders per aircraft.
+    QString cfg = fs::joinPath(folder, cfgName);
+    const QFileInfo usual(cfg);
+    bool link = usual.isSymLink();
+    if (!link && !usual.isFile()) {
+        if (usual.exists())
+            return std::nullopt; // a folder of that name
+        bool listed = false;
+        const QList<fs::FolderEntry> entries = fs::listFolder(folder, &listed);
+        const fs::FolderEntry *file = listed ? configEntry(entries, cfgName) : nullptr;
+        if (!file)
+            return std::nullopt;
+        cfg = fs::joinPath(folder, file->name);
+        link = file->link;
+    }
+    if (link && fs::leadsOutOf(cfg, simulatorFolder))
         return std::nullopt;
-    const fs::FolderEntry *file = configEntry(entries, cfgName);
-    if (!file)
-        return std::nullopt;
-    const QString cfg = fs::joinPath(folder, file->name);
-    if (file->link && fs::leadsOutOf(cfg, simulatorFolder))
-        return std::nullopt;
-    QByteArray bytes;
+    AircraftConfig doc;
     try {
-        bytes = fs::readFile(cfg);
+        const QByteArray bytes = fs::readFile(cfg);
+        // Most of these files are whole panels or sound sets: without the word there is nothing to parse.
+        if (!containsNoCase(bytes, "alias"))
+            return std::nullopt;
+        doc = AircraftConfig::fromFileBytes(cfg, bytes);
     } catch (const FileError &) {
         return std::nullopt; // a file that cannot be read says nothing of an alias
     }
-    // Most of these files are whole panels: the word alone tells that there is nothing to parse.
-    if (!containsNoCase(bytes, "alias") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return std::nullopt;
-    const AircraftConfig doc = AircraftConfig::fromLines(lines(bytes));
     if (!doc.sectionExists("fltsim"))
         return std::nullopt;
     const QByteArray absent = "\n"; // no entry's value holds a line break

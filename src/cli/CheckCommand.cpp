@@ -1,0 +1,126 @@
+#include "cli/CliApp.h"
+
+#include "core/check/FleetCheck.h"
+#include "platform/Cp1252.h"
+
+namespace hx::cli {
+
+namespace {
+
+using check::Finding;
+using check::RepairStep;
+
+// A JSON string: quotes, backslashes and control characters escaped, the rest as UTF-8.
+QByteArray jsonString(const QString &text)
+{
+    QByteArray out = "\"";
+    for (const char c : text.toUtf8()) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                out += QByteArray("\\u00") +
+                       QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+            else
+                out += c;
+        }
+    }
+    return out + '"';
+}
+
+void printFindings(const QList<Finding> &findings, const Context &ctx)
+{
+    QByteArray out;
+    for (const Finding &f : findings) {
+        out += check::severityName(f.severity()).toLatin1() + '\t' + check::kindName(f.kind).toLatin1() +
+               '\t' + ctx.name(f.folder) + '\t' + ctx.text(f.section) + '\t' + ctx.name(f.detail) + '\n';
+    }
+    ctx.print(out);
+}
+
+// One object a line, so that the array reads well in a terminal too. JSON holds text only: the texts of
+// the files are decoded from Windows-1252, with --raw as well.
+void printJson(const QList<Finding> &findings, const Context &ctx)
+{
+    QByteArray out = "[";
+    for (qsizetype i = 0; i < findings.size(); ++i) {
+        const Finding &f = findings.at(i);
+        out += i == 0 ? "\n" : ",\n";
+        out += "{\"severity\":" + jsonString(check::severityName(f.severity())) +
+               ",\"kind\":" + jsonString(check::kindName(f.kind)) + ",\"folder\":" + jsonString(f.folder) +
+               ",\"section\":" + jsonString(cp1252::decode(f.section)) +
+               ",\"aircraft\":" + jsonString(cp1252::decode(f.aircraft)) +
+               ",\"detail\":" + jsonString(f.detail) + '}';
+    }
+    out += findings.isEmpty() ? "]\n" : "\n]\n";
+    ctx.print(out);
+}
+
+int runRepair(const FleetPaths &paths, const check::CheckResult &result, bool dryRun, const Context &ctx)
+{
+    const check::RepairRun run = check::repairFleet(paths, result, dryRun);
+    QByteArray out;
+    int failed = 0;
+    for (const RepairStep &step : run.steps) {
+        out += check::actionName(step.action).toLatin1() + '\t' + ctx.name(step.folder) + '\t' +
+               ctx.text(step.section) + '\t' + ctx.name(step.detail) + '\n';
+        failed += step.action == RepairStep::Failed;
+    }
+    ctx.print(out);
+    // The same words in a dry run: it prints exactly what the repair would.
+    ctx.error(QStringLiteral("aircraft.cfg files repaired: %1; not repaired: %2; errors the repair does not "
+                             "mend: %3.\n")
+                  .arg(run.filesRepaired)
+                  .arg(failed)
+                  .arg(run.remainingErrors));
+    if (failed > 0)
+        return ExitFailed;
+    return run.remainingErrors > 0 ? ExitErrorsFound : ExitOk;
+}
+
+} // namespace
+
+int runCheck(const Arguments &args, const Context &ctx)
+{
+    const bool repair = args.isSet(QStringLiteral("repair"));
+    const bool dryRun = args.isSet(QStringLiteral("dry-run"));
+    const bool json = args.isSet(QStringLiteral("json"));
+    if (dryRun && !repair)
+        return ctx.usageError(QStringLiteral("--dry-run goes with --repair."));
+    if (json && repair)
+        return ctx.usageError(QStringLiteral("--json lists the findings; it does not go with --repair."));
+
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
+    const check::CheckRun checked = check::checkFleet(paths);
+    if (!checked.outcome.isDone())
+        return report(ctx, checked.outcome);
+    const check::CheckResult &result = checked.result;
+    if (repair)
+        return runRepair(paths, result, dryRun, ctx);
+
+    if (json)
+        printJson(result.findings, ctx);
+    else
+        printFindings(result.findings, ctx);
+    ctx.error(QStringLiteral("aircraft checked: %1; errors: %2; warnings: %3.\n")
+                  .arg(result.aircraftChecked)
+                  .arg(result.errors())
+                  .arg(result.warnings()));
+    return result.errors() > 0 ? ExitErrorsFound : ExitOk;
+}
+
+} // namespace hx::cli

@@ -1,0 +1,229 @@
+#include "core/check/FleetCheck.h"
+
+#include "core/check/FleetCheckRules.h"
+#include "core/document/AircraftConfig.h"
+#include "core/fleet/Variations.h"
+#include "platform/Cp1252.h"
+#include "platform/FileError.h"
+#include "platform/FileSystem.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <algorithm>
+
+namespace hx::check {
+
+namespace {
+
+// The findings a repair mends: the fltsim family numbered again, broken variations disabled.
+bool repairable(Kind kind)
+{
+    return kind == Kind::NumberingGap || kind == Kind::MissingModel || kind == Kind::MissingTexture;
+}
+
+QString shown(const QByteArray &section)
+{
+    return QLatin1Char('[') + cp1252::decode(section) + QLatin1Char(']');
+}
+
+// What one aircraft's repair comes to: its steps, and the errors it leaves among those a repair mends.
+struct AircraftRepair
+{
+    QList<RepairStep> steps;
+    bool save = false;
+    int remaining = 0;
+};
+
+// The folders a variation needs and lacks ("model.x", "texture.1"), the way the check finds them.
+class MissingFolders
+{
+public:
+    explicit MissingFolders(const FolderIndex &folder) : m_folder(folder) {}
+
+    QStringList of(const AircraftConfig &doc, int position)
+    {
+        QStringList missing;
+        for (const FolderKind &kind : kFolderKinds) {
+            if (kind.missing != Kind::MissingModel && kind.missing != Kind::MissingTexture)
+                continue;
+            const QString name = folderNameFor(kind.key, doc.readValueAt(position, kind.key));
+            auto it = m_exists.find(name);
+            if (it == m_exists.end())
+                it = m_exists.insert(name, m_folder.resolve(name, EntryKind::Folder).has_value());
+            if (!*it)
+                missing << name;
+        }
+        return missing;
+    }
+
+private:
+    const FolderIndex &m_folder;
+    QHash<QString, bool> m_exists;
+};
+
+RepairStep failed(const QString &folder, const QString &why)
+{
+    return {RepairStep::Failed, folder, {}, why};
+}
+
+// Plans the repair of one aircraft.cfg from what it holds now and, unless `dryRun`, saves it once through
+// the backup ring. A file that cannot be read, changed or saved is a Failed step and keeps its content.
+AircraftRepair repairAircraft(const FleetPaths &paths, const QString &folderName, bool dryRun)
+{
+    AircraftRepair repair;
+    const QString cfg = AircraftConfig::configPath(paths.aircraftFolder, folderName);
+    if (!fs::fileExists(cfg)) {
+        repair.steps << failed(folderName,
+                               AircraftConfig::notFound(paths.aircraftFolder, folderName).message);
+        return repair;
+    }
+    // Known before anything is written, so that a dry run fails where the repair would.
+    if (fs::isReadOnly(cfg)) {
+        repair.steps << failed(
+            folderName,
+            QObject::tr("%1 was not changed: %2.").arg(fs::displayPath(cfg), fs::readOnlyReason(cfg)));
+        return repair;
+    }
+    const QString folder = fs::withTrailingSeparator(fs::joinPath(paths.aircraftFolder, folderName));
+    bool listed = false;
+    const FolderIndex index(folder, fs::listFolder(folder, &listed));
+    if (!listed) {
+        repair.steps << failed(folderName,
+                               QObject::tr("Cannot list the folder %1; nothing was changed in it.")
+                                   .arg(fs::displayPath(folder)));
+        return repair;
+    }
+    std::optional<AircraftConfig> doc;
+    try {
+        // The repair opens the file as every change does (the prolog line first); the dry run only reads.
+        doc = dryRun ? AircraftConfig::readWithoutProlog(cfg) : AircraftConfig::openPath(cfg);
+    } catch (const FileError &e) {
+        repair.steps << failed(folderName, e.message());
+        return repair;
+    }
+    if (!doc) {
+        repair.steps << failed(folderName,
+                               AircraftConfig::notFound(paths.aircraftFolder, folderName).message);
+        return repair;
+    }
+
+    const VariationFamily family = readFamily(*doc);
+    const bool gaps = std::any_of(family.members.cbegin(), family.members.cend(),
+                                  [](const FamilyMember &m) { return m.state != FamilyMember::Seen; });
+    if (gaps)
+        variations::renumber(*doc, variations::kActivePrefix);
+
+    // Every variation is seen once numbered again; those whose folders are missing are disabled, but the
+    // aircraft keeps one active variation (the first), as Disable never takes the last one.
+    MissingFolders missingFolders(index);
+    QList<std::pair<const FamilyMember *, QStringList>> broken;
+    for (const FamilyMember &member : family.members) {
+        const QStringList missing = missingFolders.of(*doc, member.position);
+        if (!missing.isEmpty())
+            broken.append({&member, missing});
+    }
+    const bool keepFirst = !broken.isEmpty() && broken.size() == family.members.size();
+    for (qsizetype i = keepFirst ? 1 : 0; i < broken.size(); ++i) {
+        const int position = broken.at(i).first->position;
+        doc->renameSectionAt(position, "removed " + doc->sections().at(position).name);
+    }
+    if (broken.size() > (keepFirst ? 1 : 0)) {
+        variations::renumber(*doc, variations::kActivePrefix);
+        variations::renumber(*doc, variations::kDisabledPrefix);
+        repair.save = true;
+    }
+    // The renumbering is told with the names the active variations end with.
+    if (gaps) {
+        QStringList renamed;
+        for (const FamilyMember &member : family.members) {
+            const QByteArray &now = doc->sections().at(member.position).name;
+            if (now != member.name && variations::inFamily(now, variations::kActivePrefix))
+                renamed << QObject::tr("%1 to %2").arg(shown(member.name), shown(now));
+        }
+        repair.steps << RepairStep{RepairStep::Renumber,
+                                   folderName,
+                                   {},
+                                   renamed.isEmpty()
+                                       ? QObject::tr("Numbered without gaps.")
+                                       : QObject::tr("Numbered without gaps: %1.").arg(renamed.join(u", "))};
+        repair.save = true;
+    }
+    for (qsizetype i = 0; i < broken.size(); ++i) {
+        const auto &[member, missing] = broken.at(i);
+        const QString lacking =
+            QObject::tr("There is no folder \"%1\"").arg(missing.join(QStringLiteral("\" or \"")));
+        if (keepFirst && i == 0) {
+            repair.steps << RepairStep{RepairStep::Keep, folderName, member->name,
+                                       QObject::tr("%1, but it is the aircraft's last active variation: left "
+                                                   "active. Remove the aircraft, or put the folder back.")
+                                           .arg(lacking)};
+            repair.remaining += int(missing.size());
+        } else {
+            repair.steps << RepairStep{
+                RepairStep::Disable, folderName, member->name,
+                QObject::tr("%1; now %2.").arg(lacking, shown(doc->sections().at(member->position).name))};
+        }
+    }
+
+    if (repair.save && !dryRun) {
+        try {
+            doc->saveWithBackup();
+        } catch (const FileError &e) {
+            AircraftRepair none;
+            none.steps << failed(folderName, e.message());
+            return none;
+        }
+    }
+    return repair;
+}
+
+} // namespace
+
+QString actionName(RepairStep::Action action)
+{
+    switch (action) {
+    case RepairStep::Renumber:
+        return QStringLiteral("renumber");
+    case RepairStep::Disable:
+        return QStringLiteral("disable");
+    case RepairStep::Keep:
+        return QStringLiteral("keep");
+    case RepairStep::Failed:
+        break;
+    }
+    return QStringLiteral("failed");
+}
+
+RepairRun repairFleet(const FleetPaths &paths, const CheckResult &result, bool dryRun)
+{
+    RepairRun run;
+    // The aircraft to repair, in the order of the findings (by folder), each once; and the errors found
+    // among those, which stay should its repair fail.
+    QStringList folders;
+    QHash<QString, int> mendable;
+    for (const Finding &finding : result.findings) {
+        if (finding.severity() != Severity::Error)
+            continue;
+        if (!repairable(finding.kind)) {
+            ++run.remainingErrors;
+            continue;
+        }
+        if (!mendable.contains(finding.folder))
+            folders << finding.folder;
+        ++mendable[finding.folder];
+    }
+    for (const QString &folder : std::as_const(folders)) {
+        const AircraftRepair repair = repairAircraft(paths, folder, dryRun);
+        run.steps += repair.steps;
+        if (!repair.steps.isEmpty() && repair.steps.first().action == RepairStep::Failed)
+            run.remainingErrors += mendable.value(folder);
+        else
+            run.remainingErrors += repair.remaining;
+        if (repair.save)
+            ++run.filesRepaired;
+    }
+    return run;
+}
+
+} // namespace hx::check

@@ -541,6 +541,7 @@ void TestCheck::repairs()
     TestFleet fleet(aircraft("Cub", cfg));
     const QString file = fleet.path(kCub);
     const QList<QList<QByteArray>> before = bodies(file);
+    const QByteArray original = fleet.read(kCub);
     const QByteArray digest = treeDigest(fleet.root());
 
     const RepairRun dry = repaired(fleet, true);
@@ -556,8 +557,10 @@ void TestCheck::repairs()
     const QStringList backups =
         fleet.entries(QStringLiteral("fs/aircraft/Cub")).filter(QStringLiteral(".hxb."));
     if (after.isEmpty()) {
+        // A file with nothing to save is not touched, not even for the prolog line.
         QCOMPARE(run.filesRepaired, 0);
         QVERIFY(backups.isEmpty());
+        QCOMPARE(fleet.read(kCub), original);
         return;
     }
     QCOMPARE(run.filesRepaired, 1);

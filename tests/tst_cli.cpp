@@ -849,7 +849,7 @@ void TestCli::checkRepairAndItsDryRun()
     const QString jetCfg = fleet.path("fs/aircraft/Jet/aircraft.cfg");
     if (readOnly)
         QVERIFY(QFile::setPermissions(jetCfg, QFileDevice::ReadOwner));
-    out.replace("@jet", hx::fs::displayPath(jetCfg).toUtf8());
+    out.replace("@jet", hx::fs::displayPath(jetCfg).toUtf8().replace("\\", "\\\\")); // printed escaped
     const QByteArray before = hx::test::treeDigest(fleet.root());
 
     const Run dry = runCli({"--sim", fleet.path("fs"), "check", "--repair", "--dry-run"});

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void corpusRoundTrip();
     void openSectionMatchesTheDocument_data();
     void openSectionMatchesTheDocument();
+    void familyParseMatchesTheDocument_data();
+    void familyParseMatchesTheDocument();
 };
 
 void TestDocument::readValue_data()
@@ -738,6 +740,50 @@ void TestDocument::openSectionMatchesTheDocument()
 
     QVERIFY(!AircraftConfig::openSection(fleet.path(QStringLiteral("aircraft")), QStringLiteral("Gone"),
                                          section));
+}
+
+void TestDocument::familyParseMatchesTheDocument_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("prefix");
+
+    const QByteArray tricky =
+        "[fltsim.0]\r\nui_type = Cub ; mine\r\n\r\n; a comment\r\n  [ FLTSIM.1 ]  \rtitle = A\n"
+        "bare line\r\n[x] ; not a header\r\n[general]\r\na=1\r\n[removed fltsim.0]\r\n"
+        "[fltsim]\r\n[Fltsim.2]\r\nlast line without an end";
+    QTest::newRow("blanks, comments, line ends") << tricky << QByteArray("fltsim.");
+    QTest::newRow("behind a byte-order mark") << QByteArray("\xEF\xBB\xBF") + tricky << QByteArray("fltsim.");
+    QTest::newRow("another family") << tricky << QByteArray("removed fltsim.");
+    QTest::newRow("empty file") << QByteArray() << QByteArray("fltsim.");
+    const QString corpus = QStringLiteral(HX_CORPUS_DIR);
+    QDirIterator it(corpus, {QStringLiteral("aircraft.cfg")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile in(path);
+        if (in.open(QIODevice::ReadOnly) && !in.peek(2).startsWith("\xFF\xFE"))
+            QTest::newRow(qPrintable(path.mid(corpus.size()))) << in.readAll() << QByteArray("fltsim.");
+    }
+}
+
+// The fleet check reads only the fltsim family of each aircraft.cfg: each of those sections must be
+// exactly what the whole document holds.
+void TestDocument::familyParseMatchesTheDocument()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, prefix);
+    QList<AircraftConfig::Section> expected;
+    const AircraftConfig whole = AircraftConfig::fromFileBytes(QStringLiteral("x"), file);
+    for (const AircraftConfig::Section &section : whole.sections()) {
+        if (section.name.toLower().startsWith(prefix))
+            expected << section;
+    }
+    const AircraftConfig family = AircraftConfig::familyFromFileBytes(QStringLiteral("x"), file, prefix);
+    QCOMPARE(family.sections().size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(family.sections().at(i).name, expected.at(i).name);
+        QCOMPARE(family.sections().at(i).lines, expected.at(i).lines);
+    }
+    QVERIFY(family.path().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDocument)

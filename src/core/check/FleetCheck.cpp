@@ -120,7 +120,7 @@ public:
             return;
         }
         try {
-            m_doc = AircraftConfig::fromFileBytes(cfg, fs::readFile(cfg));
+            m_doc = AircraftConfig::familyFromFileBytes(cfg, fs::readFile(cfg), variations::kActivePrefix);
         } catch (const FileError &e) {
             add(-1, {}, Kind::UnreadableConfig, e.message());
             return;

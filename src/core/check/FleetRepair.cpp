@@ -67,77 +67,41 @@ RepairStep failed(const QString &folder, const QString &why)
     return {RepairStep::Failed, folder, {}, why};
 }
 
-// Plans the repair of one aircraft.cfg from what it holds now and, unless `dryRun`, saves it once through
-// the backup ring. A file that cannot be read, changed or saved is a Failed step and keeps its content.
-AircraftRepair repairAircraft(const FleetPaths &paths, const QString &folderName, bool dryRun)
+// Numbers the fltsim family of `doc` without gaps and disables its broken variations, as the steps say.
+AircraftRepair plan(AircraftConfig &doc, const FolderIndex &index, const QString &folderName)
 {
     AircraftRepair repair;
-    const QString cfg = AircraftConfig::configPath(paths.aircraftFolder, folderName);
-    if (!fs::fileExists(cfg)) {
-        repair.steps << failed(folderName,
-                               AircraftConfig::notFound(paths.aircraftFolder, folderName).message);
-        return repair;
-    }
-    // Known before anything is written, so that a dry run fails where the repair would.
-    if (fs::isReadOnly(cfg)) {
-        repair.steps << failed(
-            folderName,
-            QObject::tr("%1 was not changed: %2.").arg(fs::displayPath(cfg), fs::readOnlyReason(cfg)));
-        return repair;
-    }
-    const QString folder = fs::withTrailingSeparator(fs::joinPath(paths.aircraftFolder, folderName));
-    bool listed = false;
-    const FolderIndex index(folder, fs::listFolder(folder, &listed));
-    if (!listed) {
-        repair.steps << failed(folderName,
-                               QObject::tr("Cannot list the folder %1; nothing was changed in it.")
-                                   .arg(fs::displayPath(folder)));
-        return repair;
-    }
-    std::optional<AircraftConfig> doc;
-    try {
-        // The repair opens the file as every change does (the prolog line first); the dry run only reads.
-        doc = dryRun ? AircraftConfig::readWithoutProlog(cfg) : AircraftConfig::openPath(cfg);
-    } catch (const FileError &e) {
-        repair.steps << failed(folderName, e.message());
-        return repair;
-    }
-    if (!doc) {
-        repair.steps << failed(folderName,
-                               AircraftConfig::notFound(paths.aircraftFolder, folderName).message);
-        return repair;
-    }
-
-    const VariationFamily family = readFamily(*doc);
+    const VariationFamily family = readFamily(doc);
     const bool gaps = std::any_of(family.members.cbegin(), family.members.cend(),
                                   [](const FamilyMember &m) { return m.state != FamilyMember::Seen; });
     if (gaps)
-        variations::renumber(*doc, variations::kActivePrefix);
+        variations::renumber(doc, variations::kActivePrefix);
 
     // Every variation is seen once numbered again; those whose folders are missing are disabled, but the
     // aircraft keeps one active variation (the first), as Disable never takes the last one.
     MissingFolders missingFolders(index);
     QList<std::pair<const FamilyMember *, QStringList>> broken;
     for (const FamilyMember &member : family.members) {
-        const QStringList missing = missingFolders.of(*doc, member.position);
+        const QStringList missing = missingFolders.of(doc, member.position);
         if (!missing.isEmpty())
             broken.append({&member, missing});
     }
     const bool keepFirst = !broken.isEmpty() && broken.size() == family.members.size();
     for (qsizetype i = keepFirst ? 1 : 0; i < broken.size(); ++i) {
         const int position = broken.at(i).first->position;
-        doc->renameSectionAt(position, "removed " + doc->sections().at(position).name);
+        doc.renameSectionAt(position, "removed " + doc.sections().at(position).name);
     }
     if (broken.size() > (keepFirst ? 1 : 0)) {
-        variations::renumber(*doc, variations::kActivePrefix);
-        variations::renumber(*doc, variations::kDisabledPrefix);
+        variations::renumber(doc, variations::kActivePrefix);
+        variations::renumber(doc, variations::kDisabledPrefix);
         repair.save = true;
     }
+
     // The renumbering is told with the names the active variations end with.
     if (gaps) {
         QStringList renamed;
         for (const FamilyMember &member : family.members) {
-            const QByteArray &now = doc->sections().at(member.position).name;
+            const QByteArray &now = doc.sections().at(member.position).name;
             if (now != member.name && variations::inFamily(now, variations::kActivePrefix))
                 renamed << QObject::tr("%1 to %2").arg(shown(member.name), shown(now));
         }
@@ -162,20 +126,61 @@ AircraftRepair repairAircraft(const FleetPaths &paths, const QString &folderName
         } else {
             repair.steps << RepairStep{
                 RepairStep::Disable, folderName, member->name,
-                QObject::tr("%1; now %2.").arg(lacking, shown(doc->sections().at(member->position).name))};
-        }
-    }
-
-    if (repair.save && !dryRun) {
-        try {
-            doc->saveWithBackup();
-        } catch (const FileError &e) {
-            AircraftRepair none;
-            none.steps << failed(folderName, e.message());
-            return none;
+                QObject::tr("%1; now %2.").arg(lacking, shown(doc.sections().at(member->position).name))};
         }
     }
     return repair;
+}
+
+// Plans the repair of one aircraft.cfg from what it holds now and, unless `dryRun`, saves it once through
+// the backup ring. A file that cannot be read, changed or saved is a Failed step and keeps its content;
+// a file with nothing to save is only read.
+AircraftRepair repairAircraft(const FleetPaths &paths, const QString &folderName, bool dryRun)
+{
+    AircraftRepair failure;
+    const QString cfg = AircraftConfig::configPath(paths.aircraftFolder, folderName);
+    if (!fs::fileExists(cfg)) {
+        failure.steps << failed(folderName,
+                                AircraftConfig::notFound(paths.aircraftFolder, folderName).message);
+        return failure;
+    }
+    // Known before anything is written, so that a dry run fails where the repair would.
+    if (fs::isReadOnly(cfg)) {
+        failure.steps << failed(
+            folderName,
+            QObject::tr("%1 was not changed: %2.").arg(fs::displayPath(cfg), fs::readOnlyReason(cfg)));
+        return failure;
+    }
+    const QString folder = fs::withTrailingSeparator(fs::joinPath(paths.aircraftFolder, folderName));
+    bool listed = false;
+    const FolderIndex index(folder, fs::listFolder(folder, &listed));
+    if (!listed) {
+        failure.steps << failed(folderName,
+                                QObject::tr("Cannot list the folder %1; nothing was changed in it.")
+                                    .arg(fs::displayPath(folder)));
+        return failure;
+    }
+    try {
+        AircraftConfig doc = AircraftConfig::readWithoutProlog(cfg);
+        AircraftRepair repair = plan(doc, index, folderName);
+        if (!repair.save || dryRun)
+            return repair;
+        // The save opens the file as every change does (the prolog line first) and plans again on what it
+        // opened, which differs from what was read only by that line, unless the file changed meanwhile.
+        std::optional<AircraftConfig> opened = AircraftConfig::openPath(cfg);
+        if (!opened) {
+            failure.steps << failed(folderName,
+                                    AircraftConfig::notFound(paths.aircraftFolder, folderName).message);
+            return failure;
+        }
+        repair = plan(*opened, index, folderName);
+        if (repair.save)
+            opened->saveWithBackup();
+        return repair;
+    } catch (const FileError &e) {
+        failure.steps << failed(folderName, e.message());
+        return failure;
+    }
 }
 
 } // namespace

@@ -244,6 +244,39 @@ AircraftConfig AircraftConfig::fromFileBytes(const QString &path, const QByteArr
     return doc;
 }
 
+AircraftConfig AircraftConfig::familyFromFileBytes(const QString &path, const QByteArray &bytes,
+                                                   QByteArrayView prefix)
+{
+    const FileText text = classify(path, bytes);
+    AircraftConfig doc;
+    doc.m_utf8Bom = text.utf8Bom;
+    // One pass over the bytes as splitLines() and parseLines() see them, without keeping the lines of
+    // other sections: most of a real aircraft.cfg is contact points, engines and tuning.
+    const QByteArrayView body = text.body;
+    bool inside = false;
+    qsizetype start = 0;
+    const qsizetype n = body.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i < n && body[i] != '\r' && body[i] != '\n')
+            continue;
+        const QByteArrayView line = trimmed(body.sliced(start, i - start));
+        if (i < n && body[i] == '\r' && i + 1 < n && body[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+        if (isIgnored(line))
+            continue;
+        if (isHeader(line)) {
+            const QByteArrayView name = headerName(line);
+            inside = name.size() >= prefix.size() && cp1252::equalsNoCase(name.first(prefix.size()), prefix);
+            if (inside)
+                doc.m_sections.append({name.toByteArray(), {}});
+        } else if (inside) {
+            doc.m_sections.last().lines.append(cleanedEntry(line));
+        }
+    }
+    return doc;
+}
+
 AircraftConfig AircraftConfig::fromLines(const QList<QByteArray> &lines)
 {
     AircraftConfig doc;

@@ -54,6 +54,11 @@ public:
     // The bytes of the file at `path`, already read, parsed as readWithoutProlog() parses them (for passes
     // that have read the file themselves). Throws FileError when they are not single-byte text.
     static AircraftConfig fromFileBytes(const QString &path, const QByteArray &bytes);
+    // The same, keeping only the sections whose names start with `prefix` (letter case ignored) and
+    // skipping the lines of all others unread: for passes over the whole fleet that look at one family of
+    // sections. Remembers no path, so it cannot be saved.
+    static AircraftConfig familyFromFileBytes(const QString &path, const QByteArray &bytes,
+                                              QByteArrayView prefix);
     // A document parsed from file lines (no line ends), remembering no path.
     static AircraftConfig fromLines(const QList<QByteArray> &lines);
 

@@ -3,6 +3,7 @@
 #include "support/TestFleet.h"
 
 #include "cli/CliApp.h"
+#include "core/check/FleetCheck.h"
 #include "demo/DemoInstallation.h"
 #include "platform/FileError.h"
 
@@ -42,6 +43,8 @@ class TestDemo : public QObject
 private Q_SLOTS:
     void writesAnInstallation();
     void sameBytesOnEveryRun();
+    void checksCleanButForItsSeededDefects_data();
+    void checksCleanButForItsSeededDefects();
     void refusesAFolderThatHoldsAnInstallation_data();
     void refusesAFolderThatHoldsAnInstallation();
     void command_data();
@@ -95,6 +98,48 @@ void TestDemo::sameBytesOnEveryRun()
     hx::demo::writeDemoInstallation(fleet.path(QStringLiteral("c")), 31);
     QCOMPARE(treeDigest(fleet.path(QStringLiteral("a"))), treeDigest(fleet.path(QStringLiteral("b"))));
     QVERIFY(treeDigest(fleet.path(QStringLiteral("a"))) != treeDigest(fleet.path(QStringLiteral("c"))));
+}
+
+void TestDemo::checksCleanButForItsSeededDefects_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("enableDisabled");  // the disabled aircraft moved into Aircraft before the check
+    QTest::addColumn<QStringList>("findings"); // kind, folder and section of each, TAB between
+
+    // The panel converter's folder holds no aircraft.cfg: a warning, not a seeded defect.
+    const QStringList seeded{
+        "broken-alias\tSA_Colibri_210\tfltsim.0",        "duplicate-title\tCessna 172 Skyhawk Bush\tfltsim.1",
+        "duplicate-title\tCessna_172_Skyhawk\tfltsim.0", "missing-air\tHispano HA-200 Saeta\tfltsim.0",
+        "missing-texture\tDHC2 Beaver\tfltsim.2",        "no-variations\tfsfsconv\t",
+        "numbering-gap\tBell_206B_JetRanger\tfltsim.3",
+    };
+    QTest::newRow("three aircraft: the title") << 3 << false << (seeded.mid(1, 2) << seeded[5]);
+    QTest::newRow("twelve: every defect") << 12 << false << seeded;
+    QTest::newRow("forty, the disabled ones enabled") << 40 << true << seeded;
+}
+
+// Every folder and file the demo's aircraft.cfg files name is there, in the letter cases installers use,
+// and the alias lines lead where they should: the check finds the seeded defects and nothing else.
+void TestDemo::checksCleanButForItsSeededDefects()
+{
+    QFETCH(int, count);
+    QFETCH(bool, enableDisabled);
+    QFETCH(QStringList, findings);
+    TestFleet fleet;
+    const QString sim = fleet.path(QStringLiteral("sim"));
+    hx::demo::writeDemoInstallation(sim, count);
+    if (enableDisabled) {
+        for (const QString &name : subfolders(sim + QStringLiteral("/aircraftRemoved")))
+            QVERIFY(QDir().rename(sim + "/aircraftRemoved/" + name, sim + "/Aircraft/" + name));
+    }
+
+    const hx::check::CheckRun run = hx::check::checkFleet(hx::FleetPaths::fromDirectoryBox(sim));
+    QVERIFY(run.outcome.isDone());
+    QStringList found;
+    for (const hx::check::Finding &f : run.result.findings)
+        found += hx::check::kindName(f.kind) + '\t' + f.folder + '\t' + QString::fromLatin1(f.section);
+    found.sort();
+    QCOMPARE(found, findings);
 }
 
 void TestDemo::refusesAFolderThatHoldsAnInstallation_data()

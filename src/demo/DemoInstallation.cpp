@@ -133,7 +133,9 @@ struct Traits
           upperCaseWeights(i % 4 == 2), forceFeedback(i % 5 == 1 || i % 5 == 3),
           flightTuning(i % 5 == 2 || i % 5 == 3), favourite(i % 6 == 4), panel(i % 8 != 5),
           ifrPanel(panel && i % 4 == 0), ownSpecialGauge(panel && i % 6 == 2),
-          borrowedSpecialGauge(panel && i % 6 == 5), missingGps(panel && i % 7 == 4)
+          borrowedSpecialGauge(panel && i % 6 == 5), missingGps(panel && i % 7 == 4),
+          capitalFolders(i % 10 == 2), upperCaseFolders(i % 10 == 7), lowerCaseAir(i % 6 == 1),
+          simComment(i % 9 == 4)
     {}
 
     bool lfOnly;               // most files have CR LF line ends, a few only LF
@@ -148,7 +150,19 @@ struct Traits
     bool ownSpecialGauge;      // gauges/Special.gau in the aircraft folder, used by its panel
     bool borrowedSpecialGauge; // uses Special without a copy of its own
     bool missingGps;           // a GPS window whose gauge exists nowhere
+    bool capitalFolders;       // "Model", "Texture.1", "Panel", "Sound" as the author's installer made them
+    bool upperCaseFolders;     // "MODEL", "TEXTURE.1" (the panel keeps its spelling)
+    bool lowerCaseAir;         // "cessna172.air" for sim=Cessna172
+    bool simComment;           // a comment after the value of sim=
 };
+
+// The aircraft whose files hold the defects the fleet check is there to find, one each, seeded on purpose
+// (numbers below twelve, so that the default demo has them all):
+constexpr int kDuplicateTitle = 2; // fltsim.1 kept the title of the Skyhawk it was made from (aircraft 1)
+constexpr int kBrokenAlias = 5;    // the panel is an alias into c172\panel, which is not installed
+constexpr int kMissingAir = 6;     // installed without the .air file its sim= names
+constexpr int kMissingTexture = 9; // the texture folder of fltsim.2 was never copied
+constexpr int kNumberingGap = 11;  // fltsim.2 was deleted by hand: fltsim.3 is never read
 
 QByteArray serial(int i)
 {
@@ -215,12 +229,47 @@ QByteArray modelFor(const QByteArray &variation)
     return {};
 }
 
-QByteArray aircraftCfg(int i)
+// One [fltsim.N] section of an aircraft, with the folders it names.
+struct Livery
+{
+    int number;
+    QByteArray variation;
+    QByteArray title;
+    QByteArray model; // value of model=, panel= and texture=: the folder is "model" or "model." + value
+    QByteArray panel;
+    QByteArray texture;
+};
+
+QList<Livery> liveriesOf(int i)
 {
     const Family &f = familyOf(i);
     const Traits traits(i);
     // One aircraft in three has every variation of its family (up to five), the others a few of them.
     const int sections = i % 3 == 1 ? variationCount(f) : 1 + int(mix(i) % variationCount(f));
+    QList<Livery> liveries;
+    for (int k = 0; k < sections; ++k) {
+        if (i == kNumberingGap && k == 2)
+            continue;
+        const QByteArray variation = f.variations[k];
+        QByteArray title = QByteArray(f.title) + ' ' + variation;
+        if (i >= int(kFamilies.size()))
+            title += " #" + serial(i);
+        if (i == kDuplicateTitle && k == 1)
+            title = QByteArray(familyOf(1).title) + ' ' + familyOf(1).variations[0];
+        liveries += Livery{k,
+                           variation,
+                           title,
+                           modelFor(variation),
+                           traits.ifrPanel && k == sections - 1 && sections > 1 ? "ifr" : "",
+                           k == 0 ? QByteArray() : QByteArray::number(k)};
+    }
+    return liveries;
+}
+
+QByteArray aircraftCfg(int i)
+{
+    const Family &f = familyOf(i);
+    const Traits traits(i);
     const QByteArray id = tailNumber(f, i);
 
     QByteArray t;
@@ -235,18 +284,16 @@ QByteArray aircraftCfg(int i)
     if (traits.semicolonComments)
         t += "; Installed from a zip file; keep a copy of the original.\n";
 
-    for (int k = 0; k < sections; ++k) {
-        const QByteArray variation = f.variations[k];
-        QByteArray title = QByteArray(f.title) + ' ' + variation;
-        if (i >= int(kFamilies.size()))
-            title += " #" + serial(i);
+    for (const Livery &livery : liveriesOf(i)) {
+        const int k = livery.number;
+        const QByteArray &variation = livery.variation;
         t += "[fltsim." + QByteArray::number(k) + "]\n";
-        key(t, "title", title);
-        key(t, "sim", f.sim);
-        key(t, "model", modelFor(variation));
-        key(t, "panel", traits.ifrPanel && k == sections - 1 && sections > 1 ? "ifr" : "");
+        key(t, "title", livery.title);
+        key(t, "sim", traits.simComment ? QByteArray(f.sim) + "   // flight model" : QByteArray(f.sim));
+        key(t, "model", livery.model);
+        key(t, "panel", livery.panel);
         key(t, "sound", "");
-        key(t, "texture", k == 0 ? QByteArray() : QByteArray::number(k));
+        key(t, "texture", livery.texture);
         key(t, "kb_checklists", "");
         key(t, "kb_reference", "");
         key(t, "atc_id", id);
@@ -501,24 +548,106 @@ void writeNewFile(const QString &path, const QByteArray &bytes)
         throw FileError(QObject::tr("Cannot write %1: %2").arg(nativePath(path), file.errorString()));
 }
 
+// A folder an aircraft.cfg names: "model", or "model." and the value, spelt as the aircraft's installer
+// spelt it; the simulator finds it in any letter case.
+QString namedFolder(const char *kind, const QByteArray &value, const Traits &traits)
+{
+    QString name = QLatin1String(kind);
+    if (!value.isEmpty())
+        name += QLatin1Char('.') + QString::fromLatin1(value);
+    if (traits.upperCaseFolders)
+        return name.toUpper();
+    if (traits.capitalFolders)
+        name[0] = name[0].toUpper();
+    return name;
+}
+
+// The aircraft a repaint without a panel of its own borrows panel and sound from: the first copy of its
+// family, or the Skyhawk when that is the repaint itself or has no panel either.
+int aliasTarget(int i)
+{
+    const int first = i % int(kFamilies.size());
+    return first != i && Traits(first).panel ? first : 1;
+}
+
+QByteArray aliasCfg(const QByteArray &target, bool lfOnly)
+{
+    return withLineEnds("[fltsim]\nalias=" + target + '\n', lfOnly);
+}
+
+// A few bytes in place of a flight model, made from its name.
+QByteArray airBytes(const QByteArray &fileName)
+{
+    QByteArray bytes("AIR\x1a", 4);
+    quint32 seed = 0;
+    for (char c : fileName)
+        seed = mix(seed, quint8(c));
+    for (int n = 0; n < 60; ++n)
+        bytes += char(mix(seed, n) & 0xff);
+    return bytes;
+}
+
+// The files of one aircraft: its aircraft.cfg and what that names (a model folder per model= value, a
+// texture folder per variation, panel and sound folders, the .air file). Model, panel and sound folders
+// hold their small .cfg as installers leave them; texture folders stay empty, as the bitmaps would only
+// make a large demo larger. A repaint without a panel of its own takes panel and sound through alias=
+// from another aircraft. The seeded defects leave out what they say.
 void writeAircraft(const QString &parent, int i, int poolSize)
 {
+    const Family &f = familyOf(i);
     const Traits traits(i);
-    const QString folder = parent + QLatin1Char('/') + folderName(i);
+    const QString folder = parent + QLatin1Char('/') + folderName(i) + QLatin1Char('/');
+    const auto sub = [&](const char *kind, const QByteArray &value) {
+        return folder + namedFolder(kind, value, traits);
+    };
+    const auto cfg = [&](const QString &path, const QByteArray &text) {
+        writeNewFile(path, withLineEnds(text, traits.lfOnly));
+    };
     makeFolder(folder);
-    writeNewFile(folder + QLatin1String("/aircraft.cfg"), aircraftCfg(i));
+    writeNewFile(folder + QLatin1String("aircraft.cfg"), aircraftCfg(i));
+
+    QList<QByteArray> models;
+    for (const Livery &livery : liveriesOf(i)) {
+        if (!models.contains(livery.model)) {
+            models += livery.model;
+            makeFolder(sub("model", livery.model));
+            QByteArray name = f.sim;
+            if (!livery.model.isEmpty())
+                name += '_' + livery.model;
+            cfg(sub("model", livery.model) + QLatin1String("/model.cfg"), "[models]\nnormal=" + name + '\n');
+        }
+        if (i == kMissingTexture && livery.number == 2)
+            continue;
+        makeFolder(sub("texture", livery.texture));
+    }
+
+    makeFolder(sub("panel", {}));
+    makeFolder(sub("sound", {}));
     if (traits.panel) {
-        makeFolder(folder + QLatin1String("/panel"));
-        writeNewFile(folder + QLatin1String("/panel/panel.cfg"), aircraftPanelCfg(i, false, poolSize));
+        writeNewFile(sub("panel", {}) + QLatin1String("/panel.cfg"), aircraftPanelCfg(i, false, poolSize));
+        cfg(sub("sound", {}) + QLatin1String("/sound.cfg"),
+            "[CONFIG]\nmax_user_variations=1\n\n[ENGINE_GENERIC.0]\nfilename=" + QByteArray(f.sim) +
+                "_eng\n");
+    } else {
+        const QByteArray target = folderName(aliasTarget(i)).toLatin1();
+        writeNewFile(sub("panel", {}) + QLatin1String("/panel.cfg"),
+                     aliasCfg(i == kBrokenAlias ? "c172\\panel" : target + "\\panel", traits.lfOnly));
+        writeNewFile(sub("sound", {}) + QLatin1String("/sound.cfg"),
+                     aliasCfg(target + "\\sound", traits.lfOnly));
     }
     if (traits.ifrPanel) {
-        makeFolder(folder + QLatin1String("/panel.ifr"));
-        writeNewFile(folder + QLatin1String("/panel.ifr/panel.cfg"), aircraftPanelCfg(i, true, poolSize));
+        makeFolder(sub("panel", "ifr"));
+        writeNewFile(sub("panel", "ifr") + QLatin1String("/panel.cfg"), aircraftPanelCfg(i, true, poolSize));
     }
     if (traits.ownSpecialGauge) {
         const QByteArray name = QByteArray(kLocalGauge) + ".gau";
-        makeFolder(folder + QLatin1String("/gauges"));
-        writeNewFile(folder + QLatin1String("/gauges/") + QLatin1String(name), gaugeBytes(name));
+        makeFolder(folder + QLatin1String("gauges"));
+        writeNewFile(folder + QLatin1String("gauges/") + QLatin1String(name), gaugeBytes(name));
+    }
+    if (i != kMissingAir) {
+        const QByteArray air =
+            (traits.lowerCaseAir ? QByteArray(f.sim).toLower() : QByteArray(f.sim)) + ".air";
+        writeNewFile(folder + QLatin1String(air), airBytes(air));
     }
 }
 

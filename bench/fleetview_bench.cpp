@@ -7,6 +7,7 @@
 #include "core/document/AircraftConfig.h"
 #include "demo/DemoInstallation.h"
 #include "gui/shell/DirectoryBox.h"
+#include "gui/shell/MessageBoxes.h"
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
 #include "platform/FileSystem.h"
@@ -87,8 +88,11 @@ int main(int argc, char *argv[])
     const double sort = fiveTimes([&] { grid->horizontalHeader()->sectionClicked(0); });
     const int active = order->rowCount();
 
+    // A chosen aircraft that others take a folder from makes Disable ask first: the bench says yes.
+    ui::RecordingMessageBoxes boxes;
     QList<double> disables;
     for (int round = 0; round < 5; ++round) {
+        boxes.answers = {QMessageBox::Yes};
         resets.clear();
         grid->clearSelection();
         for (int row = 0; row < 50; ++row)

@@ -206,11 +206,12 @@ void TestCheck::findings_data()
     QTest::newRow("accented titles fold as Windows-1252")
         << aircraft("Cub", variation(0, "\xC9t\xE9")) + aircraft("Jet", variation(0, "\xE9T\xC9"))
         << QStringList{"error duplicate-title Cub fltsim.0", "error duplicate-title Jet fltsim.0"};
-    QTest::newRow("no variations") << aircraft("Cub", {"[General]", "atc_type=Piper", "[removed fltsim.0]",
-                                                       "title=A"}) +
-                                          QList<FixtureFile>{{"fs/aircraft/Empty/panel/"},
-                                                             {"fs/aircraft/readme.txt", "a file"}}
-                                   << QStringList{"warning no-variations Cub", "warning no-variations Empty"};
+    QTest::newRow("no variations")
+        << aircraft("Cub", {"[General]", "atc_type=Piper", "[removed fltsim.0]", "title=A"}) +
+               QList<FixtureFile>{{"fs/aircraft/Empty/panel/"},
+                                  {"fs/aircraft/readme.txt", "a file"},
+                                  {"fs/aircraft/FSFSConv/Beaver/panel.cfg", "[Window00]"}}
+        << QStringList{"warning no-variations Cub", "warning no-variations Empty"};
     QTest::newRow("aircraft.cfg spelt in capitals")
         << QList<FixtureFile>{{"fs/aircraft/Cub/Aircraft.CFG", crlf(variation(0, "A"))},
                               {"fs/aircraft/Cub/model/"},

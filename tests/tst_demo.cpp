@@ -106,14 +106,13 @@ void TestDemo::checksCleanButForItsSeededDefects_data()
     QTest::addColumn<bool>("enableDisabled");  // the disabled aircraft moved into Aircraft before the check
     QTest::addColumn<QStringList>("findings"); // kind, folder and section of each, TAB between
 
-    // The panel converter's folder holds no aircraft.cfg: a warning, not a seeded defect.
+    // The panel converter's folder holds no aircraft.cfg and is no aircraft: it is not named.
     const QStringList seeded{
         "broken-alias\tSA_Colibri_210\tfltsim.0",        "duplicate-title\tCessna 172 Skyhawk Bush\tfltsim.1",
         "duplicate-title\tCessna_172_Skyhawk\tfltsim.0", "missing-air\tHispano HA-200 Saeta\tfltsim.0",
-        "missing-texture\tDHC2 Beaver\tfltsim.2",        "no-variations\tfsfsconv\t",
-        "numbering-gap\tBell_206B_JetRanger\tfltsim.3",
+        "missing-texture\tDHC2 Beaver\tfltsim.2",        "numbering-gap\tBell_206B_JetRanger\tfltsim.3",
     };
-    QTest::newRow("three aircraft: the title") << 3 << false << (seeded.mid(1, 2) << seeded[5]);
+    QTest::newRow("three aircraft: the title") << 3 << false << seeded.mid(1, 2);
     QTest::newRow("twelve: every defect") << 12 << false << seeded;
     QTest::newRow("forty, the disabled ones enabled") << 40 << true << seeded;
 }

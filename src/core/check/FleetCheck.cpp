@@ -109,6 +109,11 @@ public:
         const fs::FolderEntry *cfgEntry =
             m_folder.find(QString::fromLatin1(AircraftConfig::configFileName), EntryKind::File);
         if (!cfgEntry) {
+            // The panel converter keeps its panels there; it was never an aircraft.
+            if (m_name.compare(QLatin1String("fsfsconv"), Qt::CaseInsensitive) == 0) {
+                m_out.isAircraft = false;
+                return;
+            }
             add(-1, {}, Kind::NoVariations, QObject::tr("There is no aircraft.cfg."));
             return;
         }

@@ -305,6 +305,7 @@ hx_win_smoke() {
     echo "windows-build: smoke: scan without --sim lists the 12 demo aircraft"
     hx_win_smoke_changes "$cli" "$sim" || return 1
     hx_win_smoke_safety "$cli" "$sim" || return 1
+    hx_win_smoke_check "$cli" "$sim" || return 1
     hx_win_smoke_window || return 1
     wine reg delete "$key" /f /reg:32
     wineserver -w
@@ -315,7 +316,7 @@ hx_win_smoke() {
 hx_win_smoke_changes() {
     local cli=$1 sim=$2 plane=Boelkow_Bo209_Monsun
     local folder=$sim/Aircraft/$plane
-    fail() { echo "windows-build: smoke: $*" >&2; return 1; }
+    fail() { echo "windows-build: smoke: $*" >&2; exit 1; } # the whole run fails here
     wine "$cli" set "$plane" type 'Bo 209 Monsun 160' || fail "set failed"
     grep -q 'ui_type=Bo 209 Monsun 160' "$folder/aircraft.cfg" || fail "set did not reach aircraft.cfg"
     [ -f "$folder/aircraft.cfg.hxb.0" ] || fail "set kept no backup"
@@ -337,7 +338,7 @@ hx_win_smoke_changes() {
 hx_win_smoke_safety() {
     local cli=$1 sim=$2 plane=Boelkow_Bo209_Monsun
     local folder=$sim/Aircraft/$plane cfg="C:\\FS9\\Aircraft\\$plane\\aircraft.cfg"
-    fail() { echo "windows-build: smoke: $*" >&2; return 1; }
+    fail() { echo "windows-build: smoke: $*" >&2; exit 1; } # the whole run fails here
     wine cmd /c attrib +h "$cfg" || fail "attrib +h failed"
     wine "$cli" set "$plane" type 'Bo 209 Monsun 150' || fail "set on a hidden aircraft.cfg failed"
     wine cmd /c attrib "$cfg" | tr -d '\r' | grep -q '^ *A* *H' || fail "a save dropped the hidden attribute"
@@ -366,6 +367,36 @@ hx_win_smoke_safety() {
     [ "$dry" = "$real" ] || fail "gauges --dry-run and gauges printed different things"
     echo "windows-build: smoke: a hidden aircraft.cfg stays hidden, a refused restore changes nothing," \
         "a restore and its undo round-trip, and the gauge run does what its dry run says"
+}
+
+# The fleet check as a user runs it on the demo's seeded defects: it finds them (exit 4), the repair does
+# what its dry run prints with one backup in each file it mends, a second check finds only what the repair
+# leaves to the user, and Disable refuses an aircraft another one takes its sound from.
+hx_win_smoke_check() {
+    local cli=$1 sim=$2
+    fail() { echo "windows-build: smoke: $*" >&2; exit 1; } # the whole run fails here
+    local out status=0
+    out=$(wine "$cli" check 2>/dev/null) || status=$?
+    [ "$status" = 4 ] || fail "check exited $status, not 4, on the seeded defects"
+    for kind in numbering-gap missing-texture missing-air broken-alias duplicate-title; do
+        grep -q "^error	$kind	" <<<"$out" || fail "check did not find the seeded $kind"
+    done
+    local dry real
+    dry=$(wine "$cli" check --repair --dry-run 2>&1) && fail "check --repair --dry-run exited 0"
+    [ -e "$sim/Aircraft/DHC2 Beaver/aircraft.cfg.hxb.0" ] && fail "the dry run made a backup"
+    real=$(wine "$cli" check --repair 2>&1) && fail "check --repair exited 0 with duplicate titles left"
+    [ "$dry" = "$real" ] || fail "check --repair --dry-run and check --repair printed different things"
+    [ -e "$sim/Aircraft/DHC2 Beaver/aircraft.cfg.hxb.0" ] && [ ! -e "$sim/Aircraft/DHC2 Beaver/aircraft.cfg.hxb.1" ] ||
+        fail "the repair did not keep exactly one backup of DHC2 Beaver's aircraft.cfg"
+    out=$(wine "$cli" check 2>/dev/null)
+    grep -Eq "	(numbering-gap|missing-texture)	" <<<"$out" && fail "the repair left what it mends"
+    if wine "$cli" disable Cessna_172_Skyhawk 2>/dev/null; then
+        wine "$cli" enable Cessna_172_Skyhawk
+        fail "disable moved an aircraft whose sound folder another one takes"
+    fi
+    [ -d "$sim/Aircraft/Cessna_172_Skyhawk" ] || fail "a refused disable moved the folder"
+    echo "windows-build: smoke: check finds the seeded defects, the repair does what its dry run says," \
+        "and disable refuses an aircraft others take a folder from"
 }
 
 # hangarix.exe opens its window with the windows platform (the prefix's offscreen setting is for the

@@ -169,6 +169,10 @@ void TestCheck::findings_data()
                      "model =  ; none"},
                     all + QStringList{"texture.1/"})
         << QStringList();
+    QTest::newRow("values in quotes, as the simulator's own aircraft write them")
+        << aircraft("Cub", {"[fltsim.0]", "title=\"A\"", "sim=\"Cub\"", "model=\"\"", "texture=\" 1 \""},
+                    all + QStringList{"texture.1/"})
+        << QStringList();
     QTest::newRow("a value with a subfolder")
         << aircraft("Cub", variation(0, "A", {"texture=a\\b"}) + variation(1, "B", {"texture=a\\c"}),
                     all + QStringList{"texture.a/B/"})
@@ -404,6 +408,19 @@ void TestCheck::corpusChecksClean()
     const QString corpus = QStringLiteral(HX_CORPUS_DIR);
     if (!QFileInfo(corpus).isDir())
         QSKIP("the corpus of real aircraft.cfg files is not present");
+    // The value as an installer reads it to make the folders, written out here rather than taken from the
+    // check: the comment cut, blanks and a pair of enclosing quotes taken off (model="" is the plain model
+    // folder in the simulator's own aircraft).
+    const auto plainValue = [](QByteArray value) {
+        for (const QByteArray &comment : {QByteArray("//"), QByteArray(";")}) {
+            if (const qsizetype at = value.indexOf(comment); at >= 0)
+                value.truncate(at);
+        }
+        value = value.trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.sliced(1, value.size() - 2).trimmed();
+        return value;
+    };
     int files = 0;
     QDirIterator it(corpus, {QStringLiteral("aircraft.cfg")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -429,14 +446,14 @@ void TestCheck::corpusChecksClean()
             numbers.insert(section.name.toLower());
             const int at = int(&section - doc.sections().constData());
             for (const char *key : {"model", "texture", "panel", "sound"}) {
-                const QByteArray value = AircraftConfig::simulatorValue(doc.readValueAt(at, key));
+                const QByteArray value = plainValue(doc.readValueAt(at, key));
                 QString name = QString::fromLatin1(key);
                 if (!value.isEmpty())
                     name += QLatin1Char('.') +
                             QString::fromLatin1(value).replace(QLatin1Char('\\'), QLatin1Char('/'));
                 fleet.add(QStringLiteral("fs/aircraft/Plane/") + name + QLatin1Char('/'));
             }
-            const QByteArray sim = AircraftConfig::simulatorValue(doc.readValueAt(at, "sim"));
+            const QByteArray sim = plainValue(doc.readValueAt(at, "sim"));
             if (!sim.isEmpty())
                 fleet.add(QStringLiteral("fs/aircraft/Plane/") + QString::fromLatin1(sim) +
                           QStringLiteral(".air"));

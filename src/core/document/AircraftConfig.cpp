@@ -486,7 +486,11 @@ QByteArray AircraftConfig::simulatorValue(QByteArrayView text)
     const qsizetype slashes = text.first(end).indexOf("//");
     if (slashes >= 0)
         end = slashes;
-    return trimmed(text.first(end)).toByteArray();
+    QByteArrayView value = trimmed(text.first(end));
+    // The simulator's own aircraft write model="" for the plain model folder.
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = trimmed(value.sliced(1, value.size() - 2));
+    return value.toByteArray();
 }
 
 int AircraftConfig::sectionNumber(QByteArrayView sectionName)

@@ -94,7 +94,8 @@ public:
 
     // The text before the first ";", trimmed.
     static QByteArray cleanedValue(QByteArrayView text);
-    // A value as the simulator takes it: the text before a "//" or ";" comment, blanks at both ends cut.
+    // A value as the simulator takes it: the text before a "//" or ";" comment, blanks at both ends cut,
+    // and a pair of enclosing double quotes taken off.
     static QByteArray simulatorValue(QByteArrayView text);
     // The integer after the first "." of a section name; -1 when there is none.
     static int sectionNumber(QByteArrayView sectionName);

@@ -5,7 +5,6 @@
 #include "platform/Cp1252.h"
 
 #include <QObject>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -78,8 +77,11 @@ const fs::FolderEntry *FolderIndex::find(const QString &name, EntryKind kind) co
 
 std::optional<QString> FolderIndex::resolve(const QString &relative, EntryKind kind) const
 {
-    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
-    const QStringList parts = relative.split(separators, Qt::SkipEmptyParts);
+    // No regular expression here: the check runs on threads the program did not make as QThreads, and
+    // Qt's expression engine keeps per-thread state that such threads crash on when built with MinGW.
+    const QStringList parts = QString(relative)
+                                  .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return std::nullopt;
     for (const QString &part : parts) {

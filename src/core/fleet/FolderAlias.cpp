@@ -6,7 +6,6 @@
 #include "platform/FileSystem.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -22,8 +21,9 @@ QString resolveBelow(const QString &aircraftFolder, const QString &value, bool *
     QString path = aircraftFolder;
     bool found = true;
     int components = 0;
-    for (const QString &part :
-         value.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts)) {
+    for (const QString &part : QString(value)
+                                   .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                   .split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         const QString name = part.trimmed();
         if (name.isEmpty() || name == QLatin1String("."))
             continue;

@@ -543,6 +543,20 @@ QStringList listEntries(const QString &folder, bool *ok, QStringList *unreadable
     return names;
 }
 
+const FolderEntry *findEntry(const QList<FolderEntry> &entries, const QString &name, bool folder)
+{
+    const FolderEntry *found = nullptr;
+    for (const FolderEntry &entry : entries) {
+        if (entry.folder != folder)
+            continue;
+        if (entry.name == name)
+            return &entry;
+        if (!found && entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            found = &entry;
+    }
+    return found;
+}
+
 QList<FolderEntry> listFolder(const QString &folder, bool *ok)
 {
     if (ok)

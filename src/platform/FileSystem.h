@@ -45,6 +45,10 @@ struct FolderEntry
 // cannot turn into text. In the file system's order; *ok is false (and the list empty) when the folder
 // cannot be listed. For passes that look up many names in one folder.
 QList<FolderEntry> listFolder(const QString &folder, bool *ok = nullptr);
+// The entry of a listing named `name` and of that kind (a folder, or anything else): that very name when
+// it is there, else the first in listing order that differs from it only in letter case, as the
+// simulator's platform finds it. Nothing when there is none.
+const FolderEntry *findEntry(const QList<FolderEntry> &entries, const QString &name, bool folder);
 
 // Every entry of a folder, hidden and system ones included (backups keep their attributes, and a hidden
 // backup is still a backup), in the file system's order.

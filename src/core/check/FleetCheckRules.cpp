@@ -1,6 +1,7 @@
 #include "core/check/FleetCheckRules.h"
 
 #include "core/document/AircraftConfig.h"
+#include "core/fleet/FolderAlias.h"
 #include "core/fleet/Variations.h"
 #include "platform/Cp1252.h"
 
@@ -15,14 +16,6 @@ namespace {
 bool ofKind(const fs::FolderEntry &entry, EntryKind kind)
 {
     return entry.folder == (kind == EntryKind::Folder);
-}
-
-// A component of a name read from aircraft.cfg that would lead out of the aircraft's folder.
-bool leavesFolder(const QString &component)
-{
-    if (component == QLatin1String("..") || component.contains(QLatin1Char(':')))
-        return true;
-    return std::any_of(component.cbegin(), component.cend(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
 // The section number as the simulator asks for it: decimal digits, no sign, no leading zero.
@@ -63,16 +56,7 @@ const fs::FolderEntry *FolderIndex::find(const QString &name, EntryKind kind) co
         return &m_entries.at(*it);
     }
     // Namesakes that differ only in letter case: the exact name first, as the file layer resolves names.
-    const fs::FolderEntry *found = nullptr;
-    for (const fs::FolderEntry &entry : m_entries) {
-        if (!ofKind(entry, kind))
-            continue;
-        if (entry.name == name)
-            return &entry;
-        if (!found && entry.name.compare(name, Qt::CaseInsensitive) == 0)
-            found = &entry;
-    }
-    return found;
+    return fs::findEntry(m_entries, name, kind == EntryKind::Folder);
 }
 
 std::optional<QString> FolderIndex::resolve(const QString &relative, EntryKind kind) const

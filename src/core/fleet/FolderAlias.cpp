@@ -27,12 +27,8 @@ QString resolveBelow(const QString &aircraftFolder, const QString &value, bool *
         const QString name = part.trimmed();
         if (name.isEmpty() || name == QLatin1String("."))
             continue;
-        if (name == QLatin1String("..") || name.contains(QLatin1Char(':')))
+        if (leavesFolder(name))
             return {};
-        for (const QChar c : name) {
-            if (c.unicode() < 0x20)
-                return {};
-        }
         path = found ? fs::resolveName(path, name) : fs::joinPath(path, name);
         found = found && fs::folderExists(path);
         path = fs::withTrailingSeparator(path);
@@ -44,22 +40,6 @@ QString resolveBelow(const QString &aircraftFolder, const QString &value, bool *
     return path;
 }
 
-// The file entry named `name`: that very name when it exists, else the first in listing order that
-// differs from it only in letter case, as the simulator's platform finds it.
-const fs::FolderEntry *configEntry(const QList<fs::FolderEntry> &entries, const QString &name)
-{
-    const fs::FolderEntry *found = nullptr;
-    for (const fs::FolderEntry &entry : entries) {
-        if (entry.folder)
-            continue;
-        if (entry.name == name)
-            return &entry;
-        if (!found && entry.name.compare(name, Qt::CaseInsensitive) == 0)
-            found = &entry;
-    }
-    return found;
-}
-
 bool containsNoCase(QByteArrayView bytes, QByteArrayView word)
 {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -68,6 +48,13 @@ bool containsNoCase(QByteArrayView bytes, QByteArrayView word)
 }
 
 } // namespace
+
+bool leavesFolder(const QString &component)
+{
+    if (component == QLatin1String("..") || component.contains(QLatin1Char(':')))
+        return true;
+    return std::any_of(component.cbegin(), component.cend(), [](QChar c) { return c.unicode() < 0x20; });
+}
 
 std::optional<FolderAlias> folderAlias(const QString &folder, const QString &cfgName,
                                        const QString &aircraftFolder, const QString &simulatorFolder)
@@ -82,7 +69,7 @@ std::optional<FolderAlias> folderAlias(const QString &folder, const QString &cfg
             return std::nullopt; // a folder of that name
         bool listed = false;
         const QList<fs::FolderEntry> entries = fs::listFolder(folder, &listed);
-        const fs::FolderEntry *file = listed ? configEntry(entries, cfgName) : nullptr;
+        const fs::FolderEntry *file = listed ? fs::findEntry(entries, cfgName, false) : nullptr;
         if (!file)
             return std::nullopt;
         cfg = fs::joinPath(folder, file->name);

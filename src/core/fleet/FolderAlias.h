@@ -26,6 +26,10 @@ struct FolderAlias
 std::optional<FolderAlias> folderAlias(const QString &folder, const QString &cfgName,
                                        const QString &aircraftFolder, const QString &simulatorFolder);
 
+// Whether a path component read from a .cfg file would lead out of its folder (".." or a drive) or holds
+// control characters: such a name is taken as naming nothing, never followed.
+bool leavesFolder(const QString &component);
+
 // The aircraft folder name (first component under the aircraft folder) that an alias leads into; empty
 // when it leads nowhere inside the aircraft folder.
 QString aliasedAircraft(const FolderAlias &alias, const QString &aircraftFolder);

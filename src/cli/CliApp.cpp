@@ -241,6 +241,22 @@ const QList<Command> &commands()
            "(exit code 1). A save that fails for another reason ends the run; the message names the aircraft "
            "written and those not reached."),
          runFfDefaultsAll},
+        {s("diff"),
+         s("Show what restoring a backup would change in aircraft.cfg (or in another backup)."),
+         {s("FOLDER"), s("NAME"), s("NAME2")},
+         2,
+         3,
+         {},
+         s("Compares the backup NAME (one of those \"backups FOLDER\" lists) with the aircraft's "
+           "aircraft.cfg,\n"
+           "or with the backup NAME2, by section and key as the simulator reads them (letter case of names,\n"
+           "comments, blank lines, line ends and the order of sections make no difference), and prints\n"
+           "what restoring NAME would change: \"--- FOLDER/NAME2\" and \"+++ FOLDER/NAME\", then for each\n"
+           "section that differs \"@@ [section] @@\" and its keys that differ, \"-key=value\" as it is now\n"
+           "and \"+key=value\" as the backup has it. Unchanged sections and keys are not printed; files\n"
+           "that do not differ give one line that says so. Exit code 0 with or without differences.\n"
+           "Changes no file."),
+         runDiff},
     };
     return table;
 }

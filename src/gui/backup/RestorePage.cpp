@@ -14,6 +14,7 @@
 #include "platform/FileSystem.h"
 
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -369,7 +370,18 @@ void RestorePage::showDiff(const QString &backupName)
         if (item->childCount() > 0 && item->child(item->childCount() - 1)->childCount() > 0)
             item->child(item->childCount() - 1)->setFirstColumnSpanned(true);
     }
-    tvBackupDiff->resizeColumnToContents(0);
+    // Wide enough for the longest key, folded ones too (the view measures only what is open), and never
+    // more than a third of the view, so that both values stay in sight.
+    const QFontMetrics metrics(tvBackupDiff->font());
+    int keyWidth = metrics.horizontalAdvance(tvBackupDiff->headerItem()->text(0));
+    for (const configdiff::SectionDiff &section : diff.sections) {
+        for (const configdiff::KeyDiff &key : section.keys)
+            keyWidth = std::max(keyWidth, metrics.horizontalAdvance(cp1252::decode(key.key)));
+    }
+    // Bold marks and the indentation of the folded keys come on top.
+    keyWidth = keyWidth * 11 / 10 + 2 * tvBackupDiff->indentation() + metrics.averageCharWidth() * 2;
+    const int most = std::max(tvBackupDiff->viewport()->width() / 3, metrics.averageCharWidth() * 12);
+    tvBackupDiff->setColumnWidth(0, std::min(keyWidth, most));
     // In a file of a hundred variations the first change may stand far down.
     const auto firstChange =
         std::find_if(diff.sections.cbegin(), diff.sections.cend(), [](const configdiff::SectionDiff &s) {

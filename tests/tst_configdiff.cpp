@@ -216,7 +216,7 @@ void TestConfigDiff::bigFileDiffsAtOnce()
 
 void TestConfigDiff::utf16IsRefused()
 {
-    QVERIFY_THROWS_EXCEPTION(FileError, compare(QStringLiteral("old.cfg"), "\xff\xfe[\0a\0]\0",
+    QVERIFY_THROWS_EXCEPTION(FileError, compare(QStringLiteral("old.cfg"), QByteArray("\xff\xfe[\0a\0]\0", 8),
                                                 QStringLiteral("new.cfg"), "[a]\r\n"));
 }
 
@@ -272,7 +272,11 @@ void TestConfigDiff::cli_data()
                                  << "is no name of a file";
     QTest::newRow("no such aircraft") << QStringList{"diff", "Jet", "aircraft.cfg.hxb.1"} << 3 << QByteArray()
                                       << "There is no aircraft folder \"Jet\"";
-    QTest::newRow("one argument") << QStringList{"diff", "Cub"} << 2 << QByteArray() << "diff needs";
+    QTest::newRow("four arguments") << QStringList{"diff", "Cub", "aircraft.cfg.hxb.1", "aircraft.cfg.hxb.0",
+                                                   "x"}
+                                    << 2 << QByteArray() << "diff needs FOLDER and NAME; NAME2 may follow.\n";
+    QTest::newRow("one argument") << QStringList{"diff", "Cub"} << 2 << QByteArray()
+                                  << "diff needs FOLDER and NAME; NAME2 may follow.\n";
 }
 
 void TestConfigDiff::cli()

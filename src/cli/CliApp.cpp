@@ -389,12 +389,20 @@ QString countProblem(const Command &command)
 {
     if (command.maxArgs == 0)
         return QStringLiteral("%1 takes no arguments.").arg(command.name);
-    QStringList names = command.operands;
+    // Operands past minArgs may be left out: they are named apart.
+    const qsizetype needed = command.minArgs > 0 && command.maxArgs >= 0
+                                 ? std::min<qsizetype>(command.minArgs, command.operands.size())
+                                 : command.operands.size();
+    QStringList names = command.operands.first(needed);
+    const QStringList optional = command.operands.sliced(needed);
     if (command.maxArgs < 0)
         names.last().prepend(QStringLiteral("at least one "));
     const QString last = names.takeLast();
     const QString all =
         names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    if (!optional.isEmpty())
+        return QStringLiteral("%1 needs %2; %3 may follow.")
+            .arg(command.name, all, optional.join(QStringLiteral(", ")));
     return QStringLiteral("%1 needs %2.").arg(command.name, all);
 }
 

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -104,6 +105,8 @@ private Q_SLOTS:
     void reclaimAll_data();
     void reclaimAll();
     void refusedReclaimAllChangesNothing();
+    void chosenBackupShowsItsDiff();
+    void diffThatCannotBeMadeLeavesRestore();
 };
 
 void TestRestorePage::enterPickChooseRestore()
@@ -362,6 +365,96 @@ void TestRestorePage::refusedReclaimAllChangesNothing()
                  boxes.shown.at(1).text.contains(QStringLiteral("Cub: aircraft.cfg.hxb.0 is a link")),
              qPrintable(boxes.shown.at(1).text));
     QCOMPARE(treeDigest(fleet.root()), before);
+}
+
+// Top-level items of the diff as their captions; an open section's keys as "key|current|backup", bold
+// ones marked with "*".
+QStringList diffLines(const QTreeWidget *tree)
+{
+    QStringList lines;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *section = tree->topLevelItem(i);
+        lines << section->text(0) + (section->isExpanded() ? QStringLiteral(" (open)") : QString());
+        for (int k = 0; section->isExpanded() && k < section->childCount(); ++k) {
+            const QTreeWidgetItem *key = section->child(k);
+            if (key->childCount() > 0) {
+                lines << QStringLiteral("  ") + key->text(0);
+                continue;
+            }
+            lines << QStringLiteral("  %1%2|%3|%4")
+                         .arg(key->font(0).bold() ? QStringLiteral("*") : QString(), key->text(0),
+                              key->text(1), key->text(2));
+        }
+    }
+    return lines;
+}
+
+// Choosing a backup shows what restoring it would change in aircraft.cfg, decoded from Windows-1252;
+// after the restore the same entry shows that nothing would change any more.
+void TestRestorePage::chosenBackupShowsItsDiff()
+{
+    Installation installation;
+    installation.add(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.2"),
+                     aircraftCfg({.prolog = true,
+                                  .fltsims = {{"Piper Cub", "\xe9t\xe9", {}, {"texture=2"}}},
+                                  .after = {"[General]", "atc_type=PIPER"}}));
+    auto window = startWindow(installation.simulatorFolder());
+    RestorePage *page = restorePage(*window);
+    ui::RecordingMessageBoxes boxes;
+    enterPage(*window);
+    pick(*window, QStringLiteral("Piper Cub"));
+    QVERIFY(page->tvBackupDiff->isVisible());
+    QCOMPARE(page->tvBackupDiff->topLevelItemCount(), 0);
+
+    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
+    QCOMPARE(page->lblBackupDiff->text(),
+             QStringLiteral("Restoring aircraft.cfg.hxb.1 would change 1 section of aircraft.cfg:"));
+    QCOMPARE(diffLines(page->tvBackupDiff),
+             (QStringList{"[fltsim.0]   changed (open)", "  *ui_variation|now|one", "  1 unchanged key"}));
+
+    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.2")));
+    QCOMPARE(diffLines(page->tvBackupDiff),
+             (QStringList{"[fltsim.0]   changed (open)", QStringLiteral("  *ui_variation|now|\u00e9t\u00e9"),
+                          "  *texture||2", "  1 unchanged key", "[General]   added (open)",
+                          "  *atc_type||PIPER"}));
+    QVERIFY(page->tvBackupDiff->topLevelItem(1)->foreground(0) !=
+            page->tvBackupDiff->topLevelItem(0)->foreground(0));
+
+    QTest::mouseClick(page->btnRcvru, Qt::LeftButton);
+    QVERIFY(boxes.shown.isEmpty());
+    QVERIFY(entry(*window, QStringLiteral("aircraft.cfg.hxb.2"))->isChecked());
+    QCOMPARE(
+        page->lblBackupDiff->text(),
+        QStringLiteral("aircraft.cfg.hxb.2 is the same as the current aircraft.cfg: restoring it changes "
+                       "nothing."));
+    QCOMPARE(diffLines(page->tvBackupDiff),
+             (QStringList{"[fltsim.0]   unchanged, 3 keys", "[General]   unchanged, 1 key"}));
+
+    // Another aircraft: no entry chosen, no diff.
+    pick(*window, QStringLiteral("Caf\u00e9 Racer"));
+    QCOMPARE(page->tvBackupDiff->topLevelItemCount(), 0);
+}
+
+// A backup the diff cannot read (UTF-16 text) says why in the diff's place; Restore still puts it back.
+void TestRestorePage::diffThatCannotBeMadeLeavesRestore()
+{
+    Installation installation;
+    const QByteArray utf16("\xff\xfe[\0a\0]\0", 8);
+    installation.add(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.1"), utf16);
+    auto window = startWindow(installation.simulatorFolder());
+    RestorePage *page = restorePage(*window);
+    ui::RecordingMessageBoxes boxes;
+    enterPage(*window);
+    pick(*window, QStringLiteral("Piper Cub"));
+    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
+    QVERIFY2(page->lblBackupDiff->text().contains(QStringLiteral("UTF-16")),
+             qPrintable(page->lblBackupDiff->text()));
+    QCOMPARE(page->tvBackupDiff->topLevelItemCount(), 0);
+    QVERIFY(page->btnRcvru->isEnabled());
+
+    QTest::mouseClick(page->btnRcvru, Qt::LeftButton);
+    QVERIFY(boxes.shown.isEmpty());
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg")), utf16);
 }
 
 QTEST_MAIN(TestRestorePage)

@@ -1,6 +1,7 @@
 #include "cli/CliApp.h"
 
 #include "core/backup/BackupList.h"
+#include "core/backup/ConfigDiff.h"
 #include "core/backup/Restore.h"
 #include "core/fleet/FleetPaths.h"
 #include "platform/FileSystem.h"
@@ -49,6 +50,46 @@ int runRestore(const Arguments &args, const Context &ctx)
     if (!folder.value)
         return report(ctx, folder.why);
     return report(ctx, restore::restoreBackup(*folder.value, args.at(1)));
+}
+
+// Printed as a unified diff of the keys: the file restoring replaces is "---", the backup "+++".
+int runDiff(const Arguments &args, const Context &ctx)
+{
+    const Needed<AircraftArgument> aircraft = aircraftArgument(ctx, args.at(0));
+    if (!aircraft.value)
+        return report(ctx, aircraft.why);
+    const QString folder = fs::joinPath(aircraft.value->paths.aircraftFolder, aircraft.value->folder);
+    const configdiff::ComparedBackup compared =
+        configdiff::compareBackup(folder, args.at(1), args.size() > 2 ? args.at(2) : QString());
+    if (!compared.comparison)
+        return report(ctx, compared.why);
+    const configdiff::BackupComparison &comparison = *compared.comparison;
+    const auto shown = [&](const QString &path) {
+        return ctx.name(aircraft.value->folder + QLatin1Char('/') + QFileInfo(path).fileName());
+    };
+
+    if (comparison.diff.identical()) {
+        ctx.print(shown(comparison.newPath) + " and " + shown(comparison.oldPath) +
+                  " are identical as the simulator reads them: restoring changes nothing.\n");
+        return ExitOk;
+    }
+    QByteArray out = "--- " + shown(comparison.oldPath) + "\n+++ " + shown(comparison.newPath) + '\n';
+    for (const configdiff::SectionDiff &section : comparison.diff.sections) {
+        if (section.change == configdiff::Change::Unchanged)
+            continue;
+        out += "@@ [" + ctx.text(section.name) + "] @@\n";
+        for (const configdiff::KeyDiff &key : section.keys) {
+            if (key.change == configdiff::Change::Unchanged)
+                continue;
+            const QByteArray name = ctx.text(key.key) + '=';
+            if (key.change != configdiff::Change::Added)
+                out += '-' + name + ctx.text(key.oldValue) + '\n';
+            if (key.change != configdiff::Change::Removed)
+                out += '+' + name + ctx.text(key.newValue) + '\n';
+        }
+    }
+    ctx.print(out);
+    return ExitOk;
 }
 
 int runReclaimAll(const Arguments &args, const Context &ctx)

@@ -241,6 +241,22 @@ const QList<Command> &commands()
            "(exit code 1). A save that fails for another reason ends the run; the message names the aircraft "
            "written and those not reached."),
          runFfDefaultsAll},
+        {s("diff"),
+         s("Show what restoring a backup would change in aircraft.cfg (or in another backup)."),
+         {s("FOLDER"), s("NAME"), s("NAME2")},
+         2,
+         3,
+         {},
+         s("Compares the backup NAME (one of those \"backups FOLDER\" lists) with the aircraft's "
+           "aircraft.cfg,\n"
+           "or with the backup NAME2, by section and key as the simulator reads them (letter case of names,\n"
+           "comments, blank lines, line ends and the order of sections make no difference), and prints\n"
+           "what restoring NAME would change: \"--- FOLDER/NAME2\" and \"+++ FOLDER/NAME\", then for each\n"
+           "section that differs \"@@ [section] @@\" and its keys that differ, \"-key=value\" as it is now\n"
+           "and \"+key=value\" as the backup has it. Unchanged sections and keys are not printed; files\n"
+           "that do not differ give one line that says so. Exit code 0 with or without differences.\n"
+           "Changes no file."),
+         runDiff},
     };
     return table;
 }
@@ -373,12 +389,20 @@ QString countProblem(const Command &command)
 {
     if (command.maxArgs == 0)
         return QStringLiteral("%1 takes no arguments.").arg(command.name);
-    QStringList names = command.operands;
+    // Operands past minArgs may be left out: they are named apart.
+    const qsizetype needed = command.minArgs > 0 && command.maxArgs >= 0
+                                 ? std::min<qsizetype>(command.minArgs, command.operands.size())
+                                 : command.operands.size();
+    QStringList names = command.operands.first(needed);
+    const QStringList optional = command.operands.sliced(needed);
     if (command.maxArgs < 0)
         names.last().prepend(QStringLiteral("at least one "));
     const QString last = names.takeLast();
     const QString all =
         names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    if (!optional.isEmpty())
+        return QStringLiteral("%1 needs %2; %3 may follow.")
+            .arg(command.name, all, optional.join(QStringLiteral(", ")));
     return QStringLiteral("%1 needs %2.").arg(command.name, all);
 }
 

@@ -39,19 +39,6 @@ QString sentences(const QStringList &reasons)
     return out.join(QLatin1Char(' '));
 }
 
-// Why the backup at `path` is not read; empty when it may be. Only a plain file is a backup Hangarix
-// made: a link may lead anywhere on the disk, and a pipe or a device would never end.
-QString unreadableBackup(const QString &path, const QString &shown)
-{
-    if (fs::isLink(path))
-        return QObject::tr("%1 is a link to another file, and Hangarix never makes a backup that is a link: "
-                           "it was not read")
-            .arg(shown);
-    if (!QFileInfo(path).isFile())
-        return QObject::tr("%1 is not a file").arg(shown);
-    return {};
-}
-
 // Why the file at `path` cannot be replaced; empty when it can, or when there is none.
 QString unreplaceable(const QString &path, const QString &shown)
 {
@@ -67,19 +54,6 @@ QString unreplaceable(const QString &path, const QString &shown)
         return e.message();
     }
     return {};
-}
-
-// Reads a backup that unreadableBackup() let pass. A link put in its place since is not followed: the
-// file read must be the one the name stands for now.
-QByteArray readBackup(const QString &path, fs::FileIdentity *identity = nullptr)
-{
-    fs::FileIdentity read;
-    QByteArray content = fs::readFile(path, &read);
-    if (read != fs::fileIdentity(path))
-        throw FileError(QObject::tr("%1 was changed while Hangarix read it.").arg(fs::displayPath(path)));
-    if (identity)
-        *identity = read;
-    return content;
 }
 
 // After aircraft.cfg could not be replaced, the safety copy goes back to what it was; what the user is
@@ -180,6 +154,28 @@ void swapWithSafetyCopy(const QString &config, const QString &safety, const QByt
 }
 
 } // namespace
+
+QString unreadableBackup(const QString &path, const QString &shown)
+{
+    if (fs::isLink(path))
+        return QObject::tr("%1 is a link to another file, and Hangarix never makes a backup that is a link: "
+                           "it was not read")
+            .arg(shown);
+    if (!QFileInfo(path).isFile())
+        return QObject::tr("%1 is not a file").arg(shown);
+    return {};
+}
+
+QByteArray readBackup(const QString &path, fs::FileIdentity *identity)
+{
+    fs::FileIdentity read;
+    QByteArray content = fs::readFile(path, &read);
+    if (read != fs::fileIdentity(path))
+        throw FileError(QObject::tr("%1 was changed while Hangarix read it.").arg(fs::displayPath(path)));
+    if (identity)
+        *identity = read;
+    return content;
+}
 
 // Every check comes before the first write. The new aircraft.cfg is staged whole before the safety copy
 // changes, so a full disk stops the restore while nothing has changed. The safety copy is then replaced

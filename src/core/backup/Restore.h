@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Outcome.h"
+#include "platform/FileSystem.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +12,15 @@
 // A backup is read only when it is a plain file: Hangarix never makes one that is a link, and a link in
 // an add-on's folder may lead anywhere on the disk.
 namespace hx::restore {
+
+// Why the backup at `path` (`shown` naming it) is not read; empty when it may be. Only a plain file is a
+// backup Hangarix made: a link may lead anywhere on the disk, and a pipe or a device would never end.
+QString unreadableBackup(const QString &path, const QString &shown);
+
+// Reads a backup that unreadableBackup() let pass. A link put in its place since is not followed: the
+// file read must be the one the name stands for now. Throws FileError. With `identity`, also the identity
+// of the file read.
+QByteArray readBackup(const QString &path, fs::FileIdentity *identity = nullptr);
 
 // Puts the backup `backupName` of the aircraft in `aircraftFolder` back as its aircraft.cfg and keeps
 // the configuration it replaces as aircraft.cfg.hxb.11 (restoring that safety copy itself swaps the two).

@@ -1,6 +1,7 @@
 #include "gui/backup/RestorePage.h"
 
 #include "core/backup/BackupList.h"
+#include "core/backup/ConfigDiff.h"
 #include "core/backup/Restore.h"
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
@@ -8,18 +9,23 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SharedAircraftList.h"
+#include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QStyle>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -36,6 +42,101 @@ constexpr int kEntriesTop = 50;
 constexpr int kNoteHeight = 60;
 
 const char *const kBackupName = "backupName";
+
+// The diff's marks: dark enough to read on the light background of every scheme's panels, and bold as
+// well, so that they do not rest on colour alone.
+const QColor kAddedColour(0x1b, 0x6e, 0x20);
+const QColor kRemovedColour(0xb0, 0x1e, 0x1e);
+const QColor kChangedColour(0x1a, 0x47, 0x9c);
+const QColor kFoldedColour(0x66, 0x66, 0x66);
+
+// "1 key", "3 keys".
+QString counted(qsizetype n, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+QString changeText(configdiff::Change change)
+{
+    switch (change) {
+    case configdiff::Change::Added:
+        return RestorePage::tr("added");
+    case configdiff::Change::Removed:
+        return RestorePage::tr("removed");
+    case configdiff::Change::Changed:
+        return RestorePage::tr("changed");
+    case configdiff::Change::Unchanged:
+        break;
+    }
+    return RestorePage::tr("unchanged");
+}
+
+QColor changeColour(configdiff::Change change)
+{
+    switch (change) {
+    case configdiff::Change::Added:
+        return kAddedColour;
+    case configdiff::Change::Removed:
+        return kRemovedColour;
+    case configdiff::Change::Changed:
+        return kChangedColour;
+    case configdiff::Change::Unchanged:
+        break;
+    }
+    return {};
+}
+
+void markItem(QTreeWidgetItem *item, configdiff::Change change)
+{
+    if (change == configdiff::Change::Unchanged)
+        return;
+    QFont bold = item->font(0);
+    bold.setBold(true);
+    for (int column = 0; column < item->columnCount(); ++column) {
+        item->setFont(column, bold);
+        item->setForeground(column, changeColour(change));
+    }
+}
+
+QTreeWidgetItem *keyItem(const configdiff::KeyDiff &key)
+{
+    const QString name = cp1252::decode(key.key);
+    const QString current = cp1252::decode(key.oldValue);
+    const QString backup = cp1252::decode(key.newValue);
+    auto *item = new QTreeWidgetItem(QStringList{name, current, backup});
+    item->setToolTip(0, name + QStringLiteral(" \u2014 ") + changeText(key.change));
+    item->setToolTip(1, current);
+    item->setToolTip(2, backup);
+    markItem(item, key.change);
+    return item;
+}
+
+// One section: its differing keys open to view, its unchanged ones folded under a line that counts them
+// (all of them, in a section that did not change).
+QTreeWidgetItem *sectionItem(const configdiff::SectionDiff &section)
+{
+    const int count = section.unchangedKeys;
+    const QString unchanged = counted(count, "unchanged key", "unchanged keys");
+    QString caption =
+        QLatin1Char('[') + cp1252::decode(section.name) + QStringLiteral("]   ") + changeText(section.change);
+    if (section.change == configdiff::Change::Unchanged)
+        caption += QStringLiteral(", ") + counted(count, "key", "keys");
+    auto *item = new QTreeWidgetItem(QStringList{caption});
+    markItem(item, section.change);
+    QTreeWidgetItem *sameKeys = item;
+    if (section.change != configdiff::Change::Unchanged && count > 0) {
+        sameKeys = new QTreeWidgetItem(QStringList{unchanged});
+        sameKeys->setForeground(0, kFoldedColour);
+        QFont italic = sameKeys->font(0);
+        italic.setItalic(true);
+        sameKeys->setFont(0, italic);
+    }
+    for (const configdiff::KeyDiff &key : section.keys)
+        (key.change == configdiff::Change::Unchanged ? sameKeys : item)->addChild(keyItem(key));
+    if (sameKeys != item)
+        item->addChild(sameKeys);
+    return item;
+}
 
 } // namespace
 
@@ -83,7 +184,40 @@ RestorePage::RestorePage(PageHost &host, FleetCatalogue &catalogue, const FleetP
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(gbRcvr);
-    nt4->setWidget(scroll);
+
+    auto *diffArea = new QWidget;
+    auto *diffLayout = new QVBoxLayout(diffArea);
+    diffLayout->setContentsMargins(4, 4, 4, 4);
+    lblBackupDiff = new QLabel;
+    lblBackupDiff->setObjectName(QStringLiteral("lblBackupDiff"));
+    lblBackupDiff->setWordWrap(true);
+    lblBackupDiff->setTextFormat(Qt::PlainText);
+    tvBackupDiff = new QTreeWidget;
+    tvBackupDiff->setObjectName(QStringLiteral("tvBackupDiff"));
+    tvBackupDiff->setHeaderLabels({tr("Key"), tr("Current"), tr("Backup")});
+    tvBackupDiff->setUniformRowHeights(true);
+    tvBackupDiff->setAlternatingRowColors(true);
+    tvBackupDiff->setTextElideMode(Qt::ElideMiddle);
+    // The two values share what the keys leave of the width, side by side.
+    tvBackupDiff->header()->setSectionResizeMode(QHeaderView::Stretch);
+    tvBackupDiff->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    diffLayout->addWidget(lblBackupDiff);
+    diffLayout->addWidget(tvBackupDiff, 1);
+
+    // The backups take what they need up to a third of the panel; the diff gets the rest.
+    splBackupDiff = new QSplitter(Qt::Vertical);
+    splBackupDiff->setObjectName(QStringLiteral("splBackupDiff"));
+    splBackupDiff->setChildrenCollapsible(false);
+    splBackupDiff->addWidget(scroll);
+    splBackupDiff->addWidget(diffArea);
+    splBackupDiff->setStretchFactor(0, 1);
+    splBackupDiff->setStretchFactor(1, 2);
+    // Sizes as weights: the splitter shares the panel's height in this ratio when it first lays out.
+    splBackupDiff->setSizes({1000, 2000});
+    // At least three entries stay in view above the diff.
+    scroll->setMinimumHeight(kEntriesTop + 3 * (kEntryHeight + kEntryGap));
+    nt4->setWidget(splBackupDiff);
+    clearDiff();
 
     connect(btnRcvru, &QPushButton::clicked, this, &RestorePage::btnRcvruClick);
     connect(JvNavPanelButton4, &QPushButton::clicked, this, &RestorePage::JvNavPanelButton2Click);
@@ -115,6 +249,7 @@ void RestorePage::pgRcvrClick()
 
 void RestorePage::clearEntries()
 {
+    clearDiff();
     qDeleteAll(m_entries);
     m_entries.clear();
     delete m_note;
@@ -175,13 +310,86 @@ void RestorePage::showBackups(const QString &chosen)
         m_entryLayout->insertWidget(i, entry);
         m_entries.append(entry);
     }
-    setRestoreEnabled(std::any_of(m_entries.cbegin(), m_entries.cend(),
-                                  [](const QRadioButton *b) { return b->isChecked(); }));
+    const auto checked = std::find_if(m_entries.cbegin(), m_entries.cend(),
+                                      [](const QRadioButton *b) { return b->isChecked(); });
+    setRestoreEnabled(checked != m_entries.cend());
+    if (checked != m_entries.cend())
+        showDiff((*checked)->property(kBackupName).toString());
 }
 
 void RestorePage::RBClick()
 {
     setRestoreEnabled(true);
+    if (const auto *entry = qobject_cast<const QRadioButton *>(sender()))
+        showDiff(entry->property(kBackupName).toString());
+}
+
+void RestorePage::clearDiff()
+{
+    tvBackupDiff->clear();
+    lblBackupDiff->setText(tr("Choose a backup to see what restoring it would change."));
+}
+
+// The diff is a help for choosing; a backup it cannot read says so here and leaves Restore to decide.
+void RestorePage::showDiff(const QString &backupName)
+{
+    tvBackupDiff->clear();
+    configdiff::ComparedBackup compared;
+    try {
+        compared = configdiff::compareBackup(m_aircraftFolder, backupName);
+    } catch (const FileError &error) {
+        lblBackupDiff->setText(error.message());
+        return;
+    }
+    if (!compared.comparison) {
+        lblBackupDiff->setText(compared.why.message);
+        return;
+    }
+    const configdiff::ConfigDiff &diff = compared.comparison->diff;
+    if (diff.identical()) {
+        lblBackupDiff->setText(
+            tr("%1 is the same as the current aircraft.cfg: restoring it changes nothing.").arg(backupName));
+    } else {
+        const auto differing =
+            std::count_if(diff.sections.cbegin(), diff.sections.cend(), [](const configdiff::SectionDiff &s) {
+                return s.change != configdiff::Change::Unchanged;
+            });
+        lblBackupDiff->setText(tr("Restoring %1 would change %2 of aircraft.cfg:")
+                                   .arg(backupName, counted(differing, "section", "sections")));
+    }
+    QList<QTreeWidgetItem *> items;
+    items.reserve(diff.sections.size());
+    for (const configdiff::SectionDiff &section : diff.sections)
+        items.append(sectionItem(section));
+    tvBackupDiff->addTopLevelItems(items);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QTreeWidgetItem *item = items.at(i);
+        item->setFirstColumnSpanned(true);
+        item->setExpanded(diff.sections.at(i).change != configdiff::Change::Unchanged);
+        // The line that folds a changed section's unchanged keys.
+        if (item->childCount() > 0 && item->child(item->childCount() - 1)->childCount() > 0)
+            item->child(item->childCount() - 1)->setFirstColumnSpanned(true);
+    }
+    // Wide enough for the longest key, folded ones too (the view measures only what is open), and never
+    // more than a third of the view, so that both values stay in sight.
+    const QFontMetrics metrics(tvBackupDiff->font());
+    int keyWidth = metrics.horizontalAdvance(tvBackupDiff->headerItem()->text(0));
+    for (const configdiff::SectionDiff &section : diff.sections) {
+        for (const configdiff::KeyDiff &key : section.keys)
+            keyWidth = std::max(keyWidth, metrics.horizontalAdvance(cp1252::decode(key.key)));
+    }
+    // Bold marks and the indentation of the folded keys come on top.
+    keyWidth = keyWidth * 11 / 10 + 2 * tvBackupDiff->indentation() + metrics.averageCharWidth() * 2;
+    const int most = std::max(tvBackupDiff->viewport()->width() / 3, metrics.averageCharWidth() * 12);
+    tvBackupDiff->setColumnWidth(0, std::min(keyWidth, most));
+    // In a file of a hundred variations the first change may stand far down.
+    const auto firstChange =
+        std::find_if(diff.sections.cbegin(), diff.sections.cend(), [](const configdiff::SectionDiff &s) {
+            return s.change != configdiff::Change::Unchanged;
+        });
+    if (firstChange != diff.sections.cend())
+        tvBackupDiff->scrollToItem(items.at(firstChange - diff.sections.cbegin()),
+                                   QAbstractItemView::PositionAtTop);
 }
 
 // The backup to restore is the name the list gave the chosen entry, never a text read back from the

@@ -11,6 +11,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
+class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
 
@@ -23,7 +25,8 @@ class SharedAircraftList;
 
 // The "Restore Configuration" page: the Restore and Reclaim all buttons on its navigation page, which
 // also takes the directory box and the shared aircraft list while it is active, and the backups of the
-// picked aircraft as radio buttons in the tool panel nt4.
+// picked aircraft as radio buttons in the tool panel nt4, with what restoring the chosen one would change
+// under them.
 class RestorePage : public QObject
 {
     Q_OBJECT
@@ -43,6 +46,9 @@ public:
     QPushButton *btnRcvru;
     QPushButton *JvNavPanelButton4;
     QGroupBox *gbRcvr;
+    QSplitter *splBackupDiff; // the backups above, the diff below
+    QLabel *lblBackupDiff;    // what the diff below says in one line, or why there is none
+    QTreeWidget *tvBackupDiff;
 
 private:
     void clearEntries();
@@ -50,6 +56,9 @@ private:
     // has none), `chosen` checked when it is still there.
     void showBackups(const QString &chosen);
     void setRestoreEnabled(bool enabled);
+    // Compares the backup `backupName` with aircraft.cfg and shows what restoring it would change.
+    void showDiff(const QString &backupName);
+    void clearDiff();
 
     PageHost &m_host;
     FleetCatalogue &m_catalogue;

@@ -179,6 +179,20 @@ QString helpTopic(int index)
             "aircraft.cfg it changes, which the <b>Restore Configuration</b> page brings back. Duplicate "
             "titles, missing .air files and broken aliases are yours to mend: rename a title in the fleet "
             "grid."),
+        // Comparing Backups
+        QStringLiteral(
+            "<b>Comparing backups</b><br><br>"
+            "On the <b>Restore Configuration</b> page, choosing a backup shows under the list of backups "
+            "what restoring it would change in the aircraft's current aircraft.cfg, before you press "
+            "<b>Restore</b>. The files are compared as the simulator reads them, section by section and key "
+            "by key: the letter case of section names and keys, comments, blank lines, line ends and the "
+            "order of the sections make no difference.<br><br>"
+            "Each section that differs is open, with its keys that restoring would add, remove or change, "
+            "the current value beside the backup's. A section restoring would add or remove is marked so. "
+            "Sections that would not change are folded, with the count of their keys; unfold one to see "
+            "them. When the backup is the same as aircraft.cfg, the page says so.<br><br>"
+            "When a backup cannot be compared, the reason is shown in place of the changes; the "
+            "<b>Restore</b> button works as before."),
         QStringLiteral("<br>"),
         QStringLiteral("<br>"),
     };
@@ -193,7 +207,8 @@ QStringList helpCategories()
             QStringLiteral("Aircraft removal"),    QStringLiteral("Aircraft Activation"),
             QStringLiteral("Aircraft attributes"), QStringLiteral("Gauges cleanup"),
             QStringLiteral("Force FeedBack"),      QStringLiteral("Flight Tuning"),
-            QStringLiteral("Backup Restoration"),  QStringLiteral("Fleet Check")};
+            QStringLiteral("Backup Restoration"),  QStringLiteral("Fleet Check"),
+            QStringLiteral("Comparing Backups")};
 }
 
 QStringList forceFeedbackHelp()

@@ -159,5 +159,6 @@ int runGauges(const Arguments &args, const Context &ctx);
 int runParams(const Arguments &args, const Context &ctx);
 int runParamSet(const Arguments &args, const Context &ctx);
 int runFfDefaultsAll(const Arguments &args, const Context &ctx);
+int runProfile(const Arguments &args, const Context &ctx);
 
 } // namespace hx::cli

@@ -33,6 +33,9 @@ struct MoveOutcome
 // Moves each named folder.
 MoveOutcome moveAircraft(const FleetPaths &paths, const QStringList &folders, MoveDirection direction);
 
+// Why a folder does not move when `toFolder` holds its name already (in any letter case).
+QString alreadyHoldsNameText(const QString &toFolder);
+
 // The message that names every folder that could not be moved and, when there were some, every folder
 // that was; empty when every folder moved.
 QString moveOutcomeText(const MoveOutcome &outcome, MoveDirection direction);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace hx {
+
+struct FleetCatalogue;
+class PageHost;
+
+// The two buttons under the aircraft list of the fleet page: "Save profile…" keeps the active aircraft
+// as the last scan saw them under a name; "Apply profile…" opens the profiles of this simulator folder.
+class ProfileButtons : public QWidget
+{
+    Q_OBJECT
+public:
+    ProfileButtons(PageHost &host, const FleetCatalogue &catalogue, QWidget *parent);
+
+    void saveProfile();
+    void openProfiles();
+
+    QPushButton *btnSaveProfile;
+    QPushButton *btnApplyProfile;
+
+private:
+    PageHost &m_host;
+    const FleetCatalogue &m_catalogue;
+};
+
+} // namespace hx

@@ -270,6 +270,13 @@ void TestProfiles::planAndApply_data()
         << QList<FixtureFile>{{"fs/aircraft/e/readme.txt", "not an aircraft"}}
         << QStringList{"A", "B", "c", "E"} << QStringList() << QStringList{"E"} << QStringList()
         << QStringList() << QStringList{"E"} << QStringList{"A", "B", "c"};
+#ifndef Q_OS_WIN
+    // Made on Linux; Windows could not hold the name in the aircraft folder.
+    QTest::newRow("a folder to enable whose name Windows cannot hold")
+        << QList<FixtureFile>{{"fs/aircraftRemoved/Odd./aircraft.cfg", cfg("odd")}}
+        << QStringList{"A", "B", "c", "Odd."} << QStringList() << QStringList{"Odd."} << QStringList()
+        << QStringList() << QStringList{"Odd."} << QStringList{"A", "B", "c"};
+#endif
 }
 
 // Every row applies its plan; where nothing is in the way, applying again moves nothing.
@@ -294,12 +301,23 @@ void TestProfiles::planAndApply()
     QCOMPARE(plan.toEnable, toEnable);
     QCOMPARE(plan.missing, missing);
     QCOMPARE(plan.disabledNamesakes, namesakes);
-    QCOMPARE(plan.blocked, blocked);
+    QStringList blockedFolders;
+    for (const MoveFailure &failure : plan.blocked) {
+        blockedFolders.append(failure.folder);
+        QVERIFY(!failure.reason.isEmpty());
+    }
+    QCOMPARE(blockedFolders, blocked);
     for (const QString &folder : missing + namesakes + blocked)
         QVERIFY(profilePlanWarnings(plan).contains(folder));
 
+    // The failures the plan foresaw are exactly those of the apply, for the same reasons.
     const ProfileApplied applied = applyProfile(paths, plan);
-    QCOMPARE(applied.failed(), !blocked.isEmpty());
+    QList<MoveFailure> failures = applied.disabled.failures + applied.enabled.failures;
+    QCOMPARE(failures.size(), plan.blocked.size());
+    for (qsizetype i = 0; i < failures.size(); ++i) {
+        QCOMPARE(failures.at(i).folder, plan.blocked.at(i).folder);
+        QCOMPARE(failures.at(i).reason, plan.blocked.at(i).reason);
+    }
     QCOMPARE(aircraftIn(fleet, QStringLiteral("fs/aircraft")), activeAfter);
     QVERIFY(fleet.exists(QStringLiteral("fs/aircraft/fsfsconv/readme.txt")));
 

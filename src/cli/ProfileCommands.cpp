@@ -6,7 +6,6 @@
 #include "platform/FileSystem.h"
 
 #include <QObject>
-#include <QSet>
 
 namespace hx::cli {
 
@@ -47,28 +46,25 @@ int applyProfileCommand(const Arguments &args, const Context &ctx)
     };
 
     if (args.isSet(QStringLiteral("dry-run"))) {
-        // What a real run would print: the moves that will be made, and the ones whose name is taken on
-        // the other side as failures.
-        const QSet<QString> blocked(plan.blocked.begin(), plan.blocked.end());
-        QStringList disabled;
-        QStringList enabled;
-        for (const QString &folder : plan.toDisable) {
-            if (!blocked.contains(folder))
-                disabled.append(folder);
-        }
-        for (const QString &folder : plan.toEnable) {
-            if (!blocked.contains(folder))
-                enabled.append(folder);
-        }
-        printMoved("disable", disabled);
-        printMoved("enable", enabled);
-        for (const QString &folder : plan.toDisable) {
-            if (blocked.contains(folder))
-                printFailure(true, folder, alreadyHoldsNameText(paths.value->removedFolder));
-        }
-        for (const QString &folder : plan.toEnable) {
-            if (blocked.contains(folder))
-                printFailure(false, folder, alreadyHoldsNameText(paths.value->aircraftFolder));
+        // What a real run would print: the moves that will be made, then the ones that will fail.
+        QHash<QString, QString> blocked;
+        for (const MoveFailure &failure : plan.blocked)
+            blocked.insert(failure.folder, failure.reason);
+        const auto willMove = [&blocked](const QStringList &folders) {
+            QStringList moving;
+            for (const QString &folder : folders) {
+                if (!blocked.contains(folder))
+                    moving.append(folder);
+            }
+            return moving;
+        };
+        printMoved("disable", willMove(plan.toDisable));
+        printMoved("enable", willMove(plan.toEnable));
+        for (const auto &[out, folders] : {std::pair{true, &plan.toDisable}, {false, &plan.toEnable}}) {
+            for (const QString &folder : *folders) {
+                if (blocked.contains(folder))
+                    printFailure(out, folder, blocked.value(folder));
+            }
         }
         return blocked.isEmpty() ? ExitOk : ExitFailed;
     }

@@ -105,6 +105,13 @@ MoveOutcome moveAircraft(const FleetPaths &paths, const QStringList &folders, Mo
     return outcome;
 }
 
+QString moveObstacle(const QString &fromFolder, const QString &toFolder, const QString &folder)
+{
+    if (const QString problem = folderNameProblem(folder); !problem.isEmpty())
+        return problem;
+    return linkProblem(fs::joinPath(fromFolder, folder), toFolder).value_or(QString());
+}
+
 QString alreadyHoldsNameText(const QString &toFolder)
 {
     return QObject::tr("%1 already holds a folder of that name").arg(fs::displayPath(toFolder));

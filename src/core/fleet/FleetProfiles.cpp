@@ -201,6 +201,17 @@ AircraftListing listAircraft(const QString &folder)
     return listing;
 }
 
+// Why the move of `folder` will fail, as the move itself would say it; empty when it should not.
+QString obstacleTo(const QString &fromFolder, const QString &toFolder, const FolderNames &namesThere,
+                   const QString &folder)
+{
+    if (const QString obstacle = moveObstacle(fromFolder, toFolder, folder); !obstacle.isEmpty())
+        return obstacle;
+    if (!namesThere.namesakeOf(folder).isEmpty())
+        return alreadyHoldsNameText(toFolder);
+    return {};
+}
+
 } // namespace
 
 FleetProfiles::FleetProfiles(const QString &simulatorFolder)
@@ -321,8 +332,10 @@ ProfilePlan planApply(const FleetPaths &paths, const FleetProfile &profile)
         if (wanted.contains(folder.toCaseFolded()))
             continue;
         plan.toDisable.append(folder);
-        if (!removedNames.namesakeOf(folder).isEmpty())
-            plan.blocked.append(folder);
+        if (const QString obstacle =
+                obstacleTo(paths.aircraftFolder, paths.removedFolder, removedNames, folder);
+            !obstacle.isEmpty())
+            plan.blocked.append({folder, obstacle});
     }
     for (const QString &folder : disabled.folders) {
         const QString folded = folder.toCaseFolded();
@@ -333,8 +346,10 @@ ProfilePlan planApply(const FleetPaths &paths, const FleetProfile &profile)
             continue;
         }
         plan.toEnable.append(folder);
-        if (!aircraftNames.namesakeOf(folder).isEmpty())
-            plan.blocked.append(folder);
+        if (const QString obstacle =
+                obstacleTo(paths.removedFolder, paths.aircraftFolder, aircraftNames, folder);
+            !obstacle.isEmpty())
+            plan.blocked.append({folder, obstacle});
     }
     QSet<QString> named;
     for (const QString &folder : profile.folders) {
@@ -366,9 +381,8 @@ QString profilePlanWarnings(const ProfilePlan &plan)
         lines.append(QObject::tr("%1: a disabled namesake of an active aircraft of the profile; it stays "
                                  "disabled")
                          .arg(folder));
-    for (const QString &folder : plan.blocked)
-        lines.append(QObject::tr("%1: the other side holds a folder of that name already; it will not move")
-                         .arg(folder));
+    for (const MoveFailure &blocked : plan.blocked)
+        lines.append(QObject::tr("%1 will not move: %2").arg(blocked.folder, blocked.reason));
     if (!plan.dependants.isEmpty())
         lines.append(aliasDependantsText(plan.dependants));
     return lines.join(QStringLiteral("\r\n"));

@@ -68,8 +68,10 @@ struct ProfilePlan
     // A folder of the profile that is active and also has a disabled namesake: nothing moves, and the
     // disabled one stays where it is.
     QStringList disabledNamesakes;
-    // Aircraft to move whose name the other side holds already (in any letter case): their move will fail.
-    QStringList blocked;
+    // Aircraft to move that will not move, with the reason: the other side holds their name already (in
+    // any letter case), Windows could not hold it there, or they are links that would lead elsewhere. They
+    // stay in toDisable and toEnable: the apply tries them and names them with its failures.
+    QList<MoveFailure> blocked;
     // Active aircraft staying active whose panel, sound or model folder is an alias into one about to be
     // disabled. The apply goes ahead; the confirmation names them.
     QList<AliasDependant> dependants;

@@ -90,6 +90,7 @@ class TestProfilesPage : public QObject
 
 private Q_SLOTS:
     void saveAsksForAName();
+    void savedProfileAppliesWithoutMoves();
     void applyAsksFirst_data();
     void applyAsksFirst();
     void renameAndDeleteInTheWindow();
@@ -123,6 +124,29 @@ void TestProfilesPage::saveAsksForAName()
     QTest::mouseClick(f.button("btnSaveProfile"), Qt::LeftButton);
     QCOMPARE(f.profiles().list().size(), 1);
     QCOMPARE(f.profiles().find(QStringLiteral("three"))->folders, (QStringList{"Alpha", "Charlie"}));
+}
+
+// The profile holds every active aircraft folder, one the scan had to leave out too (its aircraft.cfg is
+// UTF-16): applying it right after saving it moves nothing.
+void TestProfilesPage::savedProfileAppliesWithoutMoves()
+{
+    Fixture f;
+    ui::RecordingMessageBoxes boxes;
+    f.fleet.add(QStringLiteral("fs/aircraft/Wide/aircraft.cfg"), QByteArray("\xFF\xFE[\0f\0]\0", 8));
+    f.window->rescanFleet();
+    QCOMPARE(f.active(), (QStringList{"Alpha", "Beta", "Charlie"}));
+    boxes.shown.clear();
+
+    boxes.textAnswers = {QStringLiteral("Now")};
+    QTest::mouseClick(f.button("btnSaveProfile"), Qt::LeftButton);
+    QCOMPARE(f.profiles().find(QStringLiteral("Now"))->folders,
+             (QStringList{"Alpha", "Beta", "Charlie", "Wide"}));
+    QDialog *dialog = f.openProfiles(QStringLiteral("Now"));
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnProfileApply")), Qt::LeftButton);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().kind, ui::MessageKind::Information);
+    QVERIFY(f.fleet.exists(QStringLiteral("fs/aircraft/Wide/aircraft.cfg")));
 }
 
 void TestProfilesPage::applyAsksFirst_data()

@@ -47,7 +47,7 @@ FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, Q
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lstCrafts);
-    profiles = new ProfileButtons(host, catalogue, page);
+    profiles = new ProfileButtons(host, page);
     layout->addWidget(profiles);
     connect(lstCrafts, &QListWidget::itemClicked, this, &FleetPage::lstCraftsClick);
     connect(lstCrafts, &QListWidget::itemActivated, this, &FleetPage::lstCraftsClick);

@@ -1,9 +1,9 @@
 #include "gui/fleet/ProfileButtons.h"
 
-#include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
 #include "core/fleet/FleetProfiles.h"
 #include "gui/fleet/ProfilesDialog.h"
+#include "gui/shell/BusyCursor.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "platform/FileError.h"
@@ -13,8 +13,7 @@
 
 namespace hx {
 
-ProfileButtons::ProfileButtons(PageHost &host, const FleetCatalogue &catalogue, QWidget *parent)
-    : QWidget(parent), m_host(host), m_catalogue(catalogue)
+ProfileButtons::ProfileButtons(PageHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     btnSaveProfile = new QPushButton(tr("Save profile…"), this);
     btnSaveProfile->setObjectName(QStringLiteral("btnSaveProfile"));
@@ -39,11 +38,14 @@ void ProfileButtons::saveProfile()
     const std::optional<QString> name = ui::askText(parent, tr("Save the active aircraft as the profile:"));
     if (!name)
         return;
-    QStringList folders;
-    folders.reserve(m_catalogue.aircrafts.size());
-    for (const AircraftRow &row : m_catalogue.aircrafts.rows())
-        folders.append(row.directory);
     try {
+        // The active aircraft folders as applying sees them, an aircraft the scan had to leave out
+        // included: applying the profile right after saving it then moves nothing.
+        QStringList folders;
+        {
+            BusyCursor busy(parent);
+            folders = activeAircraftFolders(m_host.fleetPaths());
+        }
         FleetProfiles profiles(m_host.fleetPaths().simulatorFolder);
         const std::optional<FleetProfile> existing = profiles.find(*name);
         if (existing && !name->trimmed().isEmpty() &&

@@ -6,16 +6,15 @@ class QPushButton;
 
 namespace hx {
 
-struct FleetCatalogue;
 class PageHost;
 
 // The two buttons under the aircraft list of the fleet page: "Save profile…" keeps the active aircraft
-// as the last scan saw them under a name; "Apply profile…" opens the profiles of this simulator folder.
+// folders under a name; "Apply profile…" opens the profiles of this simulator folder.
 class ProfileButtons : public QWidget
 {
     Q_OBJECT
 public:
-    ProfileButtons(PageHost &host, const FleetCatalogue &catalogue, QWidget *parent);
+    ProfileButtons(PageHost &host, QWidget *parent);
 
     void saveProfile();
     void openProfiles();
@@ -25,7 +24,6 @@ public:
 
 private:
     PageHost &m_host;
-    const FleetCatalogue &m_catalogue;
 };
 
 } // namespace hx

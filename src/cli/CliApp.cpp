@@ -257,6 +257,38 @@ const QList<Command> &commands()
            "that do not differ give one line that says so. Exit code 0 with or without differences.\n"
            "Changes no file."),
          runDiff},
+        {s("profile"),
+         s("Changes files (apply) and the profile store (save, rename, delete): fleet profiles, named sets "
+           "of active aircraft."),
+         {s("ACTION"), s("NAME"), s("NEWNAME")},
+         1,
+         3,
+         {option(s("replace"), s("With save: replace a profile of that name.")),
+          option(s("dry-run"), s("With apply: print what applying would do; change nothing."))},
+         s("A fleet profile is a named set of active aircraft folders, kept per simulator folder in the "
+           "same\n"
+           "store the window uses (profiles.json beside the settings).\n"
+           "  profile list                   one profile a line: name, TAB, number of aircraft.\n"
+           "  profile save NAME [--replace]  changes the profile store: keeps the folders of the active\n"
+           "                                 aircraft under NAME; a NAME in use (any letter case) is "
+           "refused\n"
+           "                                 unless --replace is given.\n"
+           "  profile apply NAME [--dry-run] changes files: disables every active aircraft the profile\n"
+           "                                 does not hold and enables every disabled one it holds, with "
+           "the\n"
+           "                                 moves of disable and enable. Prints one line per move made\n"
+           "                                 (disable or enable, TAB, folder); warns on stderr of folders "
+           "of\n"
+           "                                 the profile that no longer exist, of disabled namesakes of\n"
+           "                                 active aircraft (left alone) and of active aircraft that take\n"
+           "                                 a panel, sound or model from one being disabled. A folder that\n"
+           "                                 cannot move is named on stderr and gives exit code 1.\n"
+           "                                 --dry-run prints exactly the same, fails where the run would,\n"
+           "                                 and changes nothing.\n"
+           "  profile delete NAME            changes the profile store: removes the profile.\n"
+           "  profile rename NAME NEWNAME    changes the profile store: refused when NEWNAME is in use.\n"
+           "Exit code 1 when the profile does not exist."),
+         runProfile},
     };
     return table;
 }

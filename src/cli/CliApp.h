@@ -160,5 +160,6 @@ int runParams(const Arguments &args, const Context &ctx);
 int runParamSet(const Arguments &args, const Context &ctx);
 int runFfDefaultsAll(const Arguments &args, const Context &ctx);
 int runDiff(const Arguments &args, const Context &ctx);
+int runProfile(const Arguments &args, const Context &ctx);
 
 } // namespace hx::cli

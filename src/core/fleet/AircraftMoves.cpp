@@ -49,8 +49,7 @@ std::optional<QString> moveOne(const QString &fromFolder, const QString &toFolde
         return QObject::tr("it holds no aircraft.cfg, so it is not an aircraft");
     if (std::optional<QString> linked = linkProblem(from, toFolder))
         return linked;
-    const QString alreadyThere =
-        QObject::tr("%1 already holds a folder of that name").arg(fs::displayPath(toFolder));
+    const QString alreadyThere = alreadyHoldsNameText(toFolder);
     if (!namesThere.namesakeOf(name).isEmpty())
         return alreadyThere;
     const fs::FileResult renamed = fs::renameNoReplace(from, fs::joinPath(toFolder, name));
@@ -104,6 +103,18 @@ MoveOutcome moveAircraft(const FleetPaths &paths, const QStringList &folders, Mo
             outcome.moved.append(folder);
     }
     return outcome;
+}
+
+QString moveObstacle(const QString &fromFolder, const QString &toFolder, const QString &folder)
+{
+    if (const QString problem = folderNameProblem(folder); !problem.isEmpty())
+        return problem;
+    return linkProblem(fs::joinPath(fromFolder, folder), toFolder).value_or(QString());
+}
+
+QString alreadyHoldsNameText(const QString &toFolder)
+{
+    return QObject::tr("%1 already holds a folder of that name").arg(fs::displayPath(toFolder));
 }
 
 QString moveOutcomeText(const MoveOutcome &outcome, MoveDirection direction)

@@ -33,6 +33,14 @@ struct MoveOutcome
 // Moves each named folder.
 MoveOutcome moveAircraft(const FleetPaths &paths, const QStringList &folders, MoveDirection direction);
 
+// Why a folder does not move when `toFolder` holds its name already (in any letter case).
+QString alreadyHoldsNameText(const QString &toFolder);
+
+// What keeps the aircraft folder `folder` (as listed in `fromFolder`) from moving to `toFolder` whatever
+// is there: a name the other side cannot take on Windows, or a link that would lead elsewhere from there.
+// Empty when nothing does. Looks only, for a plan that names such folders before anything moves.
+QString moveObstacle(const QString &fromFolder, const QString &toFolder, const QString &folder);
+
 // The message that names every folder that could not be moved and, when there were some, every folder
 // that was; empty when every folder moved.
 QString moveOutcomeText(const MoveOutcome &outcome, MoveDirection direction);

@@ -7,6 +7,7 @@
 #include "gui/fleet/EllipsisDelegate.h"
 #include "gui/fleet/FleetEditState.h"
 #include "gui/fleet/FleetView.h"
+#include "gui/fleet/ProfileButtons.h"
 #include "gui/fleet/SortModel.h"
 #include "gui/fleet/VariationsPage.h"
 #include "gui/shell/BusyCursor.h"
@@ -46,6 +47,8 @@ FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, Q
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lstCrafts);
+    profiles = new ProfileButtons(host, page);
+    layout->addWidget(profiles);
     connect(lstCrafts, &QListWidget::itemClicked, this, &FleetPage::lstCraftsClick);
     connect(lstCrafts, &QListWidget::itemActivated, this, &FleetPage::lstCraftsClick);
 

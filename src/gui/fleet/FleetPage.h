@@ -14,6 +14,7 @@ namespace hx {
 
 class CatalogueModel;
 class FleetView;
+class ProfileButtons;
 class PageHost;
 class SortModel;
 class VariationsPage;
@@ -53,6 +54,7 @@ public:
 
     QListWidget *lstCrafts;
     FleetView *view;
+    ProfileButtons *profiles;
     VariationsPage *variations;
 
 private:

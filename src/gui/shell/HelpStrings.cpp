@@ -193,6 +193,23 @@ QString helpTopic(int index)
             "them. When the backup is the same as aircraft.cfg, the page says so.<br><br>"
             "When a backup cannot be compared, the reason is shown in place of the changes; the "
             "<b>Restore</b> button works as before."),
+        // Fleet Profiles
+        QStringLiteral(
+            "<b>Fleet profiles</b><br><br>"
+            "A profile is a named set of active aircraft: the airliners for the evening, the bush planes "
+            "for the weekend. On the <b>AirCrafts Fleet</b> page, <b>Save profile…</b> keeps the aircraft "
+            "that are active now under a name you type. Profiles are kept for each simulator folder and "
+            "survive a restart; the console's profile command uses the same ones.<br><br>"
+            "<b>Apply profile…</b> lists the profiles with their number of aircraft. <b>Apply</b> disables "
+            "every active aircraft the profile does not hold and enables every disabled one it holds, in "
+            "one step. It first says how many aircraft will be disabled and enabled and how many folders "
+            "of the profile no longer exist, and names aircraft that need a look: a disabled namesake of "
+            "an active aircraft (it stays where it is), a folder that will not move and why (its name is "
+            "taken on the other side, say), and active aircraft that take a panel, sound or model from one "
+            "being disabled. The moves follow the same rules as <b>Disable</b> and <b>Activate</b>: "
+            "nothing is replaced, and a move that fails is named together with those that were made. "
+            "Applying the same profile again changes nothing.<br><br>"
+            "<b>Rename</b> and <b>Delete</b> change only the profile, never the aircraft."),
         QStringLiteral("<br>"),
         QStringLiteral("<br>"),
     };
@@ -208,7 +225,7 @@ QStringList helpCategories()
             QStringLiteral("Aircraft attributes"), QStringLiteral("Gauges cleanup"),
             QStringLiteral("Force FeedBack"),      QStringLiteral("Flight Tuning"),
             QStringLiteral("Backup Restoration"),  QStringLiteral("Fleet Check"),
-            QStringLiteral("Comparing Backups")};
+            QStringLiteral("Comparing Backups"),   QStringLiteral("Fleet Profiles")};
 }
 
 QStringList forceFeedbackHelp()

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QPlainTextEdit>
 
 namespace hx::ui {
@@ -71,6 +72,17 @@ public:
             QApplication::restoreOverrideCursor();
         return answer;
     }
+
+    std::optional<QString> askText(QWidget *parent, const TextRequest &request) override
+    {
+        QWidget *owner = parent && parent->window()->isEnabled() ? parent : nullptr;
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(owner, request.title, request.label, QLineEdit::Normal, request.text, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
 };
 
 QtMessageBoxes &qtBoxes()
@@ -125,6 +137,11 @@ QMessageBox::StandardButton askQuestion(QWidget *parent, const QString &text,
     return showBox(parent, MessageKind::Question, text, buttons, defaultButton);
 }
 
+std::optional<QString> askText(QWidget *parent, const QString &label, const QString &text)
+{
+    return messageBoxes().askText(parent, {QApplication::applicationDisplayName(), label, text});
+}
+
 RecordingMessageBoxes::RecordingMessageBoxes() : m_previous(installMessageBoxes(this)) {}
 
 RecordingMessageBoxes::~RecordingMessageBoxes()
@@ -138,6 +155,14 @@ QMessageBox::StandardButton RecordingMessageBoxes::show(QWidget *, const Message
     if (!answers.isEmpty())
         return answers.takeFirst();
     return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
+}
+
+std::optional<QString> RecordingMessageBoxes::askText(QWidget *, const TextRequest &request)
+{
+    asked.append(request);
+    if (!textAnswers.isEmpty())
+        return textAnswers.takeFirst();
+    return std::nullopt;
 }
 
 } // namespace hx::ui

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // Every message box of the program goes through here, so that a test can answer the boxes a handler
@@ -29,12 +31,22 @@ struct MessageRequest
     QString details = {};
 };
 
+// A one-line text the user is asked for (a name), with the text the line starts with.
+struct TextRequest
+{
+    QString title;
+    QString label;
+    QString text = {};
+};
+
 class MessageBoxes
 {
 public:
     virtual ~MessageBoxes() = default;
     // Shows the box and answers the button the user chose.
     virtual QMessageBox::StandardButton show(QWidget *parent, const MessageRequest &request) = 0;
+    // Asks for a line of text; nothing when the user cancels.
+    virtual std::optional<QString> askText(QWidget *parent, const TextRequest &request) = 0;
 };
 
 // The implementation in use: QMessageBox unless a test installed another.
@@ -50,9 +62,11 @@ void showWarning(QWidget *parent, const QString &text);
 QMessageBox::StandardButton askQuestion(QWidget *parent, const QString &text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton);
+std::optional<QString> askText(QWidget *parent, const QString &label, const QString &text = {});
 
 // For tests: installs itself for its lifetime, records every box and answers them from a queue (the
-// box's default button, else Ok, once the queue is empty).
+// box's default button, else Ok, once the queue is empty); likewise every text asked for (Cancel once
+// its queue is empty).
 class RecordingMessageBoxes : public MessageBoxes
 {
 public:
@@ -62,9 +76,12 @@ public:
     RecordingMessageBoxes &operator=(const RecordingMessageBoxes &) = delete;
 
     QMessageBox::StandardButton show(QWidget *parent, const MessageRequest &request) override;
+    std::optional<QString> askText(QWidget *parent, const TextRequest &request) override;
 
     QList<MessageRequest> shown;
     QList<QMessageBox::StandardButton> answers;
+    QList<TextRequest> asked;
+    QList<std::optional<QString>> textAnswers;
 
 private:
     MessageBoxes *m_previous = nullptr;

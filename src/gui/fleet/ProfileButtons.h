@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace hx {
+
+class PageHost;
+
+// The two buttons under the aircraft list of the fleet page: "Save profile…" keeps the active aircraft
+// folders under a name; "Apply profile…" opens the profiles of this simulator folder.
+class ProfileButtons : public QWidget
+{
+    Q_OBJECT
+public:
+    ProfileButtons(PageHost &host, QWidget *parent);
+
+    void saveProfile();
+    void openProfiles();
+
+    QPushButton *btnSaveProfile;
+    QPushButton *btnApplyProfile;
+
+private:
+    PageHost &m_host;
+};
+
+} // namespace hx

@@ -187,22 +187,22 @@ void TestAppearance::cleanup()
     setRegistrationReader({});
 }
 
-// The topic table has its 12 entries with the two blank ones at the end, the chooser its ten
+// The topic table has its 13 entries with the two blank ones at the end, the chooser its eleven
 // categories; every text uses the message area's three tags only, and each parameter entry names its
 // key in its bold last line.
 void TestAppearance::helpTexts()
 {
     const QStringList allowed = {QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("<br>")};
-    QCOMPARE(helpStrings::helpCategories().size(), 10);
+    QCOMPARE(helpStrings::helpCategories().size(), 11);
     for (int i = 0; i < helpStrings::kTopicCount; ++i) {
         const QString topic = helpStrings::helpTopic(i);
         QVERIFY2(!topic.isEmpty(), qPrintable(QString::number(i)));
         for (const QString &tag : tagsOf(topic))
             QVERIFY2(allowed.contains(tag), qPrintable(tag));
     }
-    QCOMPARE(helpStrings::helpTopic(10), QStringLiteral("<br>"));
     QCOMPARE(helpStrings::helpTopic(11), QStringLiteral("<br>"));
-    QVERIFY(helpStrings::helpTopic(12).isEmpty());
+    QCOMPARE(helpStrings::helpTopic(12), QStringLiteral("<br>"));
+    QVERIFY(helpStrings::helpTopic(13).isEmpty());
     QVERIFY(helpStrings::helpTopic(-1).isEmpty());
 
     const QStringList forceFeedback = helpStrings::forceFeedbackHelp();
@@ -289,7 +289,7 @@ void TestAppearance::helpCategoryShowsItsTopic()
 
     QListWidget *chsr = chooser(*window, "chsr");
     QVERIFY(chsr && chsr->isVisible());
-    QCOMPARE(chsr->count(), 10);
+    QCOMPARE(chsr->count(), 11);
     clickCategory(chsr, category);
     QCOMPARE(window->LinkLabel->text(), helpStrings::helpTopic(category));
 

@@ -7,9 +7,9 @@
 // and nowhere else. The texts use the message area's mark-up only: "<b>", "</b>" and "<br>".
 namespace hx::helpStrings {
 
-// The help topics: 0 to 9 follow the ten categories of the Help page's chooser; 10 and 11 are blank
+// The help topics: 0 to 10 follow the eleven categories of the Help page's chooser; 11 and 12 are blank
 // lines that no category leads to.
-constexpr int kTopicCount = 12;
+constexpr int kTopicCount = 13;
 constexpr int kIntroductionTopic = 0;
 constexpr int kInstallationTopic = 1;
 // The topic at `index`; an empty text outside the table.

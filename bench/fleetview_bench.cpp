@@ -1,7 +1,9 @@
 // Times the fleet page on a generated installation against reading the same aircraft.cfg files: the page's
-// rescan with the grids and the list refilled, a title-click sort of the active grid, and a Disable of 50
-// selected aircraft (moves and one rescan). Each is the median of five runs; every time is printed as a
-// ratio to the median time of reading every aircraft.cfg whole, measured in the same run.
+// rescan with the grids and the list refilled, a title-click sort of the active grid, a Disable of 50
+// selected aircraft (moves and one rescan), a keystroke in the filter box (both grids narrowed or
+// widened and the count updated), and the same keys in the shared aircraft list's filter box. Each is
+// the median of five runs; every time is printed as a ratio to the median time of reading every
+// aircraft.cfg whole, measured in the same run.
 //   fleetview-bench [N]   N aircraft (default 10000)
 #include "BenchTiming.h"
 #include "core/document/AircraftConfig.h"
@@ -19,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -111,11 +115,61 @@ int main(int argc, char *argv[])
         window.findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"))->click();
     }
 
+    // The filter box typed into key by key, the text then cleared at once (Escape): every keystroke timed
+    // alone, with the repaint it causes.
+    auto *filterBox = window.findChild<QLineEdit *>(QStringLiteral("edFleetFilter"));
+    auto *count = window.findChild<QLabel *>(QStringLiteral("lblFleetCount"));
+    const QString typed = QStringLiteral("cessna sky");
+    QList<double> keystrokes;
+    QList<double> clears;
+    QString narrowed;
+    for (int round = 0; round < 5; ++round) {
+        for (qsizetype length = 1; length <= typed.size(); ++length) {
+            keystrokes << timed([&] {
+                filterBox->setText(typed.left(length));
+                QCoreApplication::processEvents();
+            });
+        }
+        narrowed = count->text();
+        clears << timed([&] {
+            filterBox->clear();
+            QCoreApplication::processEvents();
+        });
+    }
+    std::sort(keystrokes.begin(), keystrokes.end());
+
+    // The same text in the aircraft list the Restore Configuration page shows (one entry per aircraft).
+    window.np->header(window.pgRcvr)->click();
+    auto *listBox = window.findChild<QLineEdit *>(QStringLiteral("edListFilter"));
+    QList<double> listKeystrokes;
+    for (int round = 0; round < 5; ++round) {
+        for (qsizetype length = 1; length <= typed.size(); ++length) {
+            listKeystrokes << timed([&] {
+                listBox->setText(typed.left(length));
+                QCoreApplication::processEvents();
+            });
+        }
+        listKeystrokes << timed([&] {
+            listBox->clear();
+            QCoreApplication::processEvents();
+        });
+    }
+    std::sort(listKeystrokes.begin(), listKeystrokes.end());
+
     std::printf("%d aircraft (%d active); reading every aircraft.cfg: the floor, 1.00\n", n, active);
     std::printf("fleet page (rescan, grids and list refilled): %.2f × the floor; %d model reset(s) and %d "
                 "row insertions per refill\n",
                 page / read, resetsPerScan, int(inserts.size()));
     std::printf("title-click sort of the active grid:          %.2f × the floor\n", sort / read);
     std::printf("Disable of 50 selected aircraft:              %.2f × the floor\n", median(disables) / read);
+    std::printf("filter keystroke (\"%s\" typed key by key): %.4f × the floor (median; %.1f ms), %.4f "
+                "(slowest)\n",
+                qPrintable(typed), median(keystrokes) / read, median(keystrokes), keystrokes.last() / read);
+    std::printf("filter cleared (every row back):              %.4f × the floor (%.1f ms); the count read "
+                "\"%s\"\n",
+                median(clears) / read, median(clears), qPrintable(narrowed));
+    std::printf("shared aircraft list, the same keys and clears: %.4f × the floor (median; %.1f ms), %.4f "
+                "(slowest)\n",
+                median(listKeystrokes) / read, median(listKeystrokes), listKeystrokes.last() / read);
     return 0;
 }

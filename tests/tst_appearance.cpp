@@ -187,22 +187,22 @@ void TestAppearance::cleanup()
     setRegistrationReader({});
 }
 
-// The topic table has its 14 entries with the two blank ones at the end, the chooser its twelve
+// The topic table has its 15 entries with the two blank ones at the end, the chooser its thirteen
 // categories; every text uses the message area's three tags only, and each parameter entry names its
 // key in its bold last line.
 void TestAppearance::helpTexts()
 {
     const QStringList allowed = {QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("<br>")};
-    QCOMPARE(helpStrings::helpCategories().size(), 12);
+    QCOMPARE(helpStrings::helpCategories().size(), 13);
     for (int i = 0; i < helpStrings::kTopicCount; ++i) {
         const QString topic = helpStrings::helpTopic(i);
         QVERIFY2(!topic.isEmpty(), qPrintable(QString::number(i)));
         for (const QString &tag : tagsOf(topic))
             QVERIFY2(allowed.contains(tag), qPrintable(tag));
     }
-    QCOMPARE(helpStrings::helpTopic(12), QStringLiteral("<br>"));
     QCOMPARE(helpStrings::helpTopic(13), QStringLiteral("<br>"));
-    QVERIFY(helpStrings::helpTopic(14).isEmpty());
+    QCOMPARE(helpStrings::helpTopic(14), QStringLiteral("<br>"));
+    QVERIFY(helpStrings::helpTopic(15).isEmpty());
     QVERIFY(helpStrings::helpTopic(-1).isEmpty());
 
     const QStringList forceFeedback = helpStrings::forceFeedbackHelp();

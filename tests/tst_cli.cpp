@@ -35,6 +35,8 @@ class TestCli : public QObject
 private Q_SLOTS:
     void scanPrintsTheFleet();
     void scanNamesUnreadableFolders();
+    void scanFilter_data();
+    void scanFilter();
     void exitCodes_data();
     void exitCodes();
     void commandHelp_data();
@@ -98,6 +100,52 @@ void TestCli::scanNamesUnreadableFolders()
     QVERIFY(run.out.startsWith("active\tCub\t"));
     QCOMPARE(run.out.count('\n'), 1);
     QVERIFY2(run.err.startsWith("Warning: left out the folder \"Caf\xEF\xBF\xBD\""), run.err.constData());
+}
+
+void TestCli::scanFilter_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::newRow("accents and case") << QStringList{"--filter", "BOLKOW"}
+                                      << QByteArray("active\tBo105\tB\xC3\xB6lkow Bo 105\tADAC\tMBB\n"
+                                                    "disabled\tBo105 old\tBo 105\t\tB\xC3\xB6lkow\n");
+    QTest::newRow("every word, any field")
+        << QStringList{"--filter", "cub yellow"} << QByteArray("active\tCub\tPiper Cub\tYellow\tPiper\n");
+    QTest::newRow("folder") << QStringList{"--filter", "old"}
+                            << QByteArray("disabled\tBo105 old\tBo 105\t\tB\xC3\xB6lkow\n");
+    QTest::newRow("no row") << QStringList{"--filter", "cub red"} << QByteArray();
+    QTest::newRow("blank is no filter") << QStringList{"--filter", " "}
+                                        << QByteArray("active\tBo105\tB\xC3\xB6lkow Bo 105\tADAC\tMBB\n"
+                                                      "active\tCub\tPiper Cub\tYellow\tPiper\n"
+                                                      "disabled\tBo105 old\tBo 105\t\tB\xC3\xB6lkow\n");
+    // The filter reads text; --raw changes only how the rows print.
+    QTest::newRow("with --raw") << QStringList{"--raw", "--filter", "b\xC3\xB6lkow"}
+                                << QByteArray("active\tBo105\tB\xF6lkow Bo 105\tADAC\tMBB\n"
+                                              "disabled\tBo105 old\tBo 105\t\tB\xF6lkow\n");
+}
+
+// The rows the window's filter box shows for the same text, in the scan's order.
+void TestCli::scanFilter()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, out);
+    TestFleet fleet(
+        {{QStringLiteral("fs/Aircraft/Bo105/aircraft.cfg"),
+          crlf({"[fltsim.0]", "ui_type=B\xF6lkow Bo 105", "ui_variation=ADAC", "ui_manufacturer=MBB"})},
+         {QStringLiteral("fs/Aircraft/Cub/aircraft.cfg"),
+          crlf({"[fltsim.0]", "ui_type=Piper Cub", "ui_variation=Yellow", "ui_manufacturer=Piper"})},
+         {QStringLiteral("fs/aircraftRemoved/Bo105 old/aircraft.cfg"),
+          crlf({"[fltsim.0]", "ui_type=Bo 105", "ui_manufacturer=B\xF6lkow"})}});
+    const Run run = runCliInProcess(fleet.path(QStringLiteral("fs")), QStringList{"scan"} + options);
+    QCOMPARE(run.code, 0);
+    // The scan lists folders as the file system does: compare the rows of each state as a set.
+    QList<QByteArray> got = run.out.split('\n');
+    QList<QByteArray> want = out.split('\n');
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    QCOMPARE(got, want);
+    QVERIFY(run.err.isEmpty());
 }
 
 void TestCli::exitCodes_data()
@@ -176,7 +224,7 @@ void TestCli::commandHelp_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("synopsis");
 
-    const std::pair<const char *, const char *> table[] = {{"scan", ""},
+    const std::pair<const char *, const char *> table[] = {{"scan", "[--filter TEXT]"},
                                                            {"disable", "FOLDER... [--force]"},
                                                            {"enable", "FOLDER..."},
                                                            {"set", "FOLDER FIELD NEWTEXT"},

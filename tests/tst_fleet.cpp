@@ -1,6 +1,7 @@
 // The fleet scan over small simulator folders.
 #include "support/TestFleet.h"
 
+#include "core/fleet/FleetFilter.h"
 #include "core/fleet/FleetScan.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 using namespace hx;
+using namespace Qt::StringLiterals;
 using hx::test::aircraftCfg;
 using hx::test::crlf;
 using hx::test::TestFleet;
@@ -57,6 +59,8 @@ private Q_SLOTS:
     void rowsFollowListingOrder();
     void unreadableFolderNamesAreReported();
     void leftOutAircraftAreNamed();
+    void filterMatches_data();
+    void filterMatches();
 };
 
 void TestFleetScan::scanFindsTheFleet()
@@ -278,6 +282,78 @@ void TestFleetScan::leftOutAircraftAreNamed()
         QVERIFY2(!catalogue.leftOut.filter(QLatin1String(folder)).isEmpty(),
                  qPrintable(catalogue.leftOut.join('|')));
     QVERIFY(locked.setPermissions(locked.permissions() | QFileDevice::WriteOwner));
+}
+
+void TestFleetScan::filterMatches_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("variation");
+    QTest::addColumn<QByteArray>("manufacturer");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("shown");
+
+    // Texts as aircraft.cfg stores them: Windows-1252 bytes (0xF6 is "ö", 0x9C "œ", 0xDF "ß", 0x80 "€").
+    QTest::newRow("lower finds upper")
+        << "piper" << QByteArray("PIPER Cub") << QByteArray() << QByteArray() << "cub" << true;
+    QTest::newRow("upper finds lower")
+        << "CUB" << QByteArray("Piper cub") << QByteArray() << QByteArray() << "p" << true;
+    QTest::newRow("plain finds accented")
+        << "bolkow" << QByteArray("B\xF6lkow Bo 105") << QByteArray() << QByteArray() << "bo105" << true;
+    QTest::newRow("accented finds plain capitals")
+        << u"Bölkow"_s << QByteArray("BOLKOW BO 105") << QByteArray() << QByteArray() << "bo105" << true;
+    QTest::newRow("accented capital stored")
+        << u"österreich"_s << QByteArray() << QByteArray("\xD6STERREICH") << QByteArray() << "x" << true;
+    QTest::newRow("ligature stored") << "oeuvre" << QByteArray("Chef d'\x9Cuvre") << QByteArray()
+                                     << QByteArray() << "x" << true;
+    QTest::newRow("ligature typed") << u"Œuvre"_s << QByteArray("Chef d'oeuvre") << QByteArray()
+                                    << QByteArray() << "x" << true;
+    QTest::newRow("sharp s") << "strasse" << QByteArray() << QByteArray()
+                             << QByteArray("Stra\xDF"
+                                           "e Werke")
+                             << "x" << true;
+    QTest::newRow("byte of the code page above Latin-1")
+        << u"€"_s << QByteArray() << QByteArray("1 \x80 livery") << QByteArray() << "x" << true;
+    QTest::newRow("words in any fields and order")
+        << "yellow cessna" << QByteArray("Cessna 172") << QByteArray("Yellow") << QByteArray("Cessna")
+        << "c172" << true;
+    QTest::newRow("every word must match") << "cessna red" << QByteArray("Cessna 172") << QByteArray("Yellow")
+                                           << QByteArray("Cessna") << "c172" << false;
+    QTest::newRow("no word across two fields")
+        << "172yellow" << QByteArray("Cessna 172") << QByteArray("Yellow") << QByteArray() << "c" << false;
+    QTest::newRow("folder") << "c172_ai" << QByteArray("Cessna") << QByteArray() << QByteArray()
+                            << "C172_AI_0041" << true;
+    QTest::newRow("accented folder") << "saberliner" << QByteArray() << QByteArray() << QByteArray()
+                                     << u"Säberliner"_s << true;
+    QTest::newRow("description is not searched")
+        << "small" << QByteArray("Cub") << QByteArray() << QByteArray() << "cub" << false;
+    QTest::newRow("blanks around and between")
+        << "  cub\t  piper  " << QByteArray("Piper Cub") << QByteArray() << QByteArray() << "x" << true;
+    QTest::newRow("no-break space separates")
+        << u"cub\u00A0piper"_s << QByteArray("Piper Cub") << QByteArray() << QByteArray() << "x" << true;
+    QTest::newRow("empty shows all") << "" << QByteArray() << QByteArray() << QByteArray() << "x" << true;
+    QTest::newRow("blank shows all") << " \t " << QByteArray() << QByteArray() << QByteArray() << "x" << true;
+}
+
+void TestFleetScan::filterMatches()
+{
+    QFETCH(QString, filter);
+    AircraftRow row;
+    QFETCH(QByteArray, type);
+    QFETCH(QByteArray, variation);
+    QFETCH(QByteArray, manufacturer);
+    QFETCH(QString, folder);
+    QFETCH(bool, shown);
+    row.type = type;
+    row.variation = variation;
+    row.manufacturer = manufacturer;
+    row.directory = folder;
+    row.description = "A small plane";
+
+    const FleetFilter parsed(filter);
+    QCOMPARE(parsed.matches(row), shown);
+    // The cached search text gives the same answer as the row itself.
+    QCOMPARE(parsed.isEmpty() || parsed.matches(searchTextOf(row)), shown);
 }
 
 QTEST_GUILESS_MAIN(TestFleetScan)

@@ -6,6 +6,7 @@
 #include "gui/fleet/EllipsisDelegate.h"
 #include "gui/fleet/FleetPage.h"
 #include "gui/shell/DirectoryBox.h"
+#include "gui/shell/FilterBox.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
@@ -15,6 +16,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -144,6 +146,22 @@ struct Fixture
         QVERIFY(window->nt1->isVisible());
     }
 
+    // Types `text` into the fleet's filter box, as a user does, after emptying it.
+    void typeFilter(const QString &text) const
+    {
+        auto *box = window->findChild<QLineEdit *>(QStringLiteral("edFleetFilter"));
+        QVERIFY(box);
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+    QString count() const { return window->findChild<QLabel *>(QStringLiteral("lblFleetCount"))->text(); }
+    QStringList sorted(const char *gridName) const
+    {
+        QStringList texts = column(gridName, 0);
+        texts.sort();
+        return texts;
+    }
+
     int backups(const QString &folder) const
     {
         return int(
@@ -177,6 +195,13 @@ private Q_SLOTS:
     void editedRowStaysInView_data();
     void editedRowStaysInView();
     void bigSelectionRescansOnce();
+    void filterNarrowsBothGrids_data();
+    void filterNarrowsBothGrids();
+    void disableMovesOnlyShownRows_data();
+    void disableMovesOnlyShownRows();
+    void rescanKeepsTheFilter();
+    void countsGroupDigits_data();
+    void countsGroupDigits();
 };
 
 void TestFleetPage::titleClicksSort()
@@ -544,6 +569,153 @@ void TestFleetPage::bigSelectionRescansOnce()
     QCOMPARE(inserts.size(), 0);
     QCOMPARE(removals.size(), 0);
     QCOMPARE(grid->model()->rowCount(), 3);
+}
+
+void TestFleetPage::filterNarrowsBothGrids_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("active");
+    QTest::addColumn<QStringList>("disabled");
+    QTest::addColumn<QString>("count");
+
+    QTest::newRow("both grids") << "maker" << QStringList{"Charlie", "alpha", "beta"} << QStringList{"Old"}
+                                << "3 of 3 active, 1 of 1 disabled";
+    QTest::newRow("every word") << "CHARLIE red" << QStringList{"Charlie"} << QStringList{}
+                                << "1 of 3 active, 0 of 1 disabled";
+    QTest::newRow("manufacturer") << "maker b" << QStringList{"beta"} << QStringList{}
+                                  << "1 of 3 active, 0 of 1 disabled";
+    QTest::newRow("nothing") << "zulu" << QStringList{} << QStringList{} << "0 of 3 active, 0 of 1 disabled";
+    QTest::newRow("blank") << "   " << QStringList{"Charlie", "alpha", "beta"} << QStringList{"Old"}
+                           << "3 active, 1 disabled";
+}
+
+// Each keystroke narrows both grids at once; Escape shows every row again.
+void TestFleetPage::filterNarrowsBothGrids()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, active);
+    QFETCH(QStringList, disabled);
+    QFETCH(QString, count);
+    Fixture f;
+    QCOMPARE(f.count(), QStringLiteral("3 active, 1 disabled"));
+    f.clickTitle("JvgDBGrid1", 0);
+    f.typeFilter(text);
+    QCOMPARE(f.sorted("JvgDBGrid1"), active);
+    QCOMPARE(f.sorted("JvgDBGrid2"), disabled);
+    QCOMPARE(f.count(), count);
+    // The sort holds for what is shown.
+    QStringList shown = f.column("JvgDBGrid1", 0);
+    QCOMPARE(shown, active);
+
+    auto *box = f.window->findChild<QLineEdit *>(QStringLiteral("edFleetFilter"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(box->text().isEmpty());
+    QCOMPARE(f.column("JvgDBGrid1", 0), (QStringList{"Charlie", "alpha", "beta"}));
+    QCOMPARE(f.sorted("JvgDBGrid2"), QStringList{"Old"});
+    QCOMPARE(f.count(), QStringLiteral("3 active, 1 disabled"));
+}
+
+void TestFleetPage::disableMovesOnlyShownRows_data()
+{
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QString>("current"); // made current; selected too when it is in `selected`
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("listClick"); // an entry of lstCrafts clicked after filtering
+    QTest::addColumn<QStringList>("stayActive");
+    QTest::addColumn<int>("shownAfter"); // rows of the active grid after the rescan, filter kept
+
+    QTest::newRow("selection partly hidden") << QStringList{"beta", "Charlie"} << "beta"
+                                             << "charlie"
+                                             << "" << QStringList{"Alpha", "Beta"} << 0;
+    QTest::newRow("selection all hidden") << QStringList{"beta"} << "beta"
+                                          << "charlie"
+                                          << "" << QStringList{"Alpha", "Beta", "Charlie"} << 1;
+    QTest::newRow("current row hidden, none selected") << QStringList{} << "beta"
+                                                       << "lph"
+                                                       << "" << QStringList{"Alpha", "Beta", "Charlie"} << 1;
+    QTest::newRow("list click on a hidden aircraft")
+        << QStringList{"Charlie"} << "Charlie"
+        << "charlie"
+        << "beta" << QStringList{"Alpha", "Beta", "Charlie"} << 1;
+    QTest::newRow("list click on a shown aircraft") << QStringList{"beta"} << "beta"
+                                                    << "maker"
+                                                    << "alpha" << QStringList{"Beta", "Charlie"} << 2;
+}
+
+// Rows chosen and then hidden by the filter are not chosen any more: Disable never moves what the user
+// cannot see. The rescan after it keeps the filter.
+void TestFleetPage::disableMovesOnlyShownRows()
+{
+    QFETCH(QStringList, selected);
+    QFETCH(QString, current);
+    QFETCH(QString, text);
+    QFETCH(QString, listClick);
+    QFETCH(QStringList, stayActive);
+    QFETCH(int, shownAfter);
+    Fixture f;
+    QTableView *grid = f.grid("JvgDBGrid1");
+    f.select("JvgDBGrid1", selected);
+    const QModelIndex currentIndex = grid->model()->index(f.column("JvgDBGrid1", 0).indexOf(current), 0);
+    grid->selectionModel()->setCurrentIndex(
+        currentIndex, selected.contains(current) ? QItemSelectionModel::Select | QItemSelectionModel::Rows
+                                                 : QItemSelectionModel::NoUpdate);
+    f.typeFilter(text);
+    if (!listClick.isEmpty()) {
+        QListWidget *list = f.window->lstCrafts;
+        QListWidgetItem *item = list->findItems(listClick, Qt::MatchExactly).first();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    }
+
+    QTest::mouseClick(f.button("SpeedButton4"), Qt::LeftButton);
+    QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), stayActive);
+    QCOMPARE(f.window->findChild<QLineEdit *>(QStringLiteral("edFleetFilter"))->text(), text);
+    QCOMPARE(grid->model()->rowCount(), shownAfter);
+}
+
+// A rescan fills the tables anew: the filter stays and applies to the new rows, and the counts follow.
+void TestFleetPage::rescanKeepsTheFilter()
+{
+    Fixture f;
+    f.typeFilter(QStringLiteral("charlie"));
+    QCOMPARE(f.count(), QStringLiteral("1 of 3 active, 0 of 1 disabled"));
+    f.fleet.add(QStringLiteral("fs/aircraft/Second/aircraft.cfg"), threeVariationsCfg("Charlie Two", "X"));
+    f.fleet.add(QStringLiteral("fs/aircraft/Delta/aircraft.cfg"), threeVariationsCfg("Delta", "X"));
+    f.fleet.add(QStringLiteral("fs/aircraftRemoved/Charlie Old/aircraft.cfg"),
+                threeVariationsCfg("Old", "X"));
+    f.enterFleetPage();
+    QCOMPARE(f.sorted("JvgDBGrid1"), (QStringList{"Charlie", "Charlie Two"}));
+    QCOMPARE(f.sorted("JvgDBGrid2"), QStringList{"Old"}); // found by its folder
+    QCOMPARE(f.count(), QStringLiteral("2 of 5 active, 1 of 2 disabled"));
+    // An edit that takes a row out of the filter's reach hides it.
+    f.editCell("JvgDBGrid1", f.column("JvgDBGrid1", 0).indexOf(QStringLiteral("Charlie Two")), 0,
+               QStringLiteral("Echo"));
+    QCOMPARE(f.sorted("JvgDBGrid1"), QStringList{"Charlie"});
+    QCOMPARE(f.count(), QStringLiteral("1 of 5 active, 1 of 2 disabled"));
+    // The row it left was the chosen one; Charlie, now alone in the grid, was not.
+    QTest::mouseClick(f.button("SpeedButton4"), Qt::LeftButton);
+    QVERIFY(f.fleet.exists(QStringLiteral("fs/aircraft/Charlie")));
+}
+
+void TestFleetPage::countsGroupDigits_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English, filtered")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << true << "37 of 5,000";
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << false << "5,000";
+    QTest::newRow("German, filtered") << QLocale(QLocale::German, QLocale::Germany) << true << "37 of 5.000";
+}
+
+void TestFleetPage::countsGroupDigits()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, filtered);
+    QFETCH(QString, text);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QCOMPARE(shownCountText(37, 5000, filtered), text);
 }
 
 QTEST_MAIN(TestFleetPage)

@@ -10,6 +10,7 @@
 #include "gui/params/HelpPictures.h"
 #include "gui/params/ParamEditor.h"
 #include "gui/shell/DirectoryBox.h"
+#include "gui/shell/FilterBox.h"
 #include "gui/shell/HelpStrings.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/SharedAircraftList.h"
@@ -148,6 +149,7 @@ private Q_SLOTS:
     void unsavedChangesPrompt();
     void cancelKeepsTheWindowOpen();
     void filterAndDefaultsForAll();
+    void listFilterBox();
     void defaultsForAllPassesOverRefusedFiles_data();
     void defaultsForAllPassesOverRefusedFiles();
     void flightTuningPage();
@@ -654,6 +656,58 @@ void TestParamPages::filterAndDefaultsForAll()
 
 // Charlie and Delta lack the section. A read-only Charlie is passed over and named, Delta still gets the
 // defaults; a failed save ends the run and the message names where it stopped and what it never reached.
+namespace {
+
+QStringList shownTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) {
+        if (!list->isRowHidden(i))
+            texts.append(list->item(i)->text());
+    }
+    return texts;
+}
+
+} // namespace
+
+// The shared list's filter box: it goes with the list from page to page, keeps its text through every
+// refill, stands beside the Force Feedback page's own filter, and the keyboard walks only what it shows.
+void TestParamPages::listFilterBox()
+{
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    clickPage(*window, window->pgForce);
+    auto *box = window->findChild<QLineEdit *>(QStringLiteral("edListFilter"));
+    auto *count = window->findChild<QLabel *>(QStringLiteral("lblListCount"));
+    QVERIFY(box && count);
+    QVERIFY(box->isVisible());
+    QCOMPARE(count->text(), QStringLiteral("4"));
+
+    QTest::keyClicks(box, QStringLiteral("HA"));
+    QCOMPARE(shownTexts(window->lstForce), (QStringList{"Alpha", "Charlie"}));
+    QCOMPARE(count->text(), QStringLiteral("2 of 4"));
+    pick(*window, QStringLiteral("Alpha"));
+    QTest::keyClick(window->lstForce, Qt::Key_Down); // over the hidden Bravo
+    QCOMPARE(window->lstForce->currentItem()->text(), QStringLiteral("Charlie"));
+    QCOMPARE(window->sharedList().currentAircraft, window->lstForce->currentRow()); // picked: loaded
+
+    // The page's own filter refills the list; the text filter narrows what it lists.
+    QComboBox *missing = window->forceFeedbackPage().ComboBox1;
+    missing->setCurrentIndex(1);
+    Q_EMIT missing->activated(1);
+    QCOMPARE(shownTexts(window->lstForce), QStringList{"Charlie"});
+    QCOMPARE(count->text(), QStringLiteral("1 of 2"));
+
+    // Another page takes the list with its box and text.
+    clickPage(*window, window->pgRcvr);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("HA"));
+    QCOMPARE(shownTexts(window->lstForce), (QStringList{"Alpha", "Charlie"}));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(shownTexts(window->lstForce), (QStringList{"Alpha", "Bravo", "Charlie", "Delta"}));
+    QCOMPARE(count->text(), QStringLiteral("4"));
+}
+
 void TestParamPages::defaultsForAllPassesOverRefusedFiles_data()
 {
     QTest::addColumn<bool>("diskFull"); // else Charlie's aircraft.cfg is read-only

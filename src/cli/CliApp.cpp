@@ -32,10 +32,13 @@ const QList<Command> &commands()
          {},
          0,
          0,
-         {},
+         {option(s("filter"), s("List only the aircraft whose texts hold every word of TEXT."), s("TEXT"))},
          s("Lists one line per aircraft: active or disabled, folder, type, variation, manufacturer, "
            "separated "
            "by TAB.\n"
+           "--filter TEXT lists only the aircraft the window's filter box shows for TEXT: those whose\n"
+           "aircraft (type), variation, manufacturer or folder holds every word of TEXT, without regard to\n"
+           "letter case and accents (\"bolkow\" finds \"B\u00f6lkow\"). TEXT is always read as UTF-8.\n"
            "Changes files: like the window's scan, it adds the prolog line to every active aircraft.cfg that "
            "lacks it."),
          runScan},

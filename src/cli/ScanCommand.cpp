@@ -1,15 +1,18 @@
 #include "cli/CliApp.h"
 
+#include "core/fleet/FleetFilter.h"
 #include "core/fleet/FleetScan.h"
 
 namespace hx::cli {
 
 namespace {
 
-void printRows(const CatalogueTable<AircraftRow> &table, const Context &ctx)
+void printRows(const CatalogueTable<AircraftRow> &table, const FleetFilter &filter, const Context &ctx)
 {
     QByteArray out;
     for (const AircraftRow &row : table.rows()) {
+        if (!filter.matches(row))
+            continue;
         out += row.active ? "active" : "disabled";
         out += '\t' + ctx.name(row.directory);
         for (const QByteArray *field : {&row.type, &row.variation, &row.manufacturer})
@@ -31,15 +34,17 @@ void warnLeftOut(const FleetCatalogue &catalogue, const Context &ctx)
         ctx.error(QStringLiteral("Warning: left out an aircraft: %1\n").arg(problem));
 }
 
-// The same scan the window runs at start-up: active aircraft.cfg files gain the prolog line.
-int runScan(const Arguments &, const Context &ctx)
+// The same scan the window runs at start-up: active aircraft.cfg files gain the prolog line. --filter
+// keeps the rows the window's filter box shows for the same text.
+int runScan(const Arguments &args, const Context &ctx)
 {
+    const FleetFilter filter(args.value(QStringLiteral("filter")));
     const FleetPaths paths = FleetPaths::fromDirectoryBox(ctx.simulatorFolder);
     FleetCatalogue catalogue;
     if (const Outcome scanned = scanForCommand(paths, catalogue); !scanned.isDone())
         return report(ctx, scanned);
-    printRows(catalogue.aircrafts, ctx);
-    printRows(catalogue.rmAircraft, ctx);
+    printRows(catalogue.aircrafts, filter, ctx);
+    printRows(catalogue.rmAircraft, filter, ctx);
     warnLeftOut(catalogue, ctx);
     return ExitOk;
 }

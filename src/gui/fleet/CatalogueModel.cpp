@@ -1,6 +1,9 @@
 #include "gui/fleet/CatalogueModel.h"
 
+#include "core/fleet/FleetFilter.h"
 #include "platform/Cp1252.h"
+
+#include <type_traits>
 
 namespace hx {
 
@@ -84,8 +87,36 @@ bool CatalogueModel::setData(const QModelIndex &index, const QVariant &value, in
 
 void CatalogueModel::rowChanged(int row)
 {
-    if (row >= 0 && row < tableSize())
-        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    if (row < 0 || row >= tableSize())
+        return;
+    if (row < m_searchTexts.size())
+        m_searchTexts[row] = foldedRow(row).value_or(QString());
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+QStringView CatalogueModel::searchText(int row) const
+{
+    if (row < 0 || row >= tableSize())
+        return {};
+    // Also for a table filled before the model was made.
+    if (m_searchTexts.size() != tableSize())
+        foldAllRows();
+    return m_searchTexts.at(row);
+}
+
+void CatalogueModel::resetInternalData()
+{
+    m_searchTexts.clear();
+    if (tableSize() > 0 && foldedRow(0))
+        foldAllRows();
+}
+
+void CatalogueModel::foldAllRows() const
+{
+    m_searchTexts.clear();
+    m_searchTexts.reserve(tableSize());
+    for (int row = 0; row < tableSize(); ++row)
+        m_searchTexts.append(foldedRow(row).value_or(QString()));
 }
 
 int CatalogueModel::serialAt(int row) const
@@ -105,6 +136,14 @@ TableModel<Row>::TableModel(const CatalogueTable<Row> &table, const QStringList 
 template <typename Row> QVariant TableModel<Row>::value(int row, int column) const
 {
     return fieldValue(m_table.at(row), m_fields.value(column, -1));
+}
+
+template <typename Row> std::optional<QString> TableModel<Row>::foldedRow(int row) const
+{
+    if constexpr (std::is_same_v<Row, AircraftRow>)
+        return searchTextOf(m_table.at(row));
+    else
+        return std::nullopt;
 }
 
 template class TableModel<AircraftRow>;

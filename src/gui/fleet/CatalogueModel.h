@@ -4,6 +4,10 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
 
 namespace hx {
 
@@ -49,6 +53,11 @@ public:
     // Tells the grids that the table row at `row` changed.
     void rowChanged(int row);
 
+    // The row's folded texts that the filter box looks through (see searchTextOf()). Kept from one fill
+    // of the table to the next, so that a keystroke in the filter box folds nothing. Empty for tables
+    // the box does not filter.
+    QStringView searchText(int row) const;
+
 Q_SIGNALS:
     // The user changed the cell of `column` in the row with this serial from `oldText` (the cell's value
     // when the edit began) to `newText`. Queued: the grid has finished its edit when this arrives.
@@ -60,11 +69,20 @@ protected:
     virtual int serialOf(int row) const = 0;
     // The row's value of the field shown in the column (see fieldValue()).
     virtual QVariant value(int row, int column) const = 0;
+    // The row's search text; nothing for a table without one.
+    virtual std::optional<QString> foldedRow(int row) const = 0;
+
+protected Q_SLOTS:
+    // The table was filled anew: its search texts are folded once, now.
+    void resetInternalData() override;
 
 private:
     friend class ModelReset;
+    void foldAllRows() const;
+
     QStringList m_columns;
     QList<int> m_editable;
+    mutable QStringList m_searchTexts; // by table row
 };
 
 // The model over one table: Aircrafts or rmAircraft (AircraftRow), Vars or rmVars (VariationRow).
@@ -77,6 +95,7 @@ protected:
     int tableSize() const override { return m_table.size(); }
     int serialOf(int row) const override { return m_table.at(row).serial; }
     QVariant value(int row, int column) const override;
+    std::optional<QString> foldedRow(int row) const override;
 
 private:
     const CatalogueTable<Row> &m_table;

@@ -120,9 +120,13 @@ void FleetPage::lstCraftsClick()
             grid->currentIndex().isValid() ? grid->currentIndex().column() : int(CatalogueModel::TypeColumn);
         const QModelIndex found =
             view->aircraftsOrder()->mapFromSource(view->aircrafts()->index(row, column));
+        // An aircraft the filter hides is not chosen: nothing is, so that Disable moves no hidden row.
         grid->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect |
                                                            QItemSelectionModel::Rows);
-        grid->scrollTo(found, QAbstractItemView::PositionAtCenter);
+        if (found.isValid())
+            grid->scrollTo(found, QAbstractItemView::PositionAtCenter);
+        else
+            m_host.showStatus(tr("%1 is hidden by the filter.").arg(item->text()));
     }
     const QModelIndex current = view->JvgDBGrid1->currentIndex();
     if (current.isValid())
@@ -335,8 +339,12 @@ QList<int> chosenRows(QTableView *grid, SortModel *order)
 void followEditedRow(QTableView *grid, SortModel *order, int row, int column)
 {
     const QModelIndex shown = order->mapFromSource(order->sourceModel()->index(row, column));
-    if (!shown.isValid())
+    if (!shown.isValid()) {
+        // The edit took the row out of the filter's reach: the grid made a neighbour current, which the
+        // user never chose.
+        grid->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
+    }
     if (!grid->selectionModel()->isRowSelected(shown.row(), {}) || grid->currentIndex() != shown)
         grid->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect |
                                                            QItemSelectionModel::Rows);

@@ -79,7 +79,8 @@ void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries
 QList<int> chosenRows(QTableView *grid, SortModel *order);
 
 // After an edit of the table row `row` in `grid`: the grid has sorted it anew, maybe far from where it
-// was; it stays the current, selected row and is scrolled into view. Column `column` stays current.
+// was; it stays the current, selected row and is scrolled into view. Column `column` stays current. A row
+// the filter now hides leaves the grid without a current row.
 void followEditedRow(QTableView *grid, SortModel *order, int row, int column);
 
 // Remembers the current cell of `grid` in the last-cell memory and shows its text in the status bar.

@@ -3,12 +3,14 @@
 #include "gui/fleet/CatalogueModel.h"
 #include "gui/fleet/EllipsisDelegate.h"
 #include "gui/fleet/SortModel.h"
+#include "gui/shell/FilterBox.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
@@ -166,9 +168,56 @@ FleetView::FleetView(FleetCatalogue &catalogue, QWidget *parent)
     JvOutlookSplitter1->setStretchFactor(1, 1);
     JvOutlookSplitter1->setSizes({1000, 1000});
 
+    edFleetFilter = new FilterBox(QStringLiteral("edFleetFilter"),
+                                  tr("Show only the aircraft whose aircraft, variation, manufacturer or "
+                                     "folder\nholds every word typed here. Escape clears it."),
+                                  this);
+    lblFleetCount = new QLabel(this);
+    lblFleetCount->setObjectName(QStringLiteral("lblFleetCount"));
+    auto *filterRow = new QHBoxLayout;
+    filterRow->setContentsMargins(2, 2, 2, 0);
+    filterRow->addWidget(edFleetFilter, 1);
+    filterRow->addWidget(lblFleetCount);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(JvOutlookSplitter1);
+    layout->addLayout(filterRow);
+    layout->addWidget(JvOutlookSplitter1, 1);
+
+    connect(edFleetFilter, &QLineEdit::textChanged, this, &FleetView::applyFilter);
+    // The count follows every change of what the grids show: filter, rescan, move, edit.
+    for (SortModel *order : {m_aircraftsOrder, m_rmAircraftOrder}) {
+        connect(order, &QAbstractItemModel::modelReset, this, &FleetView::updateCount);
+        connect(order, &QAbstractItemModel::rowsInserted, this, &FleetView::updateCount);
+        connect(order, &QAbstractItemModel::rowsRemoved, this, &FleetView::updateCount);
+        connect(order, &QAbstractItemModel::layoutChanged, this, &FleetView::updateCount);
+    }
+    updateCount();
+}
+
+void FleetView::applyFilter()
+{
+    const FleetFilter filter(edFleetFilter->text());
+    for (QTableView *grid : {JvgDBGrid1, JvgDBGrid2}) {
+        auto *order = static_cast<SortModel *>(grid->model());
+        const QModelIndex current = order->mapToSource(grid->currentIndex());
+        // Hidden rows leave the selection as they leave the grid.
+        order->setRowFilter(filter);
+        // The grid would make a neighbour of a hidden current row current, one the user never chose:
+        // with nothing selected, Disable and Activate would move it. No row is current then.
+        if (current.isValid() && !order->mapFromSource(current).isValid())
+            grid->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    updateCount();
+}
+
+void FleetView::updateCount()
+{
+    const bool filtered = !m_aircraftsOrder->rowFilter().isEmpty();
+    lblFleetCount->setText(
+        tr("%1 active, %2 disabled")
+            .arg(shownCountText(m_aircraftsOrder->rowCount(), m_aircrafts->rowCount(), filtered),
+                 shownCountText(m_rmAircraftOrder->rowCount(), m_rmAircraft->rowCount(), filtered)));
 }
 
 } // namespace hx

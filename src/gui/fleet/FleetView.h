@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QGroupBox;
+class QLabel;
 class QSplitter;
 class QTableView;
 
@@ -13,6 +14,7 @@ namespace hx {
 
 class CatalogueModel;
 class EllipsisDelegate;
+class FilterBox;
 class SortModel;
 
 // A grid over a catalogue table as the fleet and variations views show it: whole rows selected, several
@@ -29,8 +31,8 @@ QAbstractButton *makeButton(const QString &name, const QString &caption, const Q
 QGroupBox *makeGroup(const QString &name, const QString &title, QAbstractButton *button, QTableView *grid,
                      QWidget *parent);
 
-// The fleet view, content of the tool panel nt: the active aircraft above the disabled ones, each in a
-// grid over its catalogue table, with a splitter between them.
+// The fleet view, content of the tool panel nt: the filter box over both grids, then the active aircraft
+// above the disabled ones, each in a grid over its catalogue table, with a splitter between them.
 class FleetView : public QWidget
 {
     Q_OBJECT
@@ -42,6 +44,12 @@ public:
     SortModel *aircraftsOrder() const { return m_aircraftsOrder; }
     SortModel *rmAircraftOrder() const { return m_rmAircraftOrder; }
 
+    // Narrows both grids to the rows it matches; the label beside it counts what they show.
+    void applyFilter();
+    void updateCount();
+
+    FilterBox *edFleetFilter;
+    QLabel *lblFleetCount;
     QGroupBox *JvgGroupBox1;            // "Active Aircrafts"
     QGroupBox *JvgGroupBox2;            // "Disabled Aircrafts"
     QSplitter *JvOutlookSplitter1;      // between the two groups

@@ -4,7 +4,8 @@
 
 namespace hx {
 
-SortModel::SortModel(QAbstractItemModel *source, QObject *parent) : QSortFilterProxyModel(parent)
+SortModel::SortModel(CatalogueModel *source, QObject *parent)
+    : QSortFilterProxyModel(parent), m_source(source)
 {
     setSourceModel(source);
     setSortCaseSensitivity(Qt::CaseSensitive);
@@ -34,6 +35,20 @@ QVariant SortModel::headerData(int section, Qt::Orientation orientation, int rol
         return font;
     }
     return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+void SortModel::setRowFilter(const FleetFilter &filter)
+{
+    if (filter == m_filter)
+        return; // a blank typed or taken back changes no row
+    m_filter = filter;
+    invalidateFilter();
+}
+
+// A containment test per row on texts folded when the table was filled: a keystroke folds nothing.
+bool SortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    return m_filter.isEmpty() || sourceParent.isValid() || m_filter.matches(m_source->searchText(sourceRow));
 }
 
 bool SortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const

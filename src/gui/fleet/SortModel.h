@@ -1,19 +1,24 @@
 #pragma once
 
+#include "core/fleet/FleetFilter.h"
+
 #include <QFont>
 #include <QSortFilterProxyModel>
 
 namespace hx {
 
+class CatalogueModel;
+
 // The order a grid shows its table in. Until the user clicks a column title the rows stand in the order
 // the table holds them; a title click sorts by that column, ascending first, then alternating on further
 // clicks of the same title; another title always starts ascending. The title of the sorted column is
-// bold. The order is kept through every refill of the table.
+// bold. The order is kept through every refill of the table. A filter, when set, shows only the rows
+// whose search texts it matches, also after a refill.
 class SortModel : public QSortFilterProxyModel
 {
     Q_OBJECT
 public:
-    explicit SortModel(QAbstractItemModel *source, QObject *parent = nullptr);
+    explicit SortModel(CatalogueModel *source, QObject *parent = nullptr);
 
     // What a click on the title of `column` does.
     void titleClick(int column);
@@ -22,7 +27,12 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // Shows only the rows `filter` matches; an empty filter shows every row.
+    void setRowFilter(const FleetFilter &filter);
+    const FleetFilter &rowFilter() const { return m_filter; }
+
 protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     // Texts compare as stored and respecting letter case: the bytes of aircraft.cfg, without decoding each
     // of them for every comparison of a sort over thousands of rows.
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
@@ -30,6 +40,8 @@ protected:
 private:
     int m_boldColumn = -1; // the column whose title is bold; -1 before the first title click
     QFont m_titleFont;
+    CatalogueModel *m_source;
+    FleetFilter m_filter;
 };
 
 } // namespace hx

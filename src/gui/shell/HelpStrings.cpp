@@ -210,6 +210,20 @@ QString helpTopic(int index)
             "nothing is replaced, and a move that fails is named together with those that were made. "
             "Applying the same profile again changes nothing.<br><br>"
             "<b>Rename</b> and <b>Delete</b> change only the profile, never the aircraft."),
+        // Finding Aircraft
+        QStringLiteral(
+            "<b>Finding aircraft</b><br><br>"
+            "Type into the filter box above the two tables of the <b>AirCrafts Fleet</b> page to see only "
+            "the aircraft whose aircraft name, variation, manufacturer or folder holds what you type. Letter "
+            "case and accents do not matter: bolkow finds Bölkow. Several words must all be found, in "
+            "any of those texts. Escape or the clear button empties the box. The counts beside the box say "
+            "how many aircraft each table shows and holds.<br><br>"
+            "Sorting, selecting, editing, <b>Disable</b> and <b>Activate</b> act on the rows you see: a "
+            "selected row that the filter hides is no longer selected, so it never moves. A rescan keeps "
+            "the filter. The aircraft list on the left of the page is not filtered.<br><br>"
+            "The aircraft list of the <b>Force Feedback</b>, <b>Flight Tuning</b> and <b>Restore "
+            "Configuration</b> pages has a filter box of its own at its top, with the same rule; it goes "
+            "with the list from page to page and keeps its text."),
         QStringLiteral("<br>"),
         QStringLiteral("<br>"),
     };
@@ -225,7 +239,8 @@ QStringList helpCategories()
             QStringLiteral("Aircraft attributes"), QStringLiteral("Gauges cleanup"),
             QStringLiteral("Force FeedBack"),      QStringLiteral("Flight Tuning"),
             QStringLiteral("Backup Restoration"),  QStringLiteral("Fleet Check"),
-            QStringLiteral("Comparing Backups"),   QStringLiteral("Fleet Profiles")};
+            QStringLiteral("Comparing Backups"),   QStringLiteral("Fleet Profiles"),
+            QStringLiteral("Finding Aircraft")};
 }
 
 QStringList forceFeedbackHelp()

@@ -7,9 +7,9 @@
 // and nowhere else. The texts use the message area's mark-up only: "<b>", "</b>" and "<br>".
 namespace hx::helpStrings {
 
-// The help topics: 0 to 11 follow the twelve categories of the Help page's chooser; 12 and 13 are blank
+// The help topics: 0 to 12 follow the thirteen categories of the Help page's chooser; 13 and 14 are blank
 // lines that no category leads to.
-constexpr int kTopicCount = 14;
+constexpr int kTopicCount = 15;
 constexpr int kIntroductionTopic = 0;
 constexpr int kInstallationTopic = 1;
 // The topic at `index`; an empty text outside the table.

@@ -1,13 +1,17 @@
 #include "gui/shell/SharedAircraftList.h"
 
 #include "core/fleet/Catalogue.h"
+#include "core/fleet/FleetFilter.h"
+#include "gui/shell/FilterBox.h"
 #include "platform/FileSystem.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QHash>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 
 namespace hx {
@@ -100,6 +104,38 @@ void AircraftListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->restore();
 }
 
+void AircraftListBox::setHeader(QWidget *header)
+{
+    m_header = header;
+    placeHeader();
+}
+
+void AircraftListBox::resizeEvent(QResizeEvent *event)
+{
+    QListWidget::resizeEvent(event);
+    placeHeader();
+}
+
+bool AircraftListBox::event(QEvent *event)
+{
+    const bool handled = QListWidget::event(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        placeHeader();
+    return handled;
+}
+
+// The entries start under the header; the header spans the frame's inside.
+void AircraftListBox::placeHeader()
+{
+    if (!m_header)
+        return;
+    const int height = m_header->sizeHint().height();
+    if (viewportMargins().top() != height)
+        setViewportMargins(0, height, 0, 0);
+    const QRect inside = contentsRect();
+    m_header->setGeometry(inside.left(), inside.top(), inside.width(), height);
+}
+
 void AircraftListBox::keyPressEvent(QKeyEvent *event)
 {
     const int before = currentRow();
@@ -117,6 +153,24 @@ SharedAircraftList::SharedAircraftList(const FleetCatalogue &catalogue, QWidget 
     lstForce->setSortingEnabled(true);
     lstForce->setUniformItemSizes(true);
     lstForce->setItemDelegate(new AircraftListDelegate(lstForce));
+
+    auto *header = new QWidget(lstForce);
+    header->setObjectName(QStringLiteral("listFilterRow"));
+    header->setAutoFillBackground(true);
+    edListFilter = new FilterBox(QStringLiteral("edListFilter"),
+                                 tr("Show only the aircraft whose aircraft, variation, manufacturer or "
+                                    "folder\nholds every word typed here. Escape clears it."),
+                                 header);
+    lblListCount = new QLabel(header);
+    lblListCount->setObjectName(QStringLiteral("lblListCount"));
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(1, 1, 3, 1);
+    row->setSpacing(3);
+    row->addWidget(edListFilter, 1);
+    row->addWidget(lblListCount);
+    lstForce->setHeader(header);
+    connect(edListFilter, &QLineEdit::textChanged, this, &SharedAircraftList::applyFilter);
+
     lstForce->hide(); // until a page takes it
     connect(lstForce, &QListWidget::itemClicked, this, [this] { Q_EMIT lstForce->picked(); });
     connect(lstForce, &AircraftListBox::picked, this, [this] {
@@ -166,11 +220,30 @@ void SharedAircraftList::fillWith(const QList<std::pair<QString, int>> &items)
     for (const auto &[name, serial] : items) {
         const int row = m_catalogue.aircrafts.indexOfSerial(serial);
         const QString folder = row >= 0 ? m_catalogue.aircrafts.at(row).directory : QString();
-        lstForce->addItem(
-            new AircraftListItem(name, serial, folder, uses.value(name) > 1 && !folder.isEmpty()));
+        auto *item = new AircraftListItem(name, serial, folder, uses.value(name) > 1 && !folder.isEmpty());
+        // Folded once per fill; a keystroke in the filter box then only compares.
+        item->setData(AircraftListItem::SearchRole,
+                      row >= 0 ? searchTextOf(m_catalogue.aircrafts.at(row)) : foldForSearch(name));
+        lstForce->addItem(item);
     }
     lstForce->sortItems(Qt::AscendingOrder);
     lstForce->setSortingEnabled(true);
+    applyFilter();
+}
+
+void SharedAircraftList::applyFilter()
+{
+    const FleetFilter filter(edListFilter->text());
+    int shown = 0;
+    for (int i = 0; i < lstForce->count(); ++i) {
+        QListWidgetItem *item = lstForce->item(i);
+        const bool show =
+            filter.isEmpty() || filter.matches(item->data(AircraftListItem::SearchRole).toString());
+        if (lstForce->isRowHidden(i) == show)
+            lstForce->setRowHidden(i, !show);
+        shown += show;
+    }
+    lblListCount->setText(shownCountText(shown, lstForce->count(), !filter.isEmpty()));
 }
 
 } // namespace hx

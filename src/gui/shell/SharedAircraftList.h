@@ -7,17 +7,22 @@
 #include <utility>
 
 class QBoxLayout;
+class QLabel;
 
 namespace hx {
 
 struct FleetCatalogue;
+class FilterBox;
 
-// The list box whose click picks an aircraft on a page that moves it onto itself.
+// The list box whose click picks an aircraft on a page that moves it onto itself. A header widget may
+// stand inside its frame above the entries: it goes wherever the list goes.
 class AircraftListBox : public QListWidget
 {
     Q_OBJECT
 public:
     using QListWidget::QListWidget;
+
+    void setHeader(QWidget *header);
 
 Q_SIGNALS:
     // The user picked an item: a click on it, or a move of the selection with the keyboard.
@@ -25,6 +30,13 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void placeHeader();
+
+    QWidget *m_header = nullptr;
 };
 
 // An entry of the shared list. Its text is the aircraft's name, followed by its folder where another
@@ -35,6 +47,8 @@ public:
     // The name as the aircraft list shows it, and the aircraft's folder.
     static constexpr int NameRole = Qt::UserRole + 1;
     static constexpr int FolderRole = Qt::UserRole + 2;
+    // What the filter box looks through: the aircraft's folded texts (see searchTextOf()).
+    static constexpr int SearchRole = Qt::UserRole + 3;
 
     AircraftListItem(const QString &name, int serial, const QString &folder, bool showFolder);
     bool operator<(const QListWidgetItem &other) const override;
@@ -69,7 +83,10 @@ public:
     // Refills the list with the items of `source` (the aircraft list): texts with their Serial.
     void fillFrom(const QListWidget *source);
     // Refills the list with `items`: names with their Serial. Entries of the same name show their folders.
+    // The filter box keeps its text and applies it to the new entries.
     void fillWith(const QList<std::pair<QString, int>> &items);
+    // Hides the entries the filter box's text does not match and counts the shown ones.
+    void applyFilter();
     // The name of the aircraft at `item`, without the folder the entry may show.
     static QString nameOf(const QListWidgetItem *item);
     // The status bar's text after a pick: the folder of the picked aircraft, which its name alone may
@@ -77,6 +94,9 @@ public:
     static QString pickedStatus(const QString &aircraftFolder);
 
     AircraftListBox *lstForce;
+    // Over the entries, inside the list's frame: the filter box and the count of shown entries.
+    FilterBox *edListFilter;
+    QLabel *lblListCount;
 
     // The position in lstForce of the aircraft whose data was loaded last; -1 before any pick.
     int currentAircraft = -1;

@@ -306,6 +306,7 @@ hx_win_smoke() {
     hx_win_smoke_changes "$cli" "$sim" || return 1
     hx_win_smoke_safety "$cli" "$sim" || return 1
     hx_win_smoke_check "$cli" "$sim" || return 1
+    hx_win_smoke_find "$cli" "$sim" || return 1
     hx_win_smoke_window || return 1
     wine reg delete "$key" /f /reg:32
     wineserver -w
@@ -397,6 +398,40 @@ hx_win_smoke_check() {
     [ -d "$sim/Aircraft/Cessna_172_Skyhawk" ] || fail "a refused disable moved the folder"
     echo "windows-build: smoke: check finds the seeded defects, the repair does what its dry run says," \
         "and disable refuses an aircraft others take a folder from"
+}
+
+# Finding, comparing and switching as a user does: the scan's filter finds the Bölkow typed without its
+# accent, the diff of a backup shows the name a restore would bring back and changes nothing, and a
+# profile saved in %APPDATA% brings a disabled aircraft back (its dry run first, a second apply idle).
+hx_win_smoke_find() {
+    local cli=$1 sim=$2 plane=Boelkow_Bo209_Monsun
+    local folder=$sim/Aircraft/$plane
+    fail() { echo "windows-build: smoke: $*" >&2; exit 1; } # the whole run fails here
+    local out
+    out=$(wine "$cli" scan --filter 'BOLKOW monsun') || fail "scan --filter failed"
+    [ "$(grep -c . <<<"$out")" = 1 ] && grep -q "^active	$plane	" <<<"$out" ||
+        fail "scan --filter 'BOLKOW monsun' did not list $plane alone: $out"
+
+    local before
+    before=$(cd "$folder" && sha256sum aircraft.cfg*)
+    out=$(wine "$cli" diff "$plane" aircraft.cfg.hxb.0) || fail "diff exited non-zero"
+    grep -q '^-ui_type=Bo 209 Monsun 150$' <<<"$out" || fail "diff did not show the name a restore replaces: $out"
+    [ "$(cd "$folder" && sha256sum aircraft.cfg*)" = "$before" ] || fail "diff changed files"
+
+    wine "$cli" profile save smoke --replace || fail "profile save failed"
+    wine "$cli" disable "$plane" && [ -d "$sim/aircraftRemoved/$plane" ] || fail "disable did not move the folder"
+    local dry real
+    dry=$(wine "$cli" profile apply smoke --dry-run) || fail "profile apply --dry-run failed"
+    [ -d "$sim/aircraftRemoved/$plane" ] || fail "profile apply --dry-run moved the folder"
+    real=$(wine "$cli" profile apply smoke) || fail "profile apply failed"
+    [ "$dry" = "$real" ] && [ "$real" = "enable	$plane" ] || fail "profile apply printed '$real' (dry run: '$dry')"
+    [ -d "$folder" ] || fail "profile apply did not bring $plane back"
+    [ -z "$(wine "$cli" profile apply smoke)" ] || fail "a second profile apply moved folders"
+    find "$HX_WIN_PREFIX/drive_c/users" -path '*/AppData/Roaming/Hangarix/profiles.json' | grep -q . ||
+        fail "the profiles are not in %APPDATA%\\Hangarix"
+    wine "$cli" profile delete smoke || fail "profile delete failed"
+    echo "windows-build: smoke: scan --filter finds without accents, diff shows a backup's changes and" \
+        "changes nothing, and a profile brings a disabled aircraft back once"
 }
 
 # hangarix.exe opens its window with the windows platform (the prefix's offscreen setting is for the

@@ -124,7 +124,16 @@ bool AircraftListBox::event(QEvent *event)
     return handled;
 }
 
-// The entries start under the header; the header spans the frame's inside.
+// The viewport narrows when the scroll bar comes or goes.
+bool AircraftListBox::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        placeHeader();
+    return QListWidget::viewportEvent(event);
+}
+
+// The entries start under the header; the header is as wide as the entries, so that the vertical scroll
+// bar (which runs the frame's whole height) never covers the count.
 void AircraftListBox::placeHeader()
 {
     if (!m_header)
@@ -132,8 +141,8 @@ void AircraftListBox::placeHeader()
     const int height = m_header->sizeHint().height();
     if (viewportMargins().top() != height)
         setViewportMargins(0, height, 0, 0);
-    const QRect inside = contentsRect();
-    m_header->setGeometry(inside.left(), inside.top(), inside.width(), height);
+    const QRect entries = viewport()->geometry();
+    m_header->setGeometry(entries.left(), contentsRect().top(), entries.width(), height);
 }
 
 void AircraftListBox::keyPressEvent(QKeyEvent *event)

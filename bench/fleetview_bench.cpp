@@ -165,7 +165,8 @@ int main(int argc, char *argv[])
     std::printf("filter keystroke (\"%s\" typed key by key): %.4f × the floor (median; %.1f ms), %.4f "
                 "(slowest)\n",
                 qPrintable(typed), median(keystrokes) / read, median(keystrokes), keystrokes.last() / read);
-    std::printf("filter cleared (every row back):              %.4f × the floor (%.1f ms); the count read "
+    std::printf("filter cleared (every row back):              %.4f × the floor (%.1f ms); narrowed, the "
+                "count had read "
                 "\"%s\"\n",
                 median(clears) / read, median(clears), qPrintable(narrowed));
     std::printf("shared aircraft list, the same keys and clears: %.4f × the floor (median; %.1f ms), %.4f "

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -706,6 +707,18 @@ void TestParamPages::listFilterBox()
     QTest::keyClick(box, Qt::Key_Escape);
     QCOMPARE(shownTexts(window->lstForce), (QStringList{"Alpha", "Bravo", "Charlie", "Delta"}));
     QCOMPARE(count->text(), QStringLiteral("4"));
+
+    // A list long enough for its scroll bar, which runs the frame's whole height: the count stays clear
+    // of it.
+    QList<std::pair<QString, int>> many;
+    for (int i = 0; i < 600; ++i)
+        many.append({QStringLiteral("Aircraft %1").arg(i), 0});
+    window->sharedList().fillWith(many);
+    QApplication::processEvents();
+    QVERIFY(window->lstForce->verticalScrollBar()->isVisible());
+    const QScrollBar *bar = window->lstForce->verticalScrollBar();
+    const QRect countArea(count->mapTo(window->lstForce, QPoint(0, 0)), count->size());
+    QVERIFY(!countArea.intersects(QRect(bar->mapTo(window->lstForce, QPoint(0, 0)), bar->size())));
 }
 
 void TestParamPages::defaultsForAllPassesOverRefusedFiles_data()

@@ -164,6 +164,12 @@ void TestDocument::prologOnOpen_data()
         << QByteArray("\xEF\xBB\xBF") + crlf({"[Hangarix Prolog]", "[fltsim.0]"});
     QTest::newRow("file already holding the prolog line is not touched")
         << QByteArray("[Hangarix Prolog]\n[a]\nk = 1") << QByteArray("[Hangarix Prolog]\n[a]\nk = 1");
+    QTest::newRow("the prolog line alone, no line end")
+        << QByteArray("[Hangarix Prolog]") << QByteArray("[Hangarix Prolog]");
+    QTest::newRow("the prolog line ended by a lone CR")
+        << QByteArray("[Hangarix Prolog]\r[a]") << QByteArray("[Hangarix Prolog]\r[a]");
+    QTest::newRow("more on the first line than the prolog header")
+        << crlf({"[Hangarix Prolog]x", "[a]"}) << crlf({"[Hangarix Prolog]", "[Hangarix Prolog]x", "[a]"});
 }
 
 void TestDocument::prologOnOpen()
@@ -174,6 +180,10 @@ void TestDocument::prologOnOpen()
     const AircraftConfig doc = openCub(fleet);
     QCOMPARE(fleet.read(kCfg), after);
     QCOMPARE(doc.sectionList().value(0), QByteArray("Hangarix Prolog"));
+    // The fleet scan makes the new content from the bytes in a pass of its own: the same bytes.
+    const std::optional<QByteArray> scanned = AircraftConfig::withProlog(fleet.path(kCfg), before);
+    QCOMPARE(scanned.value_or(before), after);
+    QCOMPARE(scanned.has_value(), before != after);
 }
 
 void TestDocument::prologWrittenOnce()

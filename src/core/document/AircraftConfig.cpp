@@ -167,27 +167,84 @@ Outcome AircraftConfig::notFound(const QString &aircraftFolder, const QString &f
 
 std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path)
 {
-    if (!fs::fileExists(path))
-        return std::nullopt;
-
     fs::FileIdentity readAs;
-    const QByteArray bytes = fs::readFile(path, &readAs);
+    const std::optional<QByteArray> bytes = fs::readFileIfPresent(path, &readAs);
+    if (!bytes)
+        return std::nullopt;
+    return openRead(path, *bytes, readAs);
+}
+
+namespace {
+
+// The prolog section keeps whatever stands above the first section header, which the simulator reads but
+// a parse would otherwise drop. It is written once, with every line ended by CR LF.
+QByteArray prologAdded(const FileText &text, const QList<QByteArrayView> &lines, qsizetype size)
+{
+    QByteArray rewritten;
+    rewritten.reserve(size + AircraftConfig::prologHeader.size() + 2 * lines.size() + 8);
+    if (text.utf8Bom)
+        rewritten += kUtf8Bom;
+    rewritten += AircraftConfig::prologHeader;
+    rewritten += "\r\n";
+    for (QByteArrayView line : lines) {
+        rewritten += line;
+        rewritten += "\r\n";
+    }
+    return rewritten;
+}
+
+bool lacksProlog(const QList<QByteArrayView> &lines)
+{
+    return lines.isEmpty() || lines.first() != AircraftConfig::prologHeader;
+}
+
+// The same test on the text itself, without splitting it into lines: its first line is the header.
+bool lacksProlog(QByteArrayView body)
+{
+    const QByteArrayView header = AircraftConfig::prologHeader;
+    return !body.startsWith(header) ||
+           (body.size() > header.size() && body[header.size()] != '\r' && body[header.size()] != '\n');
+}
+
+} // namespace
+
+std::optional<QByteArray> AircraftConfig::withProlog(const QString &path, const QByteArray &bytes)
+{
+    const FileText text = classify(path, bytes);
+    if (!lacksProlog(text.body))
+        return std::nullopt;
+    // The same bytes as prologAdded() makes of the split lines, in one pass over the text: a first scan
+    // makes this of every file of the fleet.
+    const QByteArrayView body = text.body;
+    QByteArray rewritten;
+    rewritten.reserve(bytes.size() + prologHeader.size() + 8 + body.size() / 16);
+    if (text.utf8Bom)
+        rewritten += kUtf8Bom;
+    rewritten += prologHeader;
+    rewritten += "\r\n";
+    qsizetype start = 0;
+    const qsizetype n = body.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = body[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        rewritten.append(body.data() + start, i - start).append("\r\n", 2);
+        if (c == '\r' && i + 1 < n && body[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        rewritten.append(body.data() + start, n - start).append("\r\n", 2);
+    return rewritten;
+}
+
+AircraftConfig AircraftConfig::openRead(const QString &path, const QByteArray &bytes, fs::FileIdentity readAs)
+{
     const FileText text = classify(path, bytes);
     QList<QByteArrayView> lines = splitLines(text.body);
 
-    // The prolog section keeps whatever stands above the first section header, which the simulator
-    // reads but a parse would otherwise drop. It is written once, with every line ended by CR LF.
-    if (lines.isEmpty() || lines.first() != prologHeader) {
-        QByteArray rewritten;
-        rewritten.reserve(bytes.size() + prologHeader.size() + 2 * lines.size() + 8);
-        if (text.utf8Bom)
-            rewritten += kUtf8Bom;
-        rewritten += prologHeader;
-        rewritten += "\r\n";
-        for (QByteArrayView line : std::as_const(lines)) {
-            rewritten += line;
-            rewritten += "\r\n";
-        }
+    if (lacksProlog(lines)) {
+        const QByteArray rewritten = prologAdded(text, lines, bytes.size());
         // What an interrupted rewrite left here goes first, as before every save.
         fs::removeLeftovers(QFileInfo(path).path());
         fs::StagedFile staged(path);
@@ -209,27 +266,27 @@ std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path)
 std::optional<QList<QByteArray>>
 AircraftConfig::openSection(const QString &aircraftFolder, const QString &folderName, QByteArrayView section)
 {
-    const QString path = configPath(aircraftFolder, folderName);
-    if (!fs::fileExists(path))
+    QString path;
+    fs::FileIdentity readAs;
+    const std::optional<QByteArray> bytes = fs::readFileIn(
+        fs::joinPath(aircraftFolder, folderName), QString::fromLatin1(configFileName), &path, &readAs);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = fs::readFile(path);
-    const QList<QByteArrayView> lines = splitLines(classify(path, bytes).body);
+    const QList<QByteArrayView> lines = splitLines(classify(path, *bytes).body);
     if (lines.isEmpty() || lines.first() != prologHeader) {
-        // The prolog line is still to be written: the whole open does that (and reads the file again,
-        // which happens once in the life of a file).
-        const std::optional<AircraftConfig> doc = openPath(path);
-        return doc ? std::optional(doc->sectionLines(section)) : std::nullopt;
+        // The prolog line is still to be written: the whole open does that, once in the life of a file.
+        return openRead(path, *bytes, readAs).sectionLines(section);
     }
     return parseSection(lines, section);
 }
 
 AircraftConfig AircraftConfig::readWithoutProlog(const QString &path)
 {
-    if (!fs::fileExists(path))
-        return {};
     fs::FileIdentity readAs;
-    const QByteArray bytes = fs::readFile(path, &readAs);
-    AircraftConfig doc = fromFileBytes(path, bytes);
+    const std::optional<QByteArray> bytes = fs::readFileIfPresent(path, &readAs);
+    if (!bytes)
+        return {};
+    AircraftConfig doc = fromFileBytes(path, *bytes);
     doc.m_readAs = readAs;
     return doc;
 }

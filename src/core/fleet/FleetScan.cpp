@@ -5,8 +5,10 @@
 #include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
 
+#include <QFileInfo>
 #include <QObject>
 
+#include <memory>
 #include <vector>
 
 namespace hx {
@@ -14,6 +16,13 @@ namespace hx {
 namespace {
 
 constexpr QByteArrayView kFirstVariation = "fltsim.0";
+
+// The only sections a row reads from: the first variation's (a file may hold it twice; the last counts,
+// as the whole document reads it). Contact points, engines and tuning are passed over unparsed.
+AircraftConfig familyOf(const QString &path, const QByteArray &bytes)
+{
+    return AircraftConfig::familyFromFileBytes(path, bytes, kFirstVariation);
+}
 
 AircraftRow rowFrom(const AircraftConfig &doc, const QString &folderName, bool active)
 {
@@ -47,6 +56,78 @@ std::vector<AircraftRead> readFolder(const FleetPaths &paths, const QString &fol
     return rows;
 }
 
+// An active aircraft as the scan reads it: the row, or the prolog line it still needs written first.
+struct ActiveRead
+{
+    AircraftRead read;
+    std::unique_ptr<fs::StagedFile> prolog; // staged; the row stands only once this is in place
+};
+
+ActiveRead readActive(const FleetPaths &paths, const QString &folderName)
+{
+    QString path;
+    fs::FileIdentity readAs;
+    try {
+        const std::optional<QByteArray> bytes =
+            fs::readFileIn(fs::joinPath(paths.aircraftFolder, folderName),
+                           QString::fromLatin1(AircraftConfig::configFileName), &path, &readAs);
+        if (!bytes)
+            return {}; // not an aircraft, or gone since the listing
+        std::optional<QByteArray> rewritten = AircraftConfig::withProlog(path, *bytes);
+        // The prolog line changes nothing below the first section header: the row comes from the bytes
+        // as read either way.
+        AircraftRow row = rowFrom(familyOf(path, *bytes), folderName, true);
+        if (!rewritten)
+            return {{std::move(row), {}}, {}};
+        // What an interrupted rewrite left here goes first, as before every save.
+        fs::removeLeftovers(QFileInfo(path).path());
+        auto staged = std::make_unique<fs::StagedFile>(path);
+        staged->expectUnchanged(readAs);
+        staged->write(*rewritten);
+        staged->stage();
+        return {{std::move(row), {}}, std::move(staged)};
+    } catch (const FileError &e) {
+        // unreadable, not single-byte text, or lacks the prolog line and cannot be written: left out
+        return {{std::nullopt, e.message()}, {}};
+    }
+}
+
+// The active aircraft folder in one pass, as readFolder() reads one: the files that lack the prolog line
+// are staged as they are read and put in place all together at the end (fs::commitStaged), so that a
+// first scan over thousands of aircraft waits for the disk twice, not twice per file. An aircraft whose
+// file cannot be written is left out.
+std::vector<AircraftRead> readActiveFolder(const FleetPaths &paths, FleetCatalogue &catalogue)
+{
+    const QStringList entries = fs::listEntries(paths.aircraftFolder, nullptr, &catalogue.unreadableNames);
+    std::vector<ActiveRead> reads(entries.size()); // each thread writes its own slots
+    parallelFor(entries.size(), [&](qsizetype i) { reads[i] = readActive(paths, entries.at(i)); });
+
+    std::vector<fs::StagedFile *> staged;
+    std::vector<size_t> writer; // the aircraft of each staged file
+    for (size_t i = 0; i < reads.size(); ++i) {
+        if (reads[i].prolog) {
+            staged.push_back(reads[i].prolog.get());
+            writer.push_back(i);
+        }
+    }
+    if (!staged.empty()) {
+        const QStringList problems = fs::commitStaged(staged);
+        for (size_t w = 0; w < writer.size(); ++w) {
+            if (!problems.at(qsizetype(w)).isEmpty())
+                reads[writer[w]].read = {std::nullopt, problems.at(qsizetype(w))};
+        }
+    }
+
+    std::vector<AircraftRead> rows;
+    rows.reserve(reads.size());
+    for (ActiveRead &read : reads) {
+        if (!read.read.problem.isEmpty())
+            catalogue.leftOut.append(read.read.problem);
+        rows.push_back(std::move(read.read));
+    }
+    return rows;
+}
+
 void appendActive(AircraftRow row, FleetCatalogue &catalogue)
 {
     QByteArray listText = row.type; // the list shows the whole name; the table cuts it to its width
@@ -58,14 +139,16 @@ void appendActive(AircraftRow row, FleetCatalogue &catalogue)
 
 AircraftRead readActiveAircraft(const FleetPaths &paths, const QString &folderName)
 {
-    const QString path = AircraftConfig::configPath(paths.aircraftFolder, folderName);
-    if (!fs::fileExists(path))
-        return {}; // not an aircraft
+    // One open per aircraft: no look beforehand, the identity from the read itself.
+    QString path;
+    fs::FileIdentity readAs;
     try {
-        const std::optional<AircraftConfig> doc = AircraftConfig::openPath(path);
-        if (doc)
-            return {rowFrom(*doc, folderName, true), {}};
-        return {}; // gone since the listing
+        const std::optional<QByteArray> bytes =
+            fs::readFileIn(fs::joinPath(paths.aircraftFolder, folderName),
+                           QString::fromLatin1(AircraftConfig::configFileName), &path, &readAs);
+        if (!bytes)
+            return {}; // not an aircraft, or gone since the listing
+        return {rowFrom(AircraftConfig::openRead(path, *bytes, readAs), folderName, true), {}};
     } catch (const FileError &e) {
         // unreadable, not single-byte text, or lacks the prolog line and cannot be written: left out
         return {std::nullopt, e.message()};
@@ -74,11 +157,14 @@ AircraftRead readActiveAircraft(const FleetPaths &paths, const QString &folderNa
 
 AircraftRead readDisabledAircraft(const FleetPaths &paths, const QString &folderName)
 {
-    const QString path = AircraftConfig::configPath(paths.removedFolder, folderName);
-    if (!fs::fileExists(path))
-        return {};
+    QString path;
     try {
-        return {rowFrom(AircraftConfig::readWithoutProlog(path), folderName, false), {}};
+        const std::optional<QByteArray> bytes =
+            fs::readFileIn(fs::joinPath(paths.removedFolder, folderName),
+                           QString::fromLatin1(AircraftConfig::configFileName), &path);
+        if (!bytes)
+            return {};
+        return {rowFrom(familyOf(path, *bytes), folderName, false), {}};
     } catch (const FileError &e) {
         return {std::nullopt, e.message()};
     }
@@ -117,7 +203,7 @@ Outcome scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
 
     catalogue.unreadableNames.clear();
     catalogue.leftOut.clear();
-    const auto active = readFolder(paths, paths.aircraftFolder, readActiveAircraft, catalogue);
+    const auto active = readActiveFolder(paths, catalogue);
     catalogue.aircrafts.clear();
     catalogue.aircraftList.clear();
     for (const AircraftRead &read : active) {

@@ -3,6 +3,7 @@
 #include "core/backup/BackupList.h"
 #include "core/backup/Restore.h"
 #include "core/document/AircraftConfig.h"
+#include "core/fleet/AttributeEdit.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 
@@ -184,11 +185,8 @@ ConfigDiff compare(const QString &oldPath, const QByteArray &oldBytes, const QSt
 
 QString entryNameProblem(const QString &name)
 {
-    const bool leaves = name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
-                        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-                        name.contains(QLatin1Char(':')) ||
-                        std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; });
-    if (!leaves)
+    // The same rule that keeps a folder name from leading elsewhere, in a backup's words.
+    if (folderPathProblem(name).isEmpty())
         return {};
     return QObject::tr("\"%1\" is no name of a file in the aircraft's folder: a backup's name holds no "
                        "separator, \"..\" or drive colon.")

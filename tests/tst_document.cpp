@@ -159,6 +159,12 @@ void TestDocument::prologOnOpen_data()
         << QByteArray("[a]\nk=1\r[b]") << crlf({"[Hangarix Prolog]", "[a]", "k=1", "[b]"});
     QTest::newRow("indented prolog line is not the prolog line")
         << crlf({" [Hangarix Prolog]"}) << crlf({"[Hangarix Prolog]", " [Hangarix Prolog]"});
+    // Long stretches are passed over eight bytes at a time: a line end in any place of such a stretch.
+    QTest::newRow("long lines, every kind of end, ends at every place of eight")
+        << QByteArray("[fltsim.0]\r\ntitle=Cessna 172\nui_type=C\r\rui_variation=Red\r\n\r\nx=1234567\r\n"
+                      "atc_id=N12345\n\n;a comment that runs on for more than eight bytes\r")
+        << crlf({"[Hangarix Prolog]", "[fltsim.0]", "title=Cessna 172", "ui_type=C", "", "ui_variation=Red",
+                 "", "x=1234567", "atc_id=N12345", "", ";a comment that runs on for more than eight bytes"});
     QTest::newRow("UTF-8 byte-order mark stays first")
         << QByteArray("\xEF\xBB\xBF[fltsim.0]\r\n")
         << QByteArray("\xEF\xBB\xBF") + crlf({"[Hangarix Prolog]", "[fltsim.0]"});

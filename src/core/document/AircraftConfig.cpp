@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QObject>
 
+#include <cstring>
+
 namespace hx {
 
 namespace {
@@ -176,21 +178,65 @@ std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path)
 
 namespace {
 
-// The prolog section keeps whatever stands above the first section header, which the simulator reads but
-// a parse would otherwise drop. It is written once, with every line ended by CR LF.
-QByteArray prologAdded(const FileText &text, const QList<QByteArrayView> &lines, qsizetype size)
+// Whether any of the eight bytes at `p` is a CR or an LF, asked of all eight at once: a byte equal to
+// the one sought becomes zero, and the borrow of subtracting one from each byte marks a zero byte.
+bool holdsLineEnd(const char *p)
 {
-    QByteArray rewritten;
-    rewritten.reserve(size + AircraftConfig::prologHeader.size() + 2 * lines.size() + 8);
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    const quint64 cr = word ^ (ones * '\r');
+    const quint64 lf = word ^ (ones * '\n');
+    return (((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs;
+}
+
+// The prolog section keeps whatever stands above the first section header, which the simulator reads but
+// a parse would otherwise drop. It is written once, with every line ended by CR LF. A first scan makes
+// this of every file of the fleet, so it is one pass over the text into `out`, whose room is kept from
+// one file to the next: stretches whose lines already end in CR LF are copied whole, and only a bare CR or
+// LF (or a last line without an end) breaks one.
+void prologAdded(const FileText &text, QByteArray &out)
+{
+    const QByteArrayView body = text.body;
+    const QByteArrayView header = AircraftConfig::prologHeader;
+    const char *data = body.data();
+    const qsizetype n = body.size();
+    // At most: the mark, the header and its end, and every byte of the text a bare line end.
+    out.resize(kUtf8Bom.size() + header.size() + 2 + 2 * n + 2);
+    char *o = out.data();
+    const auto put = [&o](const char *from, qsizetype count) {
+        std::memcpy(o, from, size_t(count));
+        o += count;
+    };
     if (text.utf8Bom)
-        rewritten += kUtf8Bom;
-    rewritten += AircraftConfig::prologHeader;
-    rewritten += "\r\n";
-    for (QByteArrayView line : lines) {
-        rewritten += line;
-        rewritten += "\r\n";
+        put(kUtf8Bom.data(), kUtf8Bom.size());
+    put(header.data(), header.size());
+    put("\r\n", 2);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        // Eight bytes at a time while none of them ends a line: most of a file is passed over this way.
+        while (i + 8 <= n && !holdsLineEnd(data + i))
+            i += 8;
+        if (i == n)
+            break;
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        if (c == '\r' && i + 1 < n && data[i + 1] == '\n') {
+            ++i; // already CR LF: the stretch goes on
+            continue;
+        }
+        put(data + start, i - start);
+        put("\r\n", 2);
+        start = i + 1;
     }
-    return rewritten;
+    if (start < n) {
+        put(data + start, n - start);
+        if (data[n - 1] != '\n')
+            put("\r\n", 2);
+    }
+    out.resize(o - out.data());
 }
 
 bool lacksProlog(const QList<QByteArrayView> &lines)
@@ -208,34 +254,19 @@ bool lacksProlog(QByteArrayView body)
 
 } // namespace
 
-std::optional<QByteArray> AircraftConfig::withProlog(const QString &path, const QByteArray &bytes)
+bool AircraftConfig::withProlog(const QString &path, const QByteArray &bytes, QByteArray &rewritten)
 {
     const FileText text = classify(path, bytes);
     if (!lacksProlog(text.body))
-        return std::nullopt;
-    // The same bytes as prologAdded() makes of the split lines, in one pass over the text: a first scan
-    // makes this of every file of the fleet.
-    const QByteArrayView body = text.body;
+        return false;
+    prologAdded(text, rewritten);
+    return true;
+}
+
+std::optional<QByteArray> AircraftConfig::withProlog(const QString &path, const QByteArray &bytes)
+{
     QByteArray rewritten;
-    rewritten.reserve(bytes.size() + prologHeader.size() + 8 + body.size() / 16);
-    if (text.utf8Bom)
-        rewritten += kUtf8Bom;
-    rewritten += prologHeader;
-    rewritten += "\r\n";
-    qsizetype start = 0;
-    const qsizetype n = body.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = body[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        rewritten.append(body.data() + start, i - start).append("\r\n", 2);
-        if (c == '\r' && i + 1 < n && body[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        rewritten.append(body.data() + start, n - start).append("\r\n", 2);
-    return rewritten;
+    return withProlog(path, bytes, rewritten) ? std::optional(rewritten) : std::nullopt;
 }
 
 AircraftConfig AircraftConfig::openRead(const QString &path, const QByteArray &bytes, fs::FileIdentity readAs)
@@ -244,7 +275,8 @@ AircraftConfig AircraftConfig::openRead(const QString &path, const QByteArray &b
     QList<QByteArrayView> lines = splitLines(text.body);
 
     if (lacksProlog(lines)) {
-        const QByteArray rewritten = prologAdded(text, lines, bytes.size());
+        QByteArray rewritten;
+        prologAdded(text, rewritten);
         // What an interrupted rewrite left here goes first, as before every save.
         fs::removeLeftovers(QFileInfo(path).path());
         fs::StagedFile staged(path);

@@ -47,6 +47,9 @@ public:
     // when the file has the line. Throws FileError when the bytes are not single-byte text. For passes
     // that write many files at once (fs::commitStaged).
     static std::optional<QByteArray> withProlog(const QString &path, const QByteArray &bytes);
+    // The same into `rewritten`, whose room is kept from one call to the next (a pass over the fleet reuses
+    // one): false, with `rewritten` untouched, when the file has the line.
+    static bool withProlog(const QString &path, const QByteArray &bytes, QByteArray &rewritten);
     // The lines of the section `section` (its last one, as sectionLines() gives them) of the aircraft's
     // aircraft.cfg, opened as open() does, without building the rest of the document: for passes over
     // the whole fleet that need one section. Nothing when the file does not exist; throws as open() does.

@@ -73,17 +73,19 @@ ActiveRead readActive(const FleetPaths &paths, const QString &folderName)
                            QString::fromLatin1(AircraftConfig::configFileName), &path, &readAs);
         if (!bytes)
             return {}; // not an aircraft, or gone since the listing
-        std::optional<QByteArray> rewritten = AircraftConfig::withProlog(path, *bytes);
+        // One buffer per thread for the new content: a first scan writes thousands of files.
+        thread_local QByteArray rewritten;
+        const bool needsProlog = AircraftConfig::withProlog(path, *bytes, rewritten);
         // The prolog line changes nothing below the first section header: the row comes from the bytes
         // as read either way.
         AircraftRow row = rowFrom(familyOf(path, *bytes), folderName, true);
-        if (!rewritten)
+        if (!needsProlog)
             return {{std::move(row), {}}, {}};
         // What an interrupted rewrite left here goes first, as before every save.
         fs::removeLeftovers(QFileInfo(path).path());
         auto staged = std::make_unique<fs::StagedFile>(path);
         staged->expectUnchanged(readAs);
-        staged->write(*rewritten);
+        staged->write(rewritten);
         staged->stage();
         return {{std::move(row), {}}, std::move(staged)};
     } catch (const FileError &e) {

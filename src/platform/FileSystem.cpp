@@ -338,11 +338,8 @@ FileIdentity identityOf(const struct stat &st)
     return identity;
 }
 #elif defined(Q_OS_WIN)
-FileIdentity identityOf(HANDLE handle)
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION &info)
 {
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!::GetFileInformationByHandle(handle, &info))
-        return {};
     FileIdentity identity;
     identity.present = true;
     identity.device = info.dwVolumeSerialNumber;
@@ -351,6 +348,12 @@ FileIdentity identityOf(HANDLE handle)
     identity.modified =
         (qint64(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
     return identity;
+}
+
+FileIdentity identityOf(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    return ::GetFileInformationByHandle(handle, &info) ? identityOf(info) : FileIdentity{};
 }
 #endif
 
@@ -776,6 +779,15 @@ FileResult removeFile(const QString &path)
 #endif
 }
 
+namespace {
+
+QString cannotRead(const QString &path, const QString &why)
+{
+    return sentence(QStringLiteral("Cannot read %1").arg(displayPath(path)), why);
+}
+
+} // namespace
+
 #ifdef Q_OS_UNIX
 namespace {
 
@@ -800,11 +812,6 @@ int readOpenFile(int fd, QByteArray &content, const struct stat &st)
     }
     content.resize(have);
     return 0;
-}
-
-QString cannotRead(const QString &path, const QString &why)
-{
-    return sentence(QStringLiteral("Cannot read %1").arg(displayPath(path)), why);
 }
 
 // One open, the reads, one close. O_NONBLOCK: a pipe under the name must not hang the program.
@@ -843,25 +850,67 @@ std::optional<QByteArray> readPosix(const QString &path, FileIdentity *identity,
 } // namespace
 #endif
 
+#ifdef Q_OS_WIN
+namespace {
+
+// One open, the reads, one close; the size and the identity come from the open handle. Every other
+// program may read, write, rename and delete the file meanwhile, so that the simulator is never kept
+// from a file of its own.
+std::optional<QByteArray> readWindows(const QString &path, FileIdentity *identity, bool onlyIfPresent)
+{
+    HANDLE handle = ::CreateFileW(native(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD err = ::GetLastError();
+        // A folder refuses to open as a file: not a file either.
+        if (onlyIfPresent && (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND ||
+                              (err == ERROR_ACCESS_DENIED && folderExists(path))))
+            return std::nullopt;
+        if (injectedFault(FaultPoint::Read, path))
+            throw FileError(cannotRead(path, kInjected));
+        throw FileError(cannotRead(path, reason(err)));
+    }
+    struct Closer
+    {
+        HANDLE handle;
+        ~Closer() { ::CloseHandle(handle); }
+    } closer{handle};
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(handle, &info))
+        throw FileError(cannotRead(path, reason(::GetLastError())));
+    if (injectedFault(FaultPoint::Read, path))
+        throw FileError(cannotRead(path, kInjected));
+    // Sized by the handle, then read until the system says there is no more.
+    QByteArray content;
+    content.resize(((qsizetype(info.nFileSizeHigh) << 32) | info.nFileSizeLow) + 1);
+    qsizetype have = 0;
+    for (;;) {
+        if (have == content.size())
+            content.resize(have + std::max<qsizetype>(4096, have / 2));
+        DWORD got = 0;
+        const DWORD want = DWORD(std::min<qsizetype>(content.size() - have, 1 << 30));
+        if (!::ReadFile(handle, content.data() + have, want, &got, nullptr))
+            throw FileError(cannotRead(path, reason(::GetLastError())));
+        if (got == 0)
+            break;
+        have += got;
+    }
+    content.resize(have);
+    if (identity)
+        *identity = identityOf(info); // the file that was read, even if its name has gone to another since
+    return content;
+}
+
+} // namespace
+#endif
+
 QByteArray readFile(const QString &path, FileIdentity *identity)
 {
 #ifdef Q_OS_UNIX
     return *readPosix(path, identity, false);
 #else
-    if (injectedFault(FaultPoint::Read, path))
-        throw FileError(sentence(QStringLiteral("Cannot read %1").arg(displayPath(path)), kInjected));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(
-            sentence(QStringLiteral("Cannot read %1").arg(displayPath(path)), file.errorString()));
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(
-            sentence(QStringLiteral("Cannot read %1").arg(displayPath(path)), file.errorString()));
-    // Qt keeps no descriptor to ask here; the name is asked right after the read.
-    if (identity)
-        *identity = fileIdentity(path);
-    return content;
+    return *readWindows(path, identity, false);
 #endif
 }
 
@@ -870,9 +919,7 @@ std::optional<QByteArray> readFileIfPresent(const QString &path, FileIdentity *i
 #ifdef Q_OS_UNIX
     return readPosix(path, identity, true);
 #else
-    if (!fileExists(path))
-        return std::nullopt;
-    return readFile(path, identity);
+    return readWindows(path, identity, true);
 #endif
 }
 
@@ -889,11 +936,24 @@ std::optional<QByteArray> readFileIn(const QString &folder, const QString &name,
     *path = resolveName(folder, name);
     if (*path == exact)
         return std::nullopt;
-#else
-    // The file system ignores letter case itself; the resolve gives the name as it is stored.
-    *path = resolveName(folder, name);
-#endif
     return readFileIfPresent(*path, identity);
+#else
+    // The file system ignores letter case itself. One query gives the name as it is stored and whether it
+    // is a file at all; nothing found means nothing of that name in any case.
+    *path = joinPath(folder, name);
+    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')))
+        return std::nullopt; // no such name can exist on Windows
+    WIN32_FIND_DATAW entry;
+    HANDLE find =
+        ::FindFirstFileExW(native(*path).c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    ::FindClose(find);
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return std::nullopt;
+    *path = joinPath(folder, QString::fromWCharArray(entry.cFileName));
+    return readFileIfPresent(*path, identity);
+#endif
 }
 
 FileIdentity fileIdentity(const QString &path)
@@ -1123,8 +1183,19 @@ void StagedFile::open()
     if (m_file->isOpen())
         return;
     const QString what = QStringLiteral("Cannot write %1").arg(displayPath(m_path));
+#ifdef Q_OS_UNIX
+    // One look at the target: a link or a read-only file is refused, and the permissions are kept to hand
+    // on to the new file.
+    struct stat target;
+    if (::lstat(native(m_path).constData(), &target) == 0) {
+        if (S_ISLNK(target.st_mode) || !(target.st_mode & S_IWUSR))
+            throw FileError(sentence(what, readOnlyReason(m_path)));
+        m_targetMode = unsigned(target.st_mode & 0777);
+    }
+#else
     if (isReadOnly(m_path))
         throw FileError(sentence(what, readOnlyReason(m_path)));
+#endif
     if (!openFreshFile(*m_file, m_path, "stage"))
         throw FileError(sentence(what, m_file->errorString()));
 }
@@ -1152,17 +1223,13 @@ QString StagedFile::prepare(bool sync)
     open();
     QString why;
 #ifdef Q_OS_UNIX
-    // One look at the target gives the read-only attribute, a link and the permissions to hand on; the
-    // permissions go on the staged file before its sync, so that they reach the disk with its content.
-    struct stat target;
-    const bool targetThere = ::lstat(native(m_path).constData(), &target) == 0;
+    // The permissions go on the staged file before its sync, so that they reach the disk with its content.
+    // Whether the target became read-only or a link meanwhile is asked right before the replace.
     if (injectedFault(FaultPoint::Commit, m_path))
         why = kInjected;
-    else if (targetThere && (S_ISLNK(target.st_mode) || !(target.st_mode & S_IWUSR)))
-        why = readOnlyReason(m_path);
     else
         why = inheritAttributes(*m_file, m_path);
-    if (why.isEmpty() && targetThere && ::fchmod(m_file->handle(), target.st_mode & 0777) != 0)
+    if (why.isEmpty() && m_targetMode && ::fchmod(m_file->handle(), mode_t(*m_targetMode)) != 0)
         why = reason(errno);
     if (why.isEmpty() && sync)
         why = syncToDisk(*m_file);
@@ -1196,8 +1263,18 @@ QString StagedFile::prepare(bool sync)
 QString StagedFile::replace()
 {
     // The last look before the replace: another program's save since the read is never overwritten.
+#ifdef Q_OS_UNIX
+    // The same look tells whether the target has become read-only or a link since open().
+    struct stat target;
+    const bool targetThere = ::lstat(native(m_path).constData(), &target) == 0;
+    if (m_expected && (targetThere ? identityOf(target) : FileIdentity{}) != *m_expected)
+        return changedMeanwhileText(m_path);
+    if (targetThere && (S_ISLNK(target.st_mode) || !(target.st_mode & S_IWUSR)))
+        return sentence(QStringLiteral("Cannot save %1").arg(displayPath(m_path)), readOnlyReason(m_path));
+#else
     if (m_expected && fileIdentity(m_path) != *m_expected)
         return changedMeanwhileText(m_path);
+#endif
 #ifdef Q_OS_WIN
     if (!::MoveFileExW(native(m_file->fileName()).c_str(), native(m_path).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

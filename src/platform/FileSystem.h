@@ -213,6 +213,7 @@ private:
     QString m_path;
     std::unique_ptr<QFile> m_file;
     std::optional<FileIdentity> m_expected;
+    std::optional<unsigned> m_targetMode; // the target's permission bits as open() found them (Unix)
     bool m_committed = false;
 };
 

@@ -63,7 +63,9 @@ struct ActiveRead
     std::unique_ptr<fs::StagedFile> prolog; // staged; the row stands only once this is in place
 };
 
-ActiveRead readActive(const FleetPaths &paths, const QString &folderName)
+// `rewritten` is room for the new content, kept from one aircraft to the next: a first scan writes
+// thousands of files.
+ActiveRead readActive(const FleetPaths &paths, const QString &folderName, QByteArray &rewritten)
 {
     QString path;
     fs::FileIdentity readAs;
@@ -73,8 +75,6 @@ ActiveRead readActive(const FleetPaths &paths, const QString &folderName)
                            QString::fromLatin1(AircraftConfig::configFileName), &path, &readAs);
         if (!bytes)
             return {}; // not an aircraft, or gone since the listing
-        // One buffer per thread for the new content: a first scan writes thousands of files.
-        thread_local QByteArray rewritten;
         const bool needsProlog = AircraftConfig::withProlog(path, *bytes, rewritten);
         // The prolog line changes nothing below the first section header: the row comes from the bytes
         // as read either way.
@@ -102,7 +102,9 @@ std::vector<AircraftRead> readActiveFolder(const FleetPaths &paths, FleetCatalog
 {
     const QStringList entries = fs::listEntries(paths.aircraftFolder, nullptr, &catalogue.unreadableNames);
     std::vector<ActiveRead> reads(entries.size()); // each thread writes its own slots
-    parallelFor(entries.size(), [&](qsizetype i) { reads[i] = readActive(paths, entries.at(i)); });
+    parallelForWith<QByteArray>(entries.size(), [&](qsizetype i, QByteArray &rewritten) {
+        reads[i] = readActive(paths, entries.at(i), rewritten);
+    });
 
     std::vector<fs::StagedFile *> staged;
     std::vector<size_t> writer; // the aircraft of each staged file

@@ -382,6 +382,7 @@ void TestFleetScan::prologWriteFailsForOneAircraft()
              qPrintable(catalogue.leftOut.first()));
     QCOMPARE(fleet.read(bravo), savedMeanwhile ? theirs : original);
     QCOMPARE(fleet.entries(u"fs/aircraft/Bravo"_s), QStringList{"aircraft.cfg"});
+    QCOMPARE(fleet.entries(u"fs/aircraft"_s), names); // nothing of the scan's own stays beside them
     for (const QString &name : {u"Alpha"_s, u"Charlie"_s}) {
         const QByteArray content = fleet.read(u"fs/aircraft/"_s + name + u"/aircraft.cfg"_s);
         QVERIFY(content.startsWith("[Hangarix Prolog]\r\n"));

@@ -911,6 +911,11 @@ void TestKillSafe::firstScanEndedWhileStaging()
             leftovers += int(fleet.entries(scanAircraft(i)).size()) - 1;
         }
         QVERIFY2(leftovers >= stopAt - 1, qPrintable(QStringLiteral("%1 staged files").arg(leftovers)));
+        // Ended after its first staged file, the scan leaves its marker in the aircraft folder: the next
+        // scan learns from it to clear every folder it rewrites.
+        if (stopAt > 1)
+            QVERIFY(
+                fleet.entries(QStringLiteral("fs/aircraft")).contains(QStringLiteral(".hangarix-staging")));
 
         FleetCatalogue catalogue;
         QVERIFY(
@@ -922,6 +927,7 @@ void TestKillSafe::firstScanEndedWhileStaging()
                      AircraftConfig::withProlog({}, originals.at(i)));
             QCOMPARE(fleet.entries(scanAircraft(i)).size(), 1);
         }
+        QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft")).size(), kScanAircraft); // the marker is gone
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace hx {
@@ -56,6 +57,51 @@ std::vector<AircraftRead> readFolder(const FleetPaths &paths, const QString &fol
     return rows;
 }
 
+// A first scan stages the new files of many aircraft before it puts any in place. While it does, this file
+// in the aircraft folder says so. A scan that finds it knows that the one before was cut short, and
+// clears what that one left beside the files of every aircraft it rewrites; a scan that does not find it
+// lists no aircraft's folder for that. (Like every name of the program's own, it is left out of listings.)
+class StagingMarker
+{
+public:
+    explicit StagingMarker(const QString &aircraftFolder)
+        : m_path(fs::joinPath(aircraftFolder, QStringLiteral(".hangarix-staging")))
+    {}
+
+    // Called before each file is staged, from any thread; the first call puts the marker in place (on the
+    // disk before any file is staged). Whether every folder rewritten is to be cleared first.
+    bool clearFolders()
+    {
+        std::call_once(m_once, [this] {
+            m_clear = fs::fileExists(m_path);
+            if (m_clear)
+                return; // the scan before was cut short: its marker stays until this one is done
+            try {
+                fs::removeLeftovers(QFileInfo(m_path).path()); // what a cut-short write of the marker left
+                fs::writeFileAtomically(
+                    m_path,
+                    "Hangarix is adding its prolog line to the aircraft.cfg files in these folders.\r\n");
+            } catch (const FileError &) {
+                m_clear = true; // no marker: every folder is cleared, as before any save
+            }
+        });
+        return m_clear;
+    }
+
+    // At the end of the scan, when every staged file is in place or gone, the marker goes (also one that a
+    // scan cut short after its last rename left). If it cannot, the next first scan clears folders.
+    void done()
+    {
+        if (fs::fileExists(m_path))
+            (void)fs::removeFile(m_path);
+    }
+
+private:
+    QString m_path;
+    std::once_flag m_once;
+    bool m_clear = false;
+};
+
 // An active aircraft as the scan reads it: the row, or the prolog line it still needs written first.
 struct ActiveRead
 {
@@ -65,7 +111,8 @@ struct ActiveRead
 
 // `rewritten` is room for the new content, kept from one aircraft to the next: a first scan writes
 // thousands of files.
-ActiveRead readActive(const FleetPaths &paths, const QString &folderName, QByteArray &rewritten)
+ActiveRead readActive(const FleetPaths &paths, const QString &folderName, StagingMarker &marker,
+                      QByteArray &rewritten)
 {
     QString path;
     fs::FileIdentity readAs;
@@ -81,8 +128,9 @@ ActiveRead readActive(const FleetPaths &paths, const QString &folderName, QByteA
         AircraftRow row = rowFrom(familyOf(path, *bytes), folderName, true);
         if (!needsProlog)
             return {{std::move(row), {}}, {}};
-        // What an interrupted rewrite left here goes first, as before every save.
-        fs::removeLeftovers(QFileInfo(path).path());
+        // What an interrupted first scan left here goes first.
+        if (marker.clearFolders())
+            fs::removeLeftovers(QFileInfo(path).path());
         auto staged = std::make_unique<fs::StagedFile>(path);
         staged->expectUnchanged(readAs);
         staged->write(rewritten);
@@ -102,8 +150,9 @@ std::vector<AircraftRead> readActiveFolder(const FleetPaths &paths, FleetCatalog
 {
     const QStringList entries = fs::listEntries(paths.aircraftFolder, nullptr, &catalogue.unreadableNames);
     std::vector<ActiveRead> reads(entries.size()); // each thread writes its own slots
+    StagingMarker marker(paths.aircraftFolder);
     parallelForWith<QByteArray>(entries.size(), [&](qsizetype i, QByteArray &rewritten) {
-        reads[i] = readActive(paths, entries.at(i), rewritten);
+        reads[i] = readActive(paths, entries.at(i), marker, rewritten);
     });
 
     std::vector<fs::StagedFile *> staged;
@@ -121,6 +170,7 @@ std::vector<AircraftRead> readActiveFolder(const FleetPaths &paths, FleetCatalog
                 reads[writer[w]].read = {std::nullopt, problems.at(qsizetype(w))};
         }
     }
+    marker.done();
 
     std::vector<AircraftRead> rows;
     rows.reserve(reads.size());

@@ -307,6 +307,7 @@ hx_win_smoke() {
     hx_win_smoke_safety "$cli" "$sim" || return 1
     hx_win_smoke_check "$cli" "$sim" || return 1
     hx_win_smoke_find "$cli" "$sim" || return 1
+    hx_win_smoke_first_scan "$cli" || return 1
     hx_win_smoke_window || return 1
     wine reg delete "$key" /f /reg:32
     wineserver -w
@@ -432,6 +433,39 @@ hx_win_smoke_find() {
     wine "$cli" profile delete smoke || fail "profile delete failed"
     echo "windows-build: smoke: scan --filter finds without accents, diff shows a backup's changes and" \
         "changes nothing, and a profile brings a disabled aircraft back once"
+}
+
+# A first scan of a few hundred aircraft, as a user with a fresh collection runs it: every active
+# aircraft.cfg gets the prolog line at its top and keeps the rest byte for byte, a hidden one stays
+# hidden, nothing of the program's own is left in any folder, and the next scan lists the same rows.
+hx_win_smoke_first_scan() {
+    local cli=$1 sim='C:\FS9big' dir=$HX_WIN_PREFIX/drive_c/FS9big
+    fail() { echo "windows-build: smoke: $*" >&2; exit 1; } # the whole run fails here
+    rm -rf "$dir"
+    wine "$cli" demo "$sim" --aircraft 300 >/dev/null || fail "demo --aircraft 300 failed"
+    local hidden='C:\FS9big\Aircraft\Piper_J3_Cub\aircraft.cfg'
+    wine cmd /c attrib +h "$hidden" || fail "attrib +h failed"
+    mkdir -p "$dir/before"
+    local f n=0
+    for f in "$dir"/Aircraft/*/aircraft.cfg; do
+        cp "$f" "$dir/before/$((n++))"
+    done
+    local first second
+    first=$(wine "$cli" --sim "$sim" scan) || fail "the first scan of 300 aircraft failed"
+    [ "$(grep -c '^active	' <<<"$first")" -ge 300 ] || fail "the first scan listed too few aircraft"
+    n=0
+    for f in "$dir"/Aircraft/*/aircraft.cfg; do
+        { printf '[Hangarix Prolog]\r\n'; tr -d '\r' <"$dir/before/$n" | sed 's/$/\r/'; } |
+            cmp -s - "$f" || fail "$f is not its old content under the prolog line"
+        n=$((n + 1))
+    done
+    [ -z "$(find "$dir/Aircraft" -name '.hangarix-*')" ] || fail "the first scan left files of its own"
+    wine cmd /c attrib "$hidden" | tr -d '\r' | grep -q '^ *A* *H' || fail "the first scan dropped a hidden attribute"
+    second=$(wine "$cli" --sim "$sim" scan) || fail "the second scan failed"
+    [ "$first" = "$second" ] || fail "the second scan listed other rows than the first"
+    rm -rf "$dir"
+    echo "windows-build: smoke: a first scan of 300 aircraft puts the prolog line on every aircraft.cfg," \
+        "keeps the rest and a hidden attribute, and leaves nothing behind"
 }
 
 # hangarix.exe opens its window with the windows platform (the prefix's offscreen setting is for the

@@ -159,11 +159,23 @@ void TestDocument::prologOnOpen_data()
         << QByteArray("[a]\nk=1\r[b]") << crlf({"[Hangarix Prolog]", "[a]", "k=1", "[b]"});
     QTest::newRow("indented prolog line is not the prolog line")
         << crlf({" [Hangarix Prolog]"}) << crlf({"[Hangarix Prolog]", " [Hangarix Prolog]"});
+    // Long stretches are passed over eight bytes at a time: a line end in any place of such a stretch.
+    QTest::newRow("long lines, every kind of end, ends at every place of eight")
+        << QByteArray("[fltsim.0]\r\ntitle=Cessna 172\nui_type=C\r\rui_variation=Red\r\n\r\nx=1234567\r\n"
+                      "atc_id=N12345\n\n;a comment that runs on for more than eight bytes\r")
+        << crlf({"[Hangarix Prolog]", "[fltsim.0]", "title=Cessna 172", "ui_type=C", "", "ui_variation=Red",
+                 "", "x=1234567", "atc_id=N12345", "", ";a comment that runs on for more than eight bytes"});
     QTest::newRow("UTF-8 byte-order mark stays first")
         << QByteArray("\xEF\xBB\xBF[fltsim.0]\r\n")
         << QByteArray("\xEF\xBB\xBF") + crlf({"[Hangarix Prolog]", "[fltsim.0]"});
     QTest::newRow("file already holding the prolog line is not touched")
         << QByteArray("[Hangarix Prolog]\n[a]\nk = 1") << QByteArray("[Hangarix Prolog]\n[a]\nk = 1");
+    QTest::newRow("the prolog line alone, no line end")
+        << QByteArray("[Hangarix Prolog]") << QByteArray("[Hangarix Prolog]");
+    QTest::newRow("the prolog line ended by a lone CR")
+        << QByteArray("[Hangarix Prolog]\r[a]") << QByteArray("[Hangarix Prolog]\r[a]");
+    QTest::newRow("more on the first line than the prolog header")
+        << crlf({"[Hangarix Prolog]x", "[a]"}) << crlf({"[Hangarix Prolog]", "[Hangarix Prolog]x", "[a]"});
 }
 
 void TestDocument::prologOnOpen()
@@ -174,6 +186,10 @@ void TestDocument::prologOnOpen()
     const AircraftConfig doc = openCub(fleet);
     QCOMPARE(fleet.read(kCfg), after);
     QCOMPARE(doc.sectionList().value(0), QByteArray("Hangarix Prolog"));
+    // The fleet scan makes the new content from the bytes in a pass of its own: the same bytes.
+    const std::optional<QByteArray> scanned = AircraftConfig::withProlog(fleet.path(kCfg), before);
+    QCOMPARE(scanned.value_or(before), after);
+    QCOMPARE(scanned.has_value(), before != after);
 }
 
 void TestDocument::prologWrittenOnce()

@@ -11,6 +11,10 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace hx;
 using namespace Qt::StringLiterals;
 using hx::test::aircraftCfg;
@@ -59,6 +63,10 @@ private Q_SLOTS:
     void rowsFollowListingOrder();
     void unreadableFolderNamesAreReported();
     void leftOutAircraftAreNamed();
+    void entriesThatAreNoAircraft_data();
+    void entriesThatAreNoAircraft();
+    void prologWriteFailsForOneAircraft_data();
+    void prologWriteFailsForOneAircraft();
     void filterMatches_data();
     void filterMatches();
 };
@@ -282,6 +290,109 @@ void TestFleetScan::leftOutAircraftAreNamed()
         QVERIFY2(!catalogue.leftOut.filter(QLatin1String(folder)).isEmpty(),
                  qPrintable(catalogue.leftOut.join('|')));
     QVERIFY(locked.setPermissions(locked.permissions() | QFileDevice::WriteOwner));
+}
+
+// What stands under the name aircraft.cfg without being a file: no aircraft, no complaint, and the scan
+// never waits on it (a pipe opened for reading waits for a writer).
+void TestFleetScan::entriesThatAreNoAircraft_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << u"folder"_s;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a link to nothing") << u"broken link"_s;
+    QTest::newRow("a pipe") << u"pipe"_s;
+#endif
+}
+
+void TestFleetScan::entriesThatAreNoAircraft()
+{
+    QFETCH(QString, kind);
+    TestFleet fleet({{u"fs/aircraft/Cub/aircraft.cfg"_s, addOnCfg("Cub")},
+                     {u"fs/aircraft/Odd/"_s},
+                     {u"fs/aircraftRemoved/Odd/"_s}});
+    for (const QString &folder :
+         {u"fs/aircraft/Odd/aircraft.cfg"_s, u"fs/aircraftRemoved/Odd/aircraft.cfg"_s}) {
+        const QString path = fleet.path(folder);
+        if (kind == u"folder"_s)
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == u"broken link"_s)
+            QVERIFY(hx::test::makeSymlink("missing.cfg", path));
+#ifdef Q_OS_UNIX
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+#endif
+    }
+    FleetCatalogue catalogue;
+    QVERIFY(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(u"fs"_s)), catalogue).isDone());
+    QCOMPARE(directories(catalogue.aircrafts), QStringList{"Cub"});
+    QCOMPARE(catalogue.rmAircraft.size(), 0);
+    QVERIFY2(catalogue.leftOut.isEmpty(), qPrintable(catalogue.leftOut.join('|')));
+}
+
+// A first scan writes the prolog line into many files together; one that cannot be written keeps its
+// content exactly, leaves no staged file behind and is left out with its reason, while the others get
+// the line. Another program's save made meanwhile is kept, never overwritten.
+void TestFleetScan::prologWriteFailsForOneAircraft_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::addColumn<bool>("savedMeanwhile");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("disk full while staging") << int(fs::FaultPoint::StageWrite) << false << u"injected"_s;
+    QTest::newRow("cannot take its place") << int(fs::FaultPoint::Commit) << false << u"injected"_s;
+    QTest::newRow("cannot reach the disk") << int(fs::FaultPoint::Sync) << false << u"injected"_s;
+    QTest::newRow("saved by another program meanwhile")
+        << int(fs::FaultPoint::Sync) << true << u"changed by another program"_s;
+}
+
+void TestFleetScan::prologWriteFailsForOneAircraft()
+{
+    QFETCH(int, point);
+    QFETCH(bool, savedMeanwhile);
+    QFETCH(QString, reason);
+    const QStringList names{u"Alpha"_s, u"Bravo"_s, u"Charlie"_s};
+    TestFleet fleet;
+    for (const QString &name : names)
+        fleet.add(u"fs/aircraft/"_s + name + u"/aircraft.cfg"_s, addOnCfg(name.toLatin1()));
+    fleet.add(u"fs/aircraftRemoved/"_s);
+    const QString bravo = u"fs/aircraft/Bravo/aircraft.cfg"_s;
+    const QByteArray original = fleet.read(bravo);
+    const QByteArray theirs = addOnCfg("Bravo saved elsewhere");
+
+    fs::setFaultHook([&](fs::FaultPoint at, const QString &path) {
+        if (at != fs::FaultPoint(point) || !path.contains(u"/Bravo/"_s))
+            return false;
+        if (!savedMeanwhile)
+            return true;
+        QFile other(fleet.path(bravo) + u".other"_s); // another program's save: a new file renamed over
+        if (other.open(QIODevice::WriteOnly) && other.write(theirs) == theirs.size()) {
+            other.close();
+            QFile::remove(fleet.path(bravo));
+            other.rename(fleet.path(bravo));
+        }
+        return false;
+    });
+    const auto unhook = qScopeGuard([] { fs::setFaultHook({}); });
+    FleetCatalogue catalogue;
+    QVERIFY(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(u"fs"_s)), catalogue).isDone());
+    fs::setFaultHook({});
+
+    QCOMPARE(directories(catalogue.aircrafts), QStringList({"Alpha", "Charlie"}));
+    QCOMPARE(catalogue.leftOut.size(), 1);
+    QVERIFY2(catalogue.leftOut.first().contains(u"Bravo"_s) && catalogue.leftOut.first().contains(reason),
+             qPrintable(catalogue.leftOut.first()));
+    QCOMPARE(fleet.read(bravo), savedMeanwhile ? theirs : original);
+    QCOMPARE(fleet.entries(u"fs/aircraft/Bravo"_s), QStringList{"aircraft.cfg"});
+    QCOMPARE(fleet.entries(u"fs/aircraft"_s), names); // nothing of the scan's own stays beside them
+    for (const QString &name : {u"Alpha"_s, u"Charlie"_s}) {
+        const QByteArray content = fleet.read(u"fs/aircraft/"_s + name + u"/aircraft.cfg"_s);
+        QVERIFY(content.startsWith("[Hangarix Prolog]\r\n"));
+        QCOMPARE(fleet.entries(u"fs/aircraft/"_s + name), QStringList{"aircraft.cfg"});
+    }
+
+    // The next scan writes the line where it is still missing.
+    QVERIFY(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(u"fs"_s)), catalogue).isDone());
+    QCOMPARE(directories(catalogue.aircrafts), QStringList({"Alpha", "Bravo", "Charlie"}));
+    QVERIFY(fleet.read(bravo).startsWith("[Hangarix Prolog]\r\n"));
 }
 
 void TestFleetScan::filterMatches_data()

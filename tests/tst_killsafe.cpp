@@ -22,9 +22,12 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -120,8 +123,20 @@ int runSaveChild(const QString &path, qint64 first)
 }
 
 // One fleet scan, the first on this simulator folder: it writes the prolog line into every aircraft.cfg.
-int runScanChild(const QString &simulatorFolder)
+// The process ends outright once `stopAt` aircraft.cfg files are being staged (0: never), as a kill
+// would end it: no destructor runs, so every staged file stays where it is.
+constexpr int kEndedStatus = 9;
+
+int runScanChild(const QString &simulatorFolder, int stopAt = 0)
 {
+    if (stopAt > 0) {
+        auto staged = std::make_shared<std::atomic<int>>(0);
+        fs::setFaultHook([staged, stopAt](fs::FaultPoint point, const QString &) {
+            if (point == fs::FaultPoint::Commit && ++*staged >= stopAt)
+                std::_Exit(kEndedStatus);
+            return false;
+        });
+    }
     announceWorking();
     try {
         FleetCatalogue catalogue;
@@ -560,6 +575,7 @@ class TestKillSafe : public QObject
 private Q_SLOTS:
     void killedSaves();
     void killedFirstScan();
+    void firstScanEndedWhileStaging();
     void killedRestores();
     void killedGaugeRuns();
 };
@@ -866,6 +882,55 @@ void TestKillSafe::killedFirstScan()
                  QStringLiteral("only %1 kills fitted into %2 s").arg(kills).arg(kScanBudget.limitSeconds)));
 }
 
+// A first scan stages the new files of all aircraft before it puts any in place: ended at chosen points
+// of that staging (the first file, midway, the last), every aircraft.cfg is whole, staged files are left in
+// many folders at once, and the next scan puts the prolog line everywhere and sweeps every one of them.
+void TestKillSafe::firstScanEndedWhileStaging()
+{
+    QList<QByteArray> originals;
+    for (int i = 0; i < kScanAircraft; ++i)
+        originals << prologLessCfg(i);
+    for (const int stopAt : {1, kScanAircraft / 2, kScanAircraft}) {
+        TestFleet fleet;
+        fleet.add(QStringLiteral("fs/aircraftRemoved/"));
+        for (int i = 0; i < kScanAircraft; ++i)
+            fleet.add(scanAircraft(i) + QStringLiteral("/aircraft.cfg"), originals.at(i));
+
+        QProcess child;
+        const QString why =
+            startChild(child, {kScanChild, fleet.path(QStringLiteral("fs")), QString::number(stopAt)});
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), kEndedStatus);
+
+        int leftovers = 0;
+        for (int i = 0; i < kScanAircraft; ++i) {
+            const QByteArray content = fleet.read(scanAircraft(i) + QStringLiteral("/aircraft.cfg"));
+            QVERIFY2(content == originals.at(i) || content == AircraftConfig::withProlog({}, originals.at(i)),
+                     qPrintable(QStringLiteral("Plane%1 after ending at %2").arg(i).arg(stopAt)));
+            leftovers += int(fleet.entries(scanAircraft(i)).size()) - 1;
+        }
+        QVERIFY2(leftovers >= stopAt - 1, qPrintable(QStringLiteral("%1 staged files").arg(leftovers)));
+        // Ended after its first staged file, the scan leaves its marker in the aircraft folder: the next
+        // scan learns from it to clear every folder it rewrites.
+        if (stopAt > 1)
+            QVERIFY(
+                fleet.entries(QStringLiteral("fs/aircraft")).contains(QStringLiteral(".hangarix-staging")));
+
+        FleetCatalogue catalogue;
+        QVERIFY(
+            scanFleet(FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs"))), catalogue).isDone());
+        QCOMPARE(catalogue.aircrafts.size(), kScanAircraft);
+        QVERIFY2(catalogue.leftOut.isEmpty(), qPrintable(catalogue.leftOut.join(QLatin1Char('|'))));
+        for (int i = 0; i < kScanAircraft; ++i) {
+            QCOMPARE(fleet.read(scanAircraft(i) + QStringLiteral("/aircraft.cfg")),
+                     AircraftConfig::withProlog({}, originals.at(i)));
+            QCOMPARE(fleet.entries(scanAircraft(i)).size(), 1);
+        }
+        QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft")).size(), kScanAircraft); // the marker is gone
+    }
+}
+
 // Restores killed at random moments: aircraft.cfg is the version it had or the restored one, every
 // backup keeps its content, and the safety copy holds what it held or the aircraft.cfg the restore
 // replaced. A restore that was not killed is complete.
@@ -1152,6 +1217,8 @@ int main(int argc, char *argv[])
         return runSaveChild(args.at(3), args.at(4).toLongLong());
     if (args.size() == 4 && args.at(1) == kChildOption && args.at(2) == kScanChild)
         return runScanChild(args.at(3));
+    if (args.size() == 5 && args.at(1) == kChildOption && args.at(2) == kScanChild)
+        return runScanChild(args.at(3), args.at(4).toInt());
     if (args.size() == 5 && args.at(1) == kChildOption && args.at(2) == kRestoreChild)
         return runRestoreChild(args.at(3), args.at(4));
     if (args.size() == 4 && args.at(1) == kChildOption && args.at(2) == kGaugesChild)

@@ -9,12 +9,14 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -229,15 +231,12 @@ bool hiddenOrSystem(DWORD attributes)
 #ifdef Q_OS_LINUX
 // Wine keeps the DOS attributes it cannot map onto POSIX in this extended attribute, as the text "0x"
 // and the attribute bits in hex (Samba's format, which may carry binary data after a NUL).
-bool wineHiddenOrSystem(const QString &path, bool *supported)
+bool wineHiddenOrSystem(const char *path)
 {
     char value[256];
-    const ssize_t size = ::getxattr(native(path).constData(), "user.DOSATTRIB", value, sizeof value - 1);
-    if (size < 0) {
-        if (errno == ENOTSUP)
-            *supported = false;
-        return false;
-    }
+    const ssize_t size = ::getxattr(path, "user.DOSATTRIB", value, sizeof value - 1);
+    if (size < 0)
+        return false; // none (ENODATA), or a file system that keeps none
     value[size] = '\0';
     if (size < 3 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X'))
         return false;
@@ -248,6 +247,14 @@ bool wineHiddenOrSystem(const QString &path, bool *supported)
     constexpr unsigned long hidden = 0x2;
     constexpr unsigned long system = 0x4;
     return attributes & (hidden | system);
+}
+
+// Whether the file system of the open folder `fd` keeps extended attributes: one that keeps none says so
+// for any name asked.
+bool keepsAttributes(int fd)
+{
+    char value[256];
+    return ::fgetxattr(fd, "user.DOSATTRIB", value, sizeof value) >= 0 || errno != ENOTSUP;
 }
 #endif
 
@@ -331,11 +338,8 @@ FileIdentity identityOf(const struct stat &st)
     return identity;
 }
 #elif defined(Q_OS_WIN)
-FileIdentity identityOf(HANDLE handle)
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION &info)
 {
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!::GetFileInformationByHandle(handle, &info))
-        return {};
     FileIdentity identity;
     identity.present = true;
     identity.device = info.dwVolumeSerialNumber;
@@ -344,6 +348,12 @@ FileIdentity identityOf(HANDLE handle)
     identity.modified =
         (qint64(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
     return identity;
+}
+
+FileIdentity identityOf(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    return ::GetFileInformationByHandle(handle, &info) ? identityOf(info) : FileIdentity{};
 }
 #endif
 
@@ -512,7 +522,9 @@ QStringList listEntries(const QString &folder, bool *ok, QStringList *unreadable
         return names;
     }
 #ifdef Q_OS_LINUX
-    bool attributesHere = true; // asked once per entry until the file system says it keeps none
+    // Each entry is asked only where the folder's file system keeps extended attributes at all (FAT
+    // drives and many network shares keep none): the folder answers that once for all its entries.
+    const bool attributesHere = keepsAttributes(::dirfd(dir));
 #endif
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray bytes(entry->d_name);
@@ -533,7 +545,7 @@ QStringList listEntries(const QString &folder, bool *ok, QStringList *unreadable
             continue;
         }
 #ifdef Q_OS_LINUX
-        if (attributesHere && wineHiddenOrSystem(QFile::decodeName(full), &attributesHere))
+        if (attributesHere && wineHiddenOrSystem(full.constData()))
             continue;
 #endif
         names.append(name);
@@ -698,13 +710,20 @@ bool leadsOutOf(const QString &path, const QString &folder)
 bool isReadOnly(const QString &path)
 {
     // A link in an add-on's folder may lead anywhere on the disk: never written through.
-    if (isLink(path))
-        return true;
     // The permission bits, not access(2): root may write anything, but a file its owner marked read-only
     // stays read-only for this program, as the read-only attribute does on Windows. On Windows Qt reports
     // that attribute through the same bit.
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::lstat(native(path).constData(), &st) != 0)
+        return false; // nothing there
+    return S_ISLNK(st.st_mode) || !(st.st_mode & S_IWUSR);
+#else
+    if (isLink(path))
+        return true;
     const QFileInfo info(path);
     return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+#endif
 }
 
 FileResult createFolder(const QString &path)
@@ -760,29 +779,181 @@ FileResult removeFile(const QString &path)
 #endif
 }
 
+namespace {
+
+QString cannotRead(const QString &path, const QString &why)
+{
+    return sentence(QStringLiteral("Cannot read %1").arg(displayPath(path)), why);
+}
+
+} // namespace
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// Reads an open file to its end: sized by its fstat `st`, then read until the system says there is no
+// more (a file that grows meanwhile is read whole). 0 when done, else errno.
+int readOpenFile(int fd, QByteArray &content, const struct stat &st)
+{
+    content.resize(qsizetype(st.st_size) + 1); // room for one byte more: finding the end needs no growing
+    qsizetype have = 0;
+    for (;;) {
+        if (have == content.size())
+            content.resize(have + std::max<qsizetype>(4096, have / 2));
+        const ssize_t got = ::read(fd, content.data() + have, size_t(content.size() - have));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            break;
+        have += got;
+    }
+    content.resize(have);
+    return 0;
+}
+
+// One open, the reads, one close. O_NONBLOCK: a pipe under the name must not hang the program.
+std::optional<QByteArray> readPosix(const QString &path, FileIdentity *identity, bool onlyIfPresent)
+{
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        if (onlyIfPresent && (err == ENOENT || err == ENOTDIR || err == ELOOP))
+            return std::nullopt;
+        if (injectedFault(FaultPoint::Read, path))
+            throw FileError(cannotRead(path, kInjected));
+        throw FileError(cannotRead(path, reason(err)));
+    }
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // One fstat: the kind, the size and the identity of the very file that is read.
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        throw FileError(cannotRead(path, reason(errno)));
+    if (onlyIfPresent && !S_ISREG(st.st_mode))
+        return std::nullopt; // a folder, a device or a pipe: not a file
+    if (injectedFault(FaultPoint::Read, path))
+        throw FileError(cannotRead(path, kInjected));
+    QByteArray content;
+    if (const int err = readOpenFile(fd, content, st); err != 0)
+        throw FileError(cannotRead(path, reason(err)));
+    if (identity)
+        *identity = identityOf(st); // the file that was read, even if its name has gone to another since
+    return content;
+}
+
+} // namespace
+#endif
+
+#ifdef Q_OS_WIN
+namespace {
+
+// One open, the reads, one close; the size and the identity come from the open handle. Every other
+// program may read, write, rename and delete the file meanwhile, so that the simulator is never kept
+// from a file of its own.
+std::optional<QByteArray> readWindows(const QString &path, FileIdentity *identity, bool onlyIfPresent)
+{
+    HANDLE handle = ::CreateFileW(native(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD err = ::GetLastError();
+        // A folder refuses to open as a file: not a file either.
+        if (onlyIfPresent && (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND ||
+                              (err == ERROR_ACCESS_DENIED && folderExists(path))))
+            return std::nullopt;
+        if (injectedFault(FaultPoint::Read, path))
+            throw FileError(cannotRead(path, kInjected));
+        throw FileError(cannotRead(path, reason(err)));
+    }
+    struct Closer
+    {
+        HANDLE handle;
+        ~Closer() { ::CloseHandle(handle); }
+    } closer{handle};
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(handle, &info))
+        throw FileError(cannotRead(path, reason(::GetLastError())));
+    if (injectedFault(FaultPoint::Read, path))
+        throw FileError(cannotRead(path, kInjected));
+    // Sized by the handle, then read until the system says there is no more.
+    QByteArray content;
+    content.resize(((qsizetype(info.nFileSizeHigh) << 32) | info.nFileSizeLow) + 1);
+    qsizetype have = 0;
+    for (;;) {
+        if (have == content.size())
+            content.resize(have + std::max<qsizetype>(4096, have / 2));
+        DWORD got = 0;
+        const DWORD want = DWORD(std::min<qsizetype>(content.size() - have, 1 << 30));
+        if (!::ReadFile(handle, content.data() + have, want, &got, nullptr))
+            throw FileError(cannotRead(path, reason(::GetLastError())));
+        if (got == 0)
+            break;
+        have += got;
+    }
+    content.resize(have);
+    if (identity)
+        *identity = identityOf(info); // the file that was read, even if its name has gone to another since
+    return content;
+}
+
+} // namespace
+#endif
+
 QByteArray readFile(const QString &path, FileIdentity *identity)
 {
-    if (injectedFault(FaultPoint::Read, path))
-        throw FileError(sentence(QStringLiteral("Cannot read %1").arg(displayPath(path)), kInjected));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(
-            sentence(QStringLiteral("Cannot read %1").arg(displayPath(path)), file.errorString()));
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(
-            sentence(QStringLiteral("Cannot read %1").arg(displayPath(path)), file.errorString()));
-    if (identity) {
 #ifdef Q_OS_UNIX
-        // The file that was read, even if its name has been given to another one meanwhile.
-        struct stat st;
-        *identity = ::fstat(file.handle(), &st) == 0 ? identityOf(st) : FileIdentity{};
+    return *readPosix(path, identity, false);
 #else
-        // Qt keeps no descriptor to ask here; the name is asked right after the read.
-        *identity = fileIdentity(path);
+    return *readWindows(path, identity, false);
 #endif
+}
+
+std::optional<QByteArray> readFileIfPresent(const QString &path, FileIdentity *identity)
+{
+#ifdef Q_OS_UNIX
+    return readPosix(path, identity, true);
+#else
+    return readWindows(path, identity, true);
+#endif
+}
+
+std::optional<QByteArray> readFileIn(const QString &folder, const QString &name, QString *path,
+                                     FileIdentity *identity)
+{
+#ifdef Q_OS_UNIX
+    // Nearly always the exact name is there: one open answers. Only when it is not is the folder listed.
+    const QString exact = joinPath(folder, name);
+    if (std::optional<QByteArray> content = readFileIfPresent(exact, identity)) {
+        *path = exact;
+        return content;
     }
-    return content;
+    *path = resolveName(folder, name);
+    if (*path == exact)
+        return std::nullopt;
+    return readFileIfPresent(*path, identity);
+#else
+    // The file system ignores letter case itself. One query gives the name as it is stored and whether it
+    // is a file at all; nothing found means nothing of that name in any case.
+    *path = joinPath(folder, name);
+    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')))
+        return std::nullopt; // no such name can exist on Windows
+    WIN32_FIND_DATAW entry;
+    HANDLE find =
+        ::FindFirstFileExW(native(*path).c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    ::FindClose(find);
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return std::nullopt;
+    *path = joinPath(folder, QString::fromWCharArray(entry.cFileName));
+    return readFileIfPresent(*path, identity);
+#endif
 }
 
 FileIdentity fileIdentity(const QString &path)
@@ -962,6 +1133,30 @@ QString setAside(const QString &path)
 
 void removeLeftovers(const QString &folder)
 {
+#ifdef Q_OS_UNIX
+    // The names alone tell the leftovers: no entry is asked for more than its name and kind.
+    const QByteArray path = native(folder);
+    DIR *dir = ::opendir(path.constData());
+    if (!dir)
+        return;
+    QStringList leftovers;
+    const QByteArray prefix = QByteArray(kLeftoverPrefix.data(), kLeftoverPrefix.size());
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            continue;
+        struct stat st;
+        if (entry->d_type == DT_DIR ||
+            (entry->d_type == DT_UNKNOWN && ::lstat((path + '/' + entry->d_name).constData(), &st) == 0 &&
+             S_ISDIR(st.st_mode)))
+            continue;
+        leftovers.append(joinPath(folder, QFile::decodeName(entry->d_name)));
+    }
+    ::closedir(dir);
+    for (const QString &name : std::as_const(leftovers)) {
+        QFile leftover(name);
+        discard(leftover);
+    }
+#else
     // The names are compared here, not through the iterator's name filters: those crashed the Windows
     // build when the fleet scan ran this on several threads at once.
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
@@ -972,6 +1167,7 @@ void removeLeftovers(const QString &folder)
         QFile leftover(it.filePath());
         discard(leftover);
     }
+#endif
 }
 
 StagedFile::StagedFile(const QString &path) : m_path(path), m_file(std::make_unique<QFile>()) {}
@@ -987,8 +1183,19 @@ void StagedFile::open()
     if (m_file->isOpen())
         return;
     const QString what = QStringLiteral("Cannot write %1").arg(displayPath(m_path));
+#ifdef Q_OS_UNIX
+    // One look at the target: a link or a read-only file is refused, and the permissions are kept to hand
+    // on to the new file.
+    struct stat target;
+    if (::lstat(native(m_path).constData(), &target) == 0) {
+        if (S_ISLNK(target.st_mode) || !(target.st_mode & S_IWUSR))
+            throw FileError(sentence(what, readOnlyReason(m_path)));
+        m_targetMode = unsigned(target.st_mode & 0777);
+    }
+#else
     if (isReadOnly(m_path))
         throw FileError(sentence(what, readOnlyReason(m_path)));
+#endif
     if (!openFreshFile(*m_file, m_path, "stage"))
         throw FileError(sentence(what, m_file->errorString()));
 }
@@ -1008,13 +1215,31 @@ void StagedFile::write(const QByteArray &content)
     }
 }
 
-// The staged content reaches the disk, takes the target's permissions and replaces the target in one
-// step: a reader sees the old file or the new one, never a part.
-void StagedFile::commit()
+// Everything a replace needs but the replace itself: the staged file takes the target's attributes and
+// permissions, reaches the disk (unless the caller makes many reach it together) and is closed. Empty
+// when done, else the reason; the staged file is then still there for discard().
+QString StagedFile::prepare(bool sync)
 {
     open();
-    const QString what = QStringLiteral("Cannot save %1").arg(displayPath(m_path));
     QString why;
+#ifdef Q_OS_UNIX
+    // The permissions go on the staged file before its sync, so that they reach the disk with its content.
+    // Whether the target became read-only or a link meanwhile is asked right before the replace.
+    if (injectedFault(FaultPoint::Commit, m_path))
+        why = kInjected;
+    else
+        why = inheritAttributes(*m_file, m_path);
+    if (why.isEmpty() && m_targetMode && ::fchmod(m_file->handle(), mode_t(*m_targetMode)) != 0)
+        why = reason(errno);
+    if (why.isEmpty() && sync)
+        why = syncToDisk(*m_file);
+    if (why.isEmpty()) {
+        m_file->close();
+        if (m_file->error() != QFileDevice::NoError)
+            why = m_file->errorString();
+    }
+#else
+    Q_UNUSED(sync); // Windows has no pass that flushes many files at once for a plain user
     if (injectedFault(FaultPoint::Commit, m_path))
         why = kInjected;
     else if (isReadOnly(m_path))
@@ -1029,28 +1254,143 @@ void StagedFile::commit()
         if (target.exists() && !m_file->setPermissions(target.permissions()))
             why = m_file->errorString();
     }
-    // The last look before the replace: another program's save since the read is never overwritten.
-    if (why.isEmpty() && m_expected && fileIdentity(m_path) != *m_expected) {
-        discard(*m_file);
-        throw FileError(changedMeanwhileText(m_path));
-    }
-    if (why.isEmpty()) {
-#ifdef Q_OS_WIN
-        if (!::MoveFileExW(native(m_file->fileName()).c_str(), native(m_path).c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            why = reason(::GetLastError());
-#else
-        if (::rename(native(m_file->fileName()).constData(), native(m_path).constData()) == 0)
-            syncFolder(QFileInfo(m_path).path());
-        else
-            why = reason(errno);
 #endif
-    }
+    return why;
+}
+
+// The staged file, on the disk and closed, takes the target's place in one step. Empty when done, else
+// the whole message for the user.
+QString StagedFile::replace()
+{
+    // The last look before the replace: another program's save since the read is never overwritten.
+#ifdef Q_OS_UNIX
+    // The same look tells whether the target has become read-only or a link since open().
+    struct stat target;
+    const bool targetThere = ::lstat(native(m_path).constData(), &target) == 0;
+    if (m_expected && (targetThere ? identityOf(target) : FileIdentity{}) != *m_expected)
+        return changedMeanwhileText(m_path);
+    if (targetThere && (S_ISLNK(target.st_mode) || !(target.st_mode & S_IWUSR)))
+        return sentence(QStringLiteral("Cannot save %1").arg(displayPath(m_path)), readOnlyReason(m_path));
+#else
+    if (m_expected && fileIdentity(m_path) != *m_expected)
+        return changedMeanwhileText(m_path);
+#endif
+#ifdef Q_OS_WIN
+    if (!::MoveFileExW(native(m_file->fileName()).c_str(), native(m_path).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return sentence(QStringLiteral("Cannot save %1").arg(displayPath(m_path)), reason(::GetLastError()));
+#else
+    if (::rename(native(m_file->fileName()).constData(), native(m_path).constData()) != 0)
+        return sentence(QStringLiteral("Cannot save %1").arg(displayPath(m_path)), reason(errno));
+#endif
+    m_committed = true;
+    return {};
+}
+
+// The staged content reaches the disk, takes the target's permissions and replaces the target in one
+// step: a reader sees the old file or the new one, never a part.
+void StagedFile::commit()
+{
+    QString why = prepare(true);
     if (!why.isEmpty()) {
         discard(*m_file);
-        throw FileError(sentence(what, why));
+        throw FileError(sentence(QStringLiteral("Cannot save %1").arg(displayPath(m_path)), why));
     }
-    m_committed = true;
+    why = replace();
+    if (!why.isEmpty()) {
+        discard(*m_file);
+        throw FileError(why);
+    }
+#ifdef Q_OS_UNIX
+    syncFolder(QFileInfo(m_path).path());
+#endif
+}
+
+#if defined(Q_OS_LINUX)
+namespace {
+
+// Makes everything written to the file system of `folder` durable: the contents of many files, or the
+// renames in many folders, in one pass instead of one sync per file and per folder. Empty when done.
+QString syncFileSystem(const QString &folder)
+{
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return reason(errno);
+    const int done = ::syncfs(fd);
+    const int err = errno;
+    ::close(fd);
+    return done == 0 ? QString() : reason(err);
+}
+
+} // namespace
+#endif
+
+void StagedFile::stage()
+{
+#if defined(Q_OS_LINUX)
+    QString why = prepare(false);
+    if (why.isEmpty() && injectedFault(FaultPoint::Sync, m_file->fileName()))
+        why = kInjected;
+#else
+    const QString why = prepare(true); // no pass that flushes a whole file system here
+#endif
+    if (!why.isEmpty()) {
+        discard(*m_file);
+        throw FileError(sentence(QStringLiteral("Cannot save %1").arg(displayPath(m_path)), why));
+    }
+}
+
+QStringList commitStaged(const std::vector<StagedFile *> &files)
+{
+    QStringList problems(qsizetype(files.size()));
+    const auto fail = [&](size_t i, const QString &why) {
+        problems[qsizetype(i)] = why;
+        discard(*files[i]->m_file); // the target keeps its old content
+    };
+    std::vector<bool> failed(files.size(), false);
+#if defined(Q_OS_LINUX)
+    // A rename may reach the disk before the content it names: every content is made durable first, one
+    // sync for each file system the files are on.
+    QList<quint64> devices;
+    QStringList deviceFolders;
+    std::vector<quint64> deviceOf(files.size(), 0);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const QString folder = QFileInfo(files[i]->m_path).path();
+        deviceOf[i] = files[i]->m_expected ? files[i]->m_expected->device : fileIdentity(folder).device;
+        if (!devices.contains(deviceOf[i])) {
+            devices.append(deviceOf[i]);
+            deviceFolders.append(folder);
+        }
+    }
+    for (qsizetype d = 0; d < devices.size(); ++d) {
+        const QString why = syncFileSystem(deviceFolders.at(d));
+        if (why.isEmpty())
+            continue;
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (deviceOf[i] == devices.at(d)) {
+                fail(i, sentence(QStringLiteral("Cannot save %1").arg(displayPath(files[i]->m_path)), why));
+                failed[i] = true;
+            }
+        }
+    }
+#endif
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (failed[i])
+            continue;
+        if (const QString why = files[i]->replace(); !why.isEmpty())
+            fail(i, why);
+    }
+#if defined(Q_OS_LINUX)
+    // The renames made durable together, as syncFolder() makes one rename durable.
+    for (const QString &folder : std::as_const(deviceFolders))
+        syncFileSystem(folder);
+#elif defined(Q_OS_UNIX)
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (problems.at(qsizetype(i)).isEmpty())
+            syncFolder(QFileInfo(files[i]->m_path).path());
+    }
+#endif
+    return problems;
 }
 
 void setFaultHook(FaultHook hook)

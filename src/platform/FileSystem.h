@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QFile;
 
@@ -129,6 +130,15 @@ FileIdentity fileIdentity(const QString &path);
 // Reads a whole file; throws FileError naming the file when it cannot be read. With `identity`, also
 // the identity of the very file that was read.
 QByteArray readFile(const QString &path, FileIdentity *identity = nullptr);
+// The same without a look beforehand, for passes over many files: nothing when no file stands under
+// `path` (no entry, a folder, a broken link, anything but a file); throws as readFile() does when there
+// is one that cannot be read.
+std::optional<QByteArray> readFileIfPresent(const QString &path, FileIdentity *identity = nullptr);
+// The file `name` inside `folder`, its name resolved as resolveName() resolves it, read as
+// readFileIfPresent() reads it; *path gets the path it was read under (or would have been). The exact
+// name is tried first, so the folder is listed only when that name is not there.
+std::optional<QByteArray> readFileIn(const QString &folder, const QString &name, QString *path,
+                                     FileIdentity *identity = nullptr);
 
 // Throws FileError when another program holds `path` open in a way that forbids replacing it (on
 // Windows, a file opened without sharing delete access); a file that is free, or absent, passes.
@@ -161,6 +171,15 @@ enum class KeepResult
 // `keepAs` gives TargetExists. Throws FileError on any other failure.
 KeepResult keepVersion(const QString &file, const QString &keepAs);
 
+class StagedFile;
+// Puts many staged files in place at once, each as crash-safely as commit() does (the old content or
+// the new one, never a part), for a pass that rewrites many files (the prolog line of a first scan): the
+// staged contents are made durable together, then each takes its file's place and the renames are made
+// durable together; on Linux that is two syncs of the file system instead of two per file. A file that
+// cannot be put in place keeps its old content and the others go on. One message per file, in order:
+// empty when it was put in place. Each file must have been staged with stage().
+QStringList commitStaged(const std::vector<StagedFile *> &files);
+
 // A staged write: content goes to a temporary file beside the target; commit() flushes it to disk and
 // puts it in place atomically. Destroyed without commit, the temporary file is removed and the target
 // is untouched. A read-only target (or a link) is refused.
@@ -177,16 +196,24 @@ public:
     void expectUnchanged(const FileIdentity &identity) { m_expected = identity; }
 
     void write(const QByteArray &content); // throws FileError
+    // Everything commit() does before the replace, for commitStaged(): the staged file takes the target's
+    // attributes and is closed; on Linux its sync waits for commitStaged(), elsewhere it is done here.
+    // Throws FileError; the target keeps its old content.
+    void stage();
     // Throws FileError; the target then keeps its old content. The new file keeps the Windows attributes
     // of the one it replaces (hidden, system, archive; under Wine, where Wine keeps them beside the file).
     void commit();
 
 private:
+    friend QStringList commitStaged(const std::vector<StagedFile *> &files);
     void open();
+    QString prepare(bool sync);
+    QString replace();
 
     QString m_path;
     std::unique_ptr<QFile> m_file;
     std::optional<FileIdentity> m_expected;
+    std::optional<unsigned> m_targetMode; // the target's permission bits as open() found them (Unix)
     bool m_committed = false;
 };
 

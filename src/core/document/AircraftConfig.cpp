@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QObject>
 
+#include <cstring>
+
 namespace hx {
 
 namespace {
@@ -167,27 +169,114 @@ Outcome AircraftConfig::notFound(const QString &aircraftFolder, const QString &f
 
 std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path)
 {
-    if (!fs::fileExists(path))
-        return std::nullopt;
-
     fs::FileIdentity readAs;
-    const QByteArray bytes = fs::readFile(path, &readAs);
+    const std::optional<QByteArray> bytes = fs::readFileIfPresent(path, &readAs);
+    if (!bytes)
+        return std::nullopt;
+    return openRead(path, *bytes, readAs);
+}
+
+namespace {
+
+// Whether any of the eight bytes at `p` is a CR or an LF, asked of all eight at once: a byte equal to
+// the one sought becomes zero, and the borrow of subtracting one from each byte marks a zero byte.
+bool holdsLineEnd(const char *p)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    const quint64 cr = word ^ (ones * '\r');
+    const quint64 lf = word ^ (ones * '\n');
+    return (((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs;
+}
+
+// The prolog section keeps whatever stands above the first section header, which the simulator reads but
+// a parse would otherwise drop. It is written once, with every line ended by CR LF. A first scan makes
+// this of every file of the fleet, so it is one pass over the text into `out`, whose room is kept from
+// one file to the next: stretches whose lines already end in CR LF are copied whole, and only a bare CR or
+// LF (or a last line without an end) breaks one.
+void prologAdded(const FileText &text, QByteArray &out)
+{
+    const QByteArrayView body = text.body;
+    const QByteArrayView header = AircraftConfig::prologHeader;
+    const char *data = body.data();
+    const qsizetype n = body.size();
+    // At most: the mark, the header and its end, and every byte of the text a bare line end.
+    out.resize(kUtf8Bom.size() + header.size() + 2 + 2 * n + 2);
+    char *o = out.data();
+    const auto put = [&o](const char *from, qsizetype count) {
+        std::memcpy(o, from, size_t(count));
+        o += count;
+    };
+    if (text.utf8Bom)
+        put(kUtf8Bom.data(), kUtf8Bom.size());
+    put(header.data(), header.size());
+    put("\r\n", 2);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        // Eight bytes at a time while none of them ends a line: most of a file is passed over this way.
+        while (i + 8 <= n && !holdsLineEnd(data + i))
+            i += 8;
+        if (i == n)
+            break;
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        if (c == '\r' && i + 1 < n && data[i + 1] == '\n') {
+            ++i; // already CR LF: the stretch goes on
+            continue;
+        }
+        put(data + start, i - start);
+        put("\r\n", 2);
+        start = i + 1;
+    }
+    if (start < n) {
+        put(data + start, n - start);
+        if (data[n - 1] != '\n')
+            put("\r\n", 2);
+    }
+    out.resize(o - out.data());
+}
+
+bool lacksProlog(const QList<QByteArrayView> &lines)
+{
+    return lines.isEmpty() || lines.first() != AircraftConfig::prologHeader;
+}
+
+// The same test on the text itself, without splitting it into lines: its first line is the header.
+bool lacksProlog(QByteArrayView body)
+{
+    const QByteArrayView header = AircraftConfig::prologHeader;
+    return !body.startsWith(header) ||
+           (body.size() > header.size() && body[header.size()] != '\r' && body[header.size()] != '\n');
+}
+
+} // namespace
+
+bool AircraftConfig::withProlog(const QString &path, const QByteArray &bytes, QByteArray &rewritten)
+{
+    const FileText text = classify(path, bytes);
+    if (!lacksProlog(text.body))
+        return false;
+    prologAdded(text, rewritten);
+    return true;
+}
+
+std::optional<QByteArray> AircraftConfig::withProlog(const QString &path, const QByteArray &bytes)
+{
+    QByteArray rewritten;
+    return withProlog(path, bytes, rewritten) ? std::optional(rewritten) : std::nullopt;
+}
+
+AircraftConfig AircraftConfig::openRead(const QString &path, const QByteArray &bytes, fs::FileIdentity readAs)
+{
     const FileText text = classify(path, bytes);
     QList<QByteArrayView> lines = splitLines(text.body);
 
-    // The prolog section keeps whatever stands above the first section header, which the simulator
-    // reads but a parse would otherwise drop. It is written once, with every line ended by CR LF.
-    if (lines.isEmpty() || lines.first() != prologHeader) {
+    if (lacksProlog(lines)) {
         QByteArray rewritten;
-        rewritten.reserve(bytes.size() + prologHeader.size() + 2 * lines.size() + 8);
-        if (text.utf8Bom)
-            rewritten += kUtf8Bom;
-        rewritten += prologHeader;
-        rewritten += "\r\n";
-        for (QByteArrayView line : std::as_const(lines)) {
-            rewritten += line;
-            rewritten += "\r\n";
-        }
+        prologAdded(text, rewritten);
         // What an interrupted rewrite left here goes first, as before every save.
         fs::removeLeftovers(QFileInfo(path).path());
         fs::StagedFile staged(path);
@@ -209,27 +298,27 @@ std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path)
 std::optional<QList<QByteArray>>
 AircraftConfig::openSection(const QString &aircraftFolder, const QString &folderName, QByteArrayView section)
 {
-    const QString path = configPath(aircraftFolder, folderName);
-    if (!fs::fileExists(path))
+    QString path;
+    fs::FileIdentity readAs;
+    const std::optional<QByteArray> bytes = fs::readFileIn(
+        fs::joinPath(aircraftFolder, folderName), QString::fromLatin1(configFileName), &path, &readAs);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = fs::readFile(path);
-    const QList<QByteArrayView> lines = splitLines(classify(path, bytes).body);
+    const QList<QByteArrayView> lines = splitLines(classify(path, *bytes).body);
     if (lines.isEmpty() || lines.first() != prologHeader) {
-        // The prolog line is still to be written: the whole open does that (and reads the file again,
-        // which happens once in the life of a file).
-        const std::optional<AircraftConfig> doc = openPath(path);
-        return doc ? std::optional(doc->sectionLines(section)) : std::nullopt;
+        // The prolog line is still to be written: the whole open does that, once in the life of a file.
+        return openRead(path, *bytes, readAs).sectionLines(section);
     }
     return parseSection(lines, section);
 }
 
 AircraftConfig AircraftConfig::readWithoutProlog(const QString &path)
 {
-    if (!fs::fileExists(path))
-        return {};
     fs::FileIdentity readAs;
-    const QByteArray bytes = fs::readFile(path, &readAs);
-    AircraftConfig doc = fromFileBytes(path, bytes);
+    const std::optional<QByteArray> bytes = fs::readFileIfPresent(path, &readAs);
+    if (!bytes)
+        return {};
+    AircraftConfig doc = fromFileBytes(path, *bytes);
     doc.m_readAs = readAs;
     return doc;
 }

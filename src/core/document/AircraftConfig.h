@@ -40,6 +40,16 @@ public:
     static std::optional<AircraftConfig> open(const QString &aircraftFolder, const QString &folderName);
     // The same for an aircraft.cfg path already resolved with configPath().
     static std::optional<AircraftConfig> openPath(const QString &path);
+    // The same for a file the caller has read whole (`readAs` the identity of what it read): for passes
+    // that find and read the file themselves.
+    static AircraftConfig openRead(const QString &path, const QByteArray &bytes, fs::FileIdentity readAs);
+    // What the first open writes into a file that lacks the prolog line, from its bytes as read; nothing
+    // when the file has the line. Throws FileError when the bytes are not single-byte text. For passes
+    // that write many files at once (fs::commitStaged).
+    static std::optional<QByteArray> withProlog(const QString &path, const QByteArray &bytes);
+    // The same into `rewritten`, whose room is kept from one call to the next (a pass over the fleet reuses
+    // one): false, with `rewritten` untouched, when the file has the line.
+    static bool withProlog(const QString &path, const QByteArray &bytes, QByteArray &rewritten);
     // The lines of the section `section` (its last one, as sectionLines() gives them) of the aircraft's
     // aircraft.cfg, opened as open() does, without building the rest of the document: for passes over
     // the whole fleet that need one section. Nothing when the file does not exist; throws as open() does.

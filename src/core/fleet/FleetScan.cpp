@@ -5,8 +5,11 @@
 #include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
 
+#include <QFileInfo>
 #include <QObject>
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace hx {
@@ -14,6 +17,13 @@ namespace hx {
 namespace {
 
 constexpr QByteArrayView kFirstVariation = "fltsim.0";
+
+// The only sections a row reads from: the first variation's (a file may hold it twice; the last counts,
+// as the whole document reads it). Contact points, engines and tuning are passed over unparsed.
+AircraftConfig familyOf(const QString &path, const QByteArray &bytes)
+{
+    return AircraftConfig::familyFromFileBytes(path, bytes, kFirstVariation);
+}
 
 AircraftRow rowFrom(const AircraftConfig &doc, const QString &folderName, bool active)
 {
@@ -47,6 +57,131 @@ std::vector<AircraftRead> readFolder(const FleetPaths &paths, const QString &fol
     return rows;
 }
 
+// A first scan stages the new files of many aircraft before it puts any in place. While it does, this file
+// in the aircraft folder says so. A scan that finds it knows that the one before was cut short, and
+// clears what that one left beside the files of every aircraft it rewrites; a scan that does not find it
+// lists no aircraft's folder for that. (Like every name of the program's own, it is left out of listings.)
+class StagingMarker
+{
+public:
+    explicit StagingMarker(const QString &aircraftFolder)
+        : m_path(fs::joinPath(aircraftFolder, QStringLiteral(".hangarix-staging")))
+    {}
+
+    // Called before each file is staged, from any thread; the first call puts the marker in place (on the
+    // disk before any file is staged). Whether every folder rewritten is to be cleared first.
+    bool clearFolders()
+    {
+        std::call_once(m_once, [this] {
+            m_clear = fs::fileExists(m_path);
+            if (m_clear)
+                return; // the scan before was cut short: its marker stays until this one is done
+            try {
+                fs::removeLeftovers(QFileInfo(m_path).path()); // what a cut-short write of the marker left
+                fs::writeFileAtomically(
+                    m_path,
+                    "Hangarix is adding its prolog line to the aircraft.cfg files in these folders.\r\n");
+            } catch (const FileError &) {
+                m_clear = true; // no marker: every folder is cleared, as before any save
+            }
+        });
+        return m_clear;
+    }
+
+    // At the end of the scan, when every staged file is in place or gone, the marker goes (also one that a
+    // scan cut short after its last rename left). If it cannot, the next first scan clears folders.
+    void done()
+    {
+        if (fs::fileExists(m_path))
+            (void)fs::removeFile(m_path);
+    }
+
+private:
+    QString m_path;
+    std::once_flag m_once;
+    bool m_clear = false;
+};
+
+// An active aircraft as the scan reads it: the row, or the prolog line it still needs written first.
+struct ActiveRead
+{
+    AircraftRead read;
+    std::unique_ptr<fs::StagedFile> prolog; // staged; the row stands only once this is in place
+};
+
+// `rewritten` is room for the new content, kept from one aircraft to the next: a first scan writes
+// thousands of files.
+ActiveRead readActive(const FleetPaths &paths, const QString &folderName, StagingMarker &marker,
+                      QByteArray &rewritten)
+{
+    QString path;
+    fs::FileIdentity readAs;
+    try {
+        const std::optional<QByteArray> bytes =
+            fs::readFileIn(fs::joinPath(paths.aircraftFolder, folderName),
+                           QString::fromLatin1(AircraftConfig::configFileName), &path, &readAs);
+        if (!bytes)
+            return {}; // not an aircraft, or gone since the listing
+        const bool needsProlog = AircraftConfig::withProlog(path, *bytes, rewritten);
+        // The prolog line changes nothing below the first section header: the row comes from the bytes
+        // as read either way.
+        AircraftRow row = rowFrom(familyOf(path, *bytes), folderName, true);
+        if (!needsProlog)
+            return {{std::move(row), {}}, {}};
+        // What an interrupted first scan left here goes first.
+        if (marker.clearFolders())
+            fs::removeLeftovers(QFileInfo(path).path());
+        auto staged = std::make_unique<fs::StagedFile>(path);
+        staged->expectUnchanged(readAs);
+        staged->write(rewritten);
+        staged->stage();
+        return {{std::move(row), {}}, std::move(staged)};
+    } catch (const FileError &e) {
+        // unreadable, not single-byte text, or lacks the prolog line and cannot be written: left out
+        return {{std::nullopt, e.message()}, {}};
+    }
+}
+
+// The active aircraft folder in one pass, as readFolder() reads one: the files that lack the prolog line
+// are staged as they are read and put in place all together at the end (fs::commitStaged), so that a
+// first scan over thousands of aircraft waits for the disk twice, not twice per file. An aircraft whose
+// file cannot be written is left out.
+std::vector<AircraftRead> readActiveFolder(const FleetPaths &paths, FleetCatalogue &catalogue)
+{
+    const QStringList entries = fs::listEntries(paths.aircraftFolder, nullptr, &catalogue.unreadableNames);
+    std::vector<ActiveRead> reads(entries.size()); // each thread writes its own slots
+    StagingMarker marker(paths.aircraftFolder);
+    parallelForWith<QByteArray>(entries.size(), [&](qsizetype i, QByteArray &rewritten) {
+        reads[i] = readActive(paths, entries.at(i), marker, rewritten);
+    });
+
+    std::vector<fs::StagedFile *> staged;
+    std::vector<size_t> writer; // the aircraft of each staged file
+    for (size_t i = 0; i < reads.size(); ++i) {
+        if (reads[i].prolog) {
+            staged.push_back(reads[i].prolog.get());
+            writer.push_back(i);
+        }
+    }
+    if (!staged.empty()) {
+        const QStringList problems = fs::commitStaged(staged);
+        for (size_t w = 0; w < writer.size(); ++w) {
+            if (!problems.at(qsizetype(w)).isEmpty())
+                reads[writer[w]].read = {std::nullopt, problems.at(qsizetype(w))};
+        }
+    }
+    marker.done();
+
+    std::vector<AircraftRead> rows;
+    rows.reserve(reads.size());
+    for (ActiveRead &read : reads) {
+        if (!read.read.problem.isEmpty())
+            catalogue.leftOut.append(read.read.problem);
+        rows.push_back(std::move(read.read));
+    }
+    return rows;
+}
+
 void appendActive(AircraftRow row, FleetCatalogue &catalogue)
 {
     QByteArray listText = row.type; // the list shows the whole name; the table cuts it to its width
@@ -58,14 +193,16 @@ void appendActive(AircraftRow row, FleetCatalogue &catalogue)
 
 AircraftRead readActiveAircraft(const FleetPaths &paths, const QString &folderName)
 {
-    const QString path = AircraftConfig::configPath(paths.aircraftFolder, folderName);
-    if (!fs::fileExists(path))
-        return {}; // not an aircraft
+    // One open per aircraft: no look beforehand, the identity from the read itself.
+    QString path;
+    fs::FileIdentity readAs;
     try {
-        const std::optional<AircraftConfig> doc = AircraftConfig::openPath(path);
-        if (doc)
-            return {rowFrom(*doc, folderName, true), {}};
-        return {}; // gone since the listing
+        const std::optional<QByteArray> bytes =
+            fs::readFileIn(fs::joinPath(paths.aircraftFolder, folderName),
+                           QString::fromLatin1(AircraftConfig::configFileName), &path, &readAs);
+        if (!bytes)
+            return {}; // not an aircraft, or gone since the listing
+        return {rowFrom(AircraftConfig::openRead(path, *bytes, readAs), folderName, true), {}};
     } catch (const FileError &e) {
         // unreadable, not single-byte text, or lacks the prolog line and cannot be written: left out
         return {std::nullopt, e.message()};
@@ -74,11 +211,14 @@ AircraftRead readActiveAircraft(const FleetPaths &paths, const QString &folderNa
 
 AircraftRead readDisabledAircraft(const FleetPaths &paths, const QString &folderName)
 {
-    const QString path = AircraftConfig::configPath(paths.removedFolder, folderName);
-    if (!fs::fileExists(path))
-        return {};
+    QString path;
     try {
-        return {rowFrom(AircraftConfig::readWithoutProlog(path), folderName, false), {}};
+        const std::optional<QByteArray> bytes =
+            fs::readFileIn(fs::joinPath(paths.removedFolder, folderName),
+                           QString::fromLatin1(AircraftConfig::configFileName), &path);
+        if (!bytes)
+            return {};
+        return {rowFrom(familyOf(path, *bytes), folderName, false), {}};
     } catch (const FileError &e) {
         return {std::nullopt, e.message()};
     }
@@ -117,7 +257,7 @@ Outcome scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
 
     catalogue.unreadableNames.clear();
     catalogue.leftOut.clear();
-    const auto active = readFolder(paths, paths.aircraftFolder, readActiveAircraft, catalogue);
+    const auto active = readActiveFolder(paths, catalogue);
     catalogue.aircrafts.clear();
     catalogue.aircraftList.clear();
     for (const AircraftRead &read : active) {

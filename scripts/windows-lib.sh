@@ -18,15 +18,73 @@ hx_win_have_qt() {
 
 # Builds Qt for Windows from Debian's own source of the Qt the Linux build uses, once, into the cache.
 # Only what Hangarix links: Core, Gui, Widgets, Test and the windows, offscreen and minimal platforms.
-# The Debian mirror of this machine's apt sources (the first that is not the security archive); Debian's
-# own address only when none is configured.
-hx_win_debian_mirror() {
-    local uri
-    uri=$(sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null |
-        grep -v -- '-security' | head -n 1)
-    [ -n "$uri" ] || uri=$(sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]*\).*/\2/p' \
-        /etc/apt/sources.list 2>/dev/null | grep -v -- '-security' | head -n 1)
-    echo "${uri:-http://deb.debian.org/debian}"
+
+# The deb-src entry (deb822 form) for this machine's release, made from its own configured apt source for
+# that release: the same URIs, components and key, only the type changed, so that a machine behind
+# another mirror or a proxy fetches from where it fetches everything else. Fails, saying so, when no
+# source for the release is configured. Arguments for tests: the apt folder and the os-release file.
+hx_win_deb_src_entry() {
+    local apt=${1:-/etc/apt} release=${2:-/etc/os-release} codename entry
+    codename=$(sed -n 's/^VERSION_CODENAME=["'\'']\?\([^"'\'']*\).*/\1/p' "$release" 2>/dev/null)
+    if [ -z "$codename" ]; then
+        echo "windows-build: $release names no release (VERSION_CODENAME)" >&2
+        return 1
+    fi
+    # deb822 files: the first enabled stanza of type deb whose suites hold the release itself. Lines that
+    # begin with a blank continue the field before (a key written into the file, say).
+    entry=$(cat "$apt"/sources.list.d/*.sources 2>/dev/null | awk -v suite="$codename" '
+        function flush() {
+            if (!found && enabled && (" " types " ") ~ / deb / && (" " suites " ") ~ (" " suite " ") &&
+                uris != "") {
+                found = 1
+                printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n", uris, suite, comps
+                if (signed != "")
+                    printf "Signed-By: %s\n", signed
+            }
+            types = uris = suites = comps = signed = field = ""
+            enabled = 1
+        }
+        BEGIN { enabled = 1 }
+        /^#/ { next }
+        /^[ \t]*$/ { flush(); next }
+        /^[ \t]/ { if (field == "signed-by") signed = signed "\n" $0; next }
+        {
+            field = tolower($0); sub(/:.*/, "", field)
+            value = $0; sub(/^[^:]*:[ \t]*/, "", value)
+            if (field == "types") types = value
+            else if (field == "uris") uris = value
+            else if (field == "suites") suites = value
+            else if (field == "components") comps = value
+            else if (field == "signed-by") signed = value
+            else if (field == "enabled") enabled = (tolower(value) != "no")
+        }
+        END { flush() }')
+    # One-line files: "deb [options] URI suite components...".
+    if [ -z "$entry" ]; then
+        entry=$(cat "$apt/sources.list" "$apt"/sources.list.d/*.list 2>/dev/null | awk -v suite="$codename" '
+            $1 != "deb" || found { next }
+            {
+                options = ""
+                i = 2
+                if ($2 ~ /^\[/) {
+                    while (i <= NF && $i !~ /\]$/) options = options " " $(i++)
+                    options = options " " $(i++)
+                }
+                if ($(i + 1) != suite || i + 2 > NF) next
+                comps = $(i + 2)
+                for (j = i + 3; j <= NF && $j !~ /^#/; ++j) comps = comps " " $j
+                found = 1
+                printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n", $i, suite, comps
+                if (match(options, /signed-by=[^] ]*/))
+                    printf "Signed-By: %s\n", substr(options, RSTART + 10, RLENGTH - 10)
+            }')
+    fi
+    if [ -z "$entry" ]; then
+        echo "windows-build: no apt source for $codename is configured (in $apt/sources.list.d/*.sources or" \
+            "$apt/sources.list); the Qt source is fetched from the machine's own mirror, so add one first" >&2
+        return 1
+    fi
+    printf '%s\n' "$entry"
 }
 
 hx_win_build_qt() {
@@ -41,15 +99,9 @@ hx_win_build_qt() {
     # Debian's source package, fetched through a deb-src entry that is removed again afterwards, from the
     # mirror this machine's own apt sources name.
     local list=/etc/apt/sources.list.d/hangarix-qt-source.sources
-    local mirror
-    mirror=$(hx_win_debian_mirror)
-    hx_sudo tee "$list" >/dev/null <<SRC
-Types: deb-src
-URIs: $mirror
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+    local entry
+    entry=$(hx_win_deb_src_entry) || return 1
+    printf '%s\n' "$entry" | hx_sudo tee "$list" >/dev/null
     local fetched=0
     if hx_sudo apt-get update -qq && (cd "$work" && apt-get source -qq qt6-base); then
         fetched=1

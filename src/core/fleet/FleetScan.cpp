@@ -102,6 +102,16 @@ private:
     bool m_clear = false;
 };
 
+// The aircraft.cfg of the aircraft folder `folderName` inside `folder`, read with one open (no look
+// beforehand; the identity comes from the read itself). Nothing when there is none: not an aircraft, or
+// gone since the listing. *path gets the path it was read under.
+std::optional<QByteArray> readConfig(const QString &folder, const QString &folderName, QString *path,
+                                     fs::FileIdentity *readAs = nullptr)
+{
+    return fs::readFileIn(fs::joinPath(folder, folderName),
+                          QString::fromLatin1(AircraftConfig::configFileName), path, readAs);
+}
+
 // An active aircraft as the scan reads it: the row, or the prolog line it still needs written first.
 struct ActiveRead
 {
@@ -117,11 +127,9 @@ ActiveRead readActive(const FleetPaths &paths, const QString &folderName, Stagin
     QString path;
     fs::FileIdentity readAs;
     try {
-        const std::optional<QByteArray> bytes =
-            fs::readFileIn(fs::joinPath(paths.aircraftFolder, folderName),
-                           QString::fromLatin1(AircraftConfig::configFileName), &path, &readAs);
+        const std::optional<QByteArray> bytes = readConfig(paths.aircraftFolder, folderName, &path, &readAs);
         if (!bytes)
-            return {}; // not an aircraft, or gone since the listing
+            return {};
         const bool needsProlog = AircraftConfig::withProlog(path, *bytes, rewritten);
         // The prolog line changes nothing below the first section header: the row comes from the bytes
         // as read either way.
@@ -193,15 +201,12 @@ void appendActive(AircraftRow row, FleetCatalogue &catalogue)
 
 AircraftRead readActiveAircraft(const FleetPaths &paths, const QString &folderName)
 {
-    // One open per aircraft: no look beforehand, the identity from the read itself.
     QString path;
     fs::FileIdentity readAs;
     try {
-        const std::optional<QByteArray> bytes =
-            fs::readFileIn(fs::joinPath(paths.aircraftFolder, folderName),
-                           QString::fromLatin1(AircraftConfig::configFileName), &path, &readAs);
+        const std::optional<QByteArray> bytes = readConfig(paths.aircraftFolder, folderName, &path, &readAs);
         if (!bytes)
-            return {}; // not an aircraft, or gone since the listing
+            return {};
         return {rowFrom(AircraftConfig::openRead(path, *bytes, readAs), folderName, true), {}};
     } catch (const FileError &e) {
         // unreadable, not single-byte text, or lacks the prolog line and cannot be written: left out
@@ -213,9 +218,7 @@ AircraftRead readDisabledAircraft(const FleetPaths &paths, const QString &folder
 {
     QString path;
     try {
-        const std::optional<QByteArray> bytes =
-            fs::readFileIn(fs::joinPath(paths.removedFolder, folderName),
-                           QString::fromLatin1(AircraftConfig::configFileName), &path);
+        const std::optional<QByteArray> bytes = readConfig(paths.removedFolder, folderName, &path);
         if (!bytes)
             return {};
         return {rowFrom(familyOf(path, *bytes), folderName, false), {}};

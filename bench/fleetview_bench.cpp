@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the fleet page on a generated installation against reading the same aircraft.cfg files: the page's
 // rescan with the grids and the list refilled, a title-click sort of the active grid, a Disable of 50
 // selected aircraft (moves and one rescan), a keystroke in the filter box (both grids narrowed or

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the fleet pass of the parameter pages' build (every active aircraft's section read to widen the
 // dial ranges) against its floor, reading every aircraft.cfg of the Aircraft folder with find and cat, in
 // the same run. The installation is the demo one with the two parameter sections rewritten: nine aircraft

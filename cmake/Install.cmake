@@ -1,5 +1,7 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a Linux installation holds besides the two programs (their own install rules are beside their
-# targets): the launcher entry, the icon, the AppStream data and the console program's manual page.
+# targets): the launcher entry, the icon, the AppStream data, the licence and the console program's manual
+# page.
 # CPack then turns that installation into a Debian package: `cpack -G DEB` in the build folder.
 # The Windows build has no use for any of this.
 if(NOT UNIX OR APPLE)
@@ -16,6 +18,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/hangarix.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # Named after the package, as Debian keeps documentation (CMAKE_INSTALL_DOCDIR would say "Hangarix").
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/hangarix)
+# The licence in Debian's machine-readable form, which points at the GPL's text in common-licenses.
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/hangarix)
 
 # Manual pages are installed compressed; -n leaves the name and time out of the archive, so the same

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles for 64-bit Windows with Debian's mingw-w64 (posix threads, which std::thread needs).
 # Used both for Hangarix and for the Qt that scripts/windows-build makes; Qt records this file's path, so
 # that script keeps a copy of it beside the Qt it installs.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads arbitrary bytes as an aircraft.cfg and checks what saving relies on: the lines a save writes read
 // back as the same document, and edits made with names the document itself holds do what the header
 // comments of AircraftConfig say.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads arbitrary bytes as the values of a dial page: the text before the first line break as the value a
 // file (or the console) gives one key, the text after it as another aircraft's value for the same key.
 // Checks what the page relies on: a text read as a number of its kind formats to a text that reads back

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads arbitrary bytes as a panel.cfg, UTF-16 ones included, and checks what the gauge run relies on:
 // the names the fast reader finds are those of the gauge lines of the decoded text, each once and in file
 // order, each a part of its own line, and the path rules take every one of them without a crash.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads arbitrary bytes as an aircraft.cfg, disables and enables some of its variations as the variations
 // view does ("removed " put before or taken from their headers) and numbers both families again. Checks
 // what the view promises: only section names change, a family takes its headers in any letter case and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads arbitrary bytes as a Wine system.reg and asks it what the simulator lookup asks: keys, string
 // values and the expansion of %NAME% in a path. Nothing may crash, and the answers must agree with one
 // another as the header comments of WineRegistry promise.

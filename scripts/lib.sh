@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by scripts/test and scripts/demo.
 HX_PACKAGES="build-essential cmake ninja-build qt6-base-dev xvfb xauth imagemagick fonts-dejavu-core"
 

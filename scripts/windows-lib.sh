@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The steps of scripts/windows-build. Sourced after scripts/lib.sh, from the repository's top folder.
 
 HX_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 libwine-dev dpkg-dev zip xvfb xauth"
@@ -246,7 +247,7 @@ hx_win_dependencies() {
 }
 
 # dist/hangarix-<version>-windows-x64.zip: both programs, the Qt and runtime DLLs and plugins they need,
-# the README and the licence texts of everything bundled.
+# the README, Hangarix's own licence and the licence texts of everything bundled.
 hx_win_package() {
     # The version CMake's project() gave the build, as the programs and the Debian package have it.
     local version
@@ -266,6 +267,7 @@ hx_win_package() {
     # Debug symbols are of no use to a user: a third of the size.
     $HX_MINGW-strip --strip-unneeded "$stage"/*.dll "$stage"/platforms/*.dll "$stage"/styles/*.dll
     cp README.md "$stage/README.md"
+    cp LICENSE "$stage/LICENSE.txt"
     cp -r "$HX_WIN_QT/licences/." "$stage/licences/"
     mkdir -p "$stage/licences/mingw-w64-runtime"
     cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/mingw-w64-runtime/gcc-runtime-copyright.txt"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Help and About pages, the setup page, colour schemes, fonts, docking of the tool panels and the
 // settings kept between runs.
 #include "support/GuiTestWindow.h"

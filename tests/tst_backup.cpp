@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Backups of aircraft.cfg: the list the restore page and the console show, restoring one backup with its
 // safety copy, and Reclaim all.
 #include "support/CliRunner.h"

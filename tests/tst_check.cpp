@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fleet check over small simulator folders, and its repairs.
 #include "support/TestFleet.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The "Fleet Check" page as a user drives it: the findings of a small fleet, their order and filters,
 // the counts, the way into an aircraft's variations and the Repair button.
 #include "support/GuiTestWindow.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // hangarix-cli as a user runs it: the real program, its output and its exit codes.
 #include "support/CliRunner.h"
 #include "support/TestFleet.h"

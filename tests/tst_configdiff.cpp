@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Comparing two aircraft.cfg files by section and key, as the restore page and `hangarix-cli diff` show
 // what restoring a backup would change.
 #include "support/CliRunner.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The demo installation: what `hangarix-cli demo` writes, and that it never writes over a user's files.
 #include "support/CliRunner.h"
 #include "support/TestFleet.h"

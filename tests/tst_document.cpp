@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The aircraft.cfg document: how files are read and written back, the prolog line, the backup ring.
 #include "support/TestFleet.h"
 

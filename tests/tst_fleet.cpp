@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fleet scan over small simulator folders.
 #include "support/TestFleet.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fleet's operations in the core: moving aircraft, editing their attributes, and their variations.
 #include "support/TestFleet.h"
 

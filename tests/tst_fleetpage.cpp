@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The "AirCrafts Fleet" page as a user drives it: sorting, jumping, disabling and enabling aircraft,
 // editing cells, and the variations view.
 #include "support/GuiTestWindow.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The gauge cleanup: which panel lines name gauges, the scan of the fleet's panels, the moves, the
 // recoveries, the report file and the console command.
 #include "support/CliRunner.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The "Clean Gauges" page in the window: the run with its progress bar, the summary, and the ways it ends.
 #include "support/GuiTestWindow.h"
 #include "support/TestFleet.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The flight-tuning page's hover pictures: one of the page's size for each picture index, each its own,
 // drawn at the screen's resolution; nothing for an index without a picture.
 #include "gui/params/HelpPictures.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves and first scans killed at random moments, as a crash, a power cut or the task manager would end
 // them: aircraft.cfg is always one whole version, the backup ring stays a ring, and the saves that follow
 // rotate it as usual. The program is its own child: started with --child it runs the work to be killed.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: start-up, the page conventions of the navigation pane and the fleet page.
 #include "support/GuiTestWindow.h"
 #include "support/Installation.h"

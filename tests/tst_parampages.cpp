@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Force Feedback and Flight Tuning pages as the user drives them: dials and value boxes with the real
 // widgets, the pick, Save, copy and paste, the unsaved-changes prompt, the filter and the hover help.
 #include "support/GuiTestWindow.h"

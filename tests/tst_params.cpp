@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The parameter pages' core: key tables, the default force-feedback section, dial arithmetic, number
 // texts and the section writer.
 #include "core/document/AircraftConfig.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"

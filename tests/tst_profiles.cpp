@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fleet profiles: the store, the plan that switches the fleet to a profile, the moves that carry it out,
 // and the console's profile command.
 #include "support/CliRunner.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fleet profiles in the window: saving the active set under a name from the fleet page, and the profiles
 // window that applies, renames and deletes them.
 #include "support/GuiTestWindow.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The "Restore Configuration" page as the user drives it: enter, pick an aircraft, choose a backup,
 // restore; the refusals, the note for an aircraft without backups, and Reclaim all.
 #include "support/GuiTestWindow.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the simulator's registration from a Wine prefix: the registry file's value forms, its links and
 // the expansion of environment names.
 #include "platform/FileSystem.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "cli/CliApp.h"
 
 #include "core/backup/BackupList.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the commands that work on aircraft share: the simulator's folders, the FOLDER argument of an
 // active aircraft and the fleet scan.
 #include "cli/CliApp.h"

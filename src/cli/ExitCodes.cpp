@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one place where the endings of the core's operations become the console's exit codes: done 0,
 // refused or failed 1, a folder the command needs missing 3. Each ending that is not done prints its
 // message on stderr. (The check adds 4, errors found in the fleet: a result, not an ending of an

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fleet's everyday work on the command line: moving aircraft out and back in, renaming them, and
 // their variations. Each command runs the same core code and gives the same refusals as the window.
 #include "cli/CliApp.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The dial pages on the command line: listing an aircraft's force-feedback or flight-tuning values,
 // setting some of them as typing into the value boxes and Save would, and the default force-feedback
 // section for every aircraft without one.

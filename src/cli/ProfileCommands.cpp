@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fleet profiles on the command line: the same store and the same plan as the window's buttons, so that a
 // profile saved in one is applied by the other.
 #include "cli/CliApp.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // <windows.h> for the Windows branches of the platform layer, without the rarely used parts and without

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The deb-src entry scripts/windows-build writes to fetch Debian's Qt source: taken from the machine's own
 # apt source for its release (deb822 or one-line form), or a clear failure when there is none.
 set -uo pipefail

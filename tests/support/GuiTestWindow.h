@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The main window as the window tests drive it: started on a simulator folder, its pages clicked and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "gui/check/FindingsModel.h"
 
 #include "platform/Cp1252.h"

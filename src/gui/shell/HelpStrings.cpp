@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "gui/shell/HelpStrings.h"
 
 #include <array>
@@ -75,7 +77,14 @@ QString helpTopic(int index)
             "<b>Why use Hangarix</b><br>"
             "It is easy to use. It puts no constraints on how you use the simulator or your fleet: a "
             "disabled aircraft is only moved aside, and the simulator works as before. It keeps no database "
-            "of its own on your disk: everything it shows is read from the simulator's files each time."),
+            "of its own on your disk: everything it shows is read from the simulator's files each "
+            "time.<br><br>"
+            "<b>Licence</b><br>"
+            "Hangarix is free software: you can pass it on and change it under the terms of the GNU General "
+            "Public License, version 3 or (at your option) any later version, as published by the Free "
+            "Software Foundation. It comes with no warranty, to the extent the law allows. The licence's "
+            "full text comes with the program (LICENSE.txt beside it on Windows, "
+            "/usr/share/common-licenses/GPL-3 on Debian)."),
         // Installation
         QStringLiteral(
             "<b>Installation</b><br><br>"

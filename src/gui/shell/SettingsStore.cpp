@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "gui/shell/SettingsStore.h"
 
 #include "gui/shell/ColourScheme.h"

@@ -5,8 +5,11 @@
 #include "support/TestFleet.h"
 
 #include "core/params/ParamTables.h"
+#include "platform/CommandLine.h"
+#include "platform/Console.h"
 #include "platform/FileSystem.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
@@ -61,6 +64,11 @@ private Q_SLOTS:
     void checkPrintsTheFindings();
     void checkRepairAndItsDryRun_data();
     void checkRepairAndItsDryRun();
+    void folderQuotedWithBackslash_data();
+    void folderQuotedWithBackslash();
+    void folderQuotedWithBackslashOnWindows();
+    void consoleHoldsBackSplitCharacters_data();
+    void consoleHoldsBackSplitCharacters();
 };
 
 void TestCli::scanPrintsTheFleet()
@@ -966,6 +974,98 @@ void TestCli::checkRepairAndItsDryRun()
     QCOMPARE(run.err, dry.err);
     QCOMPARE(fleet.exists("fs/aircraft/Jet/aircraft.cfg.hxb.0"), !readOnly);
     QCOMPARE(runCli({"--sim", fleet.path("fs"), "check"}).code, readOnly || code == 4 ? 4 : 0);
+}
+
+// `--sim "C:\FS9\" scan` reaches the program as `--sim`, `C:\FS9" scan`: the folder is read with its
+// backslash and the words after the quote as the arguments they were meant to be; where that cannot be
+// told, nothing is guessed.
+void TestCli::folderQuotedWithBackslash_data()
+{
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QStringList>("meant"); // empty: refused with the arguments unchanged
+    const QString cli = QStringLiteral("hangarix-cli");
+    QTest::newRow("words after the quote")
+        << QStringList{cli, "--sim", "C:\\FS 9\" scan"} << QStringList{cli, "--sim", "C:\\FS 9\\", "scan"};
+    QTest::newRow("last argument") << QStringList{cli, "scan", "--sim", "C:\\FS9\""}
+                                   << QStringList{cli, "scan", "--sim", "C:\\FS9\\"};
+    QTest::newRow("joined to the option, several words")
+        << QStringList{cli, "--sim=C:\\FS9\" scan  --filter cub"}
+        << QStringList{cli, "--sim=C:\\FS9\\", "scan", "--filter", "cub"};
+    QTest::newRow("no quote") << QStringList{cli, "--sim", "C:\\FS9", "scan"}
+                              << QStringList{cli, "--sim", "C:\\FS9", "scan"};
+    QTest::newRow("a quote in another option")
+        << QStringList{cli, "scan", "--filter", "a\" b"} << QStringList{cli, "scan", "--filter", "a\" b"};
+    QTest::newRow("after --") << QStringList{cli, "--", "--sim", "a\" b"}
+                              << QStringList{cli, "--", "--sim", "a\" b"};
+    QTest::newRow("another quote follows")
+        << QStringList{cli, "--sim", "C:\\FS9\" scan --filter \"cub"} << QStringList{};
+    QTest::newRow("more arguments follow")
+        << QStringList{cli, "--sim", "C:\\FS9\" scan", "more"} << QStringList{};
+}
+
+void TestCli::folderQuotedWithBackslash()
+{
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, meant);
+    const hx::commandline::MendedArguments mended = hx::commandline::mendQuotedFolder(given, "--sim");
+    if (meant.isEmpty()) {
+        QCOMPARE(mended.arguments, given);
+        QVERIFY2(mended.problem.contains("--sim \"C:\\FS9\""), qPrintable(mended.problem));
+    } else {
+        QCOMPARE(mended.arguments, meant);
+        QVERIFY2(mended.problem.isEmpty(), qPrintable(mended.problem));
+    }
+}
+
+// The same as a user types it into a Windows console: the command line goes to the program unsplit.
+void TestCli::folderQuotedWithBackslashOnWindows()
+{
+#ifdef Q_OS_WIN
+    TestFleet fleet({{QStringLiteral("fs/Aircraft/Cub/aircraft.cfg"), crlf({"[fltsim.0]", "ui_type=Cub"})}});
+    const QString folder = QDir::toNativeSeparators(fleet.path(QStringLiteral("fs"))) + QLatin1Char('\\');
+    const auto run = [](const QString &commandLine) {
+        QProcess process;
+        process.setProgram(QStringLiteral(HX_CLI_PATH));
+        process.setNativeArguments(commandLine);
+        process.start();
+        if (!process.waitForFinished(60000))
+            qFatal("hangarix-cli did not finish");
+        return Run{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    };
+    const Run scan = run(QStringLiteral("--sim \"%1\" scan").arg(folder));
+    QCOMPARE(scan.code, 0);
+    QCOMPARE(scan.out, QByteArray("active\tCub\tCub\t\t\n"));
+    const Run refused = run(QStringLiteral("--sim \"%1\" scan --filter \"Cub\"").arg(folder));
+    QCOMPARE(refused.code, 2);
+    QVERIFY2(refused.err.contains("holds a quote"), refused.err.constData());
+    QVERIFY(refused.out.isEmpty());
+#else
+    QSKIP("the command line is split by the program itself only on Windows");
+#endif
+}
+
+// Text reaches a Windows console a whole character at a time, however the writes cut it.
+void TestCli::consoleHoldsBackSplitCharacters_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("whole");
+    QTest::newRow("plain") << QByteArray("abc") << 3;
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("two-byte letter cut") << QByteArray("a\xC3") << 1;
+    QTest::newRow("two-byte letter whole") << QByteArray("a\xC3\x9F") << 3;
+    QTest::newRow("three-byte sign cut after two") << QByteArray("x\xE2\x82") << 1;
+    QTest::newRow("three-byte sign whole") << QByteArray("\xE2\x82\xAC") << 3;
+    QTest::newRow("four-byte character cut after three") << QByteArray("\xF0\x9F\x9B\xA9", 3) << 0;
+    QTest::newRow("four-byte character whole") << QByteArray("\xF0\x9F\x9B\xA9") << 4;
+    QTest::newRow("stray continuation bytes") << QByteArray("\x80\x80\x80\x80") << 4;
+    QTest::newRow("a byte no character starts with") << QByteArray("a\xFF") << 2;
+}
+
+void TestCli::consoleHoldsBackSplitCharacters()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, whole);
+    QCOMPARE(hx::console::wholeCharacters(bytes), whole);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -2,6 +2,8 @@
 
 #include "gui/shell/DirectoryBox.h"
 #include "gui/window/MainFrm.h"
+#include "platform/CommandLine.h"
+#include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #ifdef Q_OS_WIN
@@ -46,13 +49,41 @@ struct Options
     QString error; // a usage error, already worded
 };
 
+// The arguments as text. Windows hands them over in its own code page, which cannot hold every letter
+// of a folder's name: there they are read from the command line's wide characters instead.
+QStringList programArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+#ifdef Q_OS_WIN
+    int count = 0;
+    if (LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments.append(QString::fromWCharArray(wide[i]));
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// A folder pasted as the simulator registers it, backslash before the closing quote, is taken as meant
+// where folder names hold no quotes.
+hx::commandline::MendedArguments mendedArguments(const QStringList &arguments)
+{
+    if (!hx::commandline::kFolderNamesHoldNoQuotes)
+        return {arguments, {}};
+    return hx::commandline::mendQuotedFolder(arguments, QStringLiteral("--sim"));
+}
+
 // Read before the application object exists, so that --help and --version work without a display.
 // Options that are not the program's own are left to Qt, which takes its own out of the list.
-Options readOptions(int argc, char *argv[])
+Options readOptions(const QStringList &arguments)
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
         if (arg == QLatin1String("--"))
             break;
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h") || arg == QLatin1String("-?")) {
@@ -60,11 +91,11 @@ Options readOptions(int argc, char *argv[])
         } else if (arg == QLatin1String("--version") || arg == QLatin1String("-v")) {
             options.version = true;
         } else if (arg == QLatin1String("--sim")) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= arguments.size()) {
                 options.error = QStringLiteral("--sim needs a folder.");
                 break;
             }
-            options.sim = QString::fromLocal8Bit(argv[++i]);
+            options.sim = arguments.at(++i);
         } else if (arg.startsWith(QLatin1String("--sim="))) {
             options.sim = arg.mid(6);
         }
@@ -118,10 +149,17 @@ void useParentConsole()
 void useParentConsole() {}
 #endif
 
-int usageError(const QString &message)
+// Writes to the calling console, or to where the output was redirected.
+void say(std::FILE *stream, const QString &text)
 {
     useParentConsole();
-    std::fprintf(stderr, "hangarix: %s\nTry 'hangarix --help'.\n", message.toLocal8Bit().constData());
+    if (const std::unique_ptr<QIODevice> device = hx::console::openStandardStream(stream))
+        device->write(text.toUtf8());
+}
+
+int usageError(const QString &message)
+{
+    say(stderr, QStringLiteral("hangarix: %1\nTry 'hangarix --help'.\n").arg(message));
     return ExitUsage;
 }
 
@@ -129,15 +167,15 @@ int usageError(const QString &message)
 
 int main(int argc, char *argv[])
 {
-    const Options options = readOptions(argc, argv);
+    const hx::commandline::MendedArguments given = mendedArguments(programArguments(argc, argv));
+    if (!given.problem.isEmpty())
+        return usageError(given.problem);
+    const Options options = readOptions(given.arguments);
     if (!options.error.isEmpty())
         return usageError(options.error);
     if (options.help || options.version) {
-        useParentConsole();
-        if (options.help)
-            std::fputs(kUsage, stdout);
-        else
-            std::printf("hangarix %s\n", HANGARIX_VERSION);
+        say(stdout, options.help ? QString::fromUtf8(kUsage)
+                                 : QStringLiteral("hangarix %1\n").arg(QLatin1String(HANGARIX_VERSION)));
         return ExitOk;
     }
 
@@ -148,7 +186,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(HANGARIX_VERSION));
     // Lets the desktop match the window to the installed launcher entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("hangarix"));
-    if (const QString unknown = unknownArgument(QApplication::arguments()); !unknown.isEmpty())
+    if (const QString unknown = unknownArgument(mendedArguments(QApplication::arguments()).arguments);
+        !unknown.isEmpty())
         return usageError(QStringLiteral("unknown option or argument '%1'.").arg(unknown));
 
     hx::MainFrm window;

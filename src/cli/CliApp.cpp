@@ -3,6 +3,7 @@
 #include "cli/CliApp.h"
 
 #include "core/fleet/FleetPaths.h"
+#include "platform/CommandLine.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
@@ -497,11 +498,21 @@ QString simulatorFolderFor(const std::optional<QString> &given)
 
 } // namespace
 
-int run(const QStringList &arguments, QIODevice &out, QIODevice &err, const QList<QByteArray> &rawArguments)
+int run(const QStringList &given, QIODevice &out, QIODevice &err, const QList<QByteArray> &rawArguments)
 {
     Context ctx;
     ctx.out = &out;
     ctx.err = &err;
+    // A folder pasted as the simulator registers it, backslash before the closing quote, is taken as
+    // meant on Windows.
+    QStringList arguments = given;
+    if (commandline::kFolderNamesHoldNoQuotes) {
+        const commandline::MendedArguments mended =
+            commandline::mendQuotedFolder(given, QStringLiteral("--sim"));
+        if (!mended.problem.isEmpty())
+            return ctx.usageError(mended.problem);
+        arguments = mended.arguments;
+    }
     // The byte form of each argument only when it lines up with the text form.
     const bool haveRaw = rawArguments.size() == arguments.size();
 

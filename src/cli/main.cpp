@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli/CliApp.h"
+#include "platform/Console.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
-#include <cstdio>
-
-#ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#endif
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -20,22 +14,16 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Hangarix"));
     QCoreApplication::setApplicationVersion(QStringLiteral(HANGARIX_VERSION));
 
-#ifdef Q_OS_WIN
-    // Lines end in LF on every platform: the C runtime would turn each one into CR LF on the way out.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-    // Texts go out as UTF-8: the console shows them as such once told so.
-    SetConsoleOutputCP(CP_UTF8);
-#endif
-    QFile out;
-    QFile err;
-    if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly))
+    // UTF-8 with LF line ends on every platform; a Windows console is written to in its own terms.
+    const std::unique_ptr<QIODevice> out = hx::console::openStandardStream(stdout);
+    const std::unique_ptr<QIODevice> err = hx::console::openStandardStream(stderr);
+    if (!out || !err)
         return hx::cli::ExitFailed;
     QList<QByteArray> rawArguments;
     for (int i = 0; i < argc; ++i)
         rawArguments.append(QByteArray(argv[i]));
-    const int code = hx::cli::run(QCoreApplication::arguments(), out, err, rawArguments);
-    out.flush();
-    err.flush();
+    const int code = hx::cli::run(QCoreApplication::arguments(), *out, *err, rawArguments);
+    out->close();
+    err->close();
     return code;
 }

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by scripts/test and scripts/demo.
-HX_PACKAGES="build-essential cmake ninja-build qt6-base-dev xvfb xauth imagemagick fonts-dejavu-core"
+HX_PACKAGES="build-essential cmake ninja-build qt6-base-dev cmark xvfb xauth imagemagick fonts-dejavu-core"
 
 # Installs the Debian packages that are missing (nothing when all are there).
 hx_install_packages() {

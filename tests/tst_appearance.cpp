@@ -122,6 +122,7 @@ private Q_SLOTS:
     void aboutPageAndHomePage();
     void homePageSetting_data();
     void homePageSetting();
+    void earlierSettingsAreAdopted();
     void setupPage();
     void disabledButtonsLookDisabled_data();
     void disabledButtonsLookDisabled();
@@ -337,11 +338,18 @@ void TestAppearance::aboutPageAndHomePage()
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(m_opened, QList<QUrl>{expected});
     QVERIFY(expected.isLocalFile());
-    QVERIFY(expected.toLocalFile().endsWith(QLatin1String("/README.md")));
     const QFileInfo readme(expected.toLocalFile());
     QVERIFY2(readme.isFile(), qPrintable(readme.filePath()));
-    QCOMPARE(readme.canonicalFilePath(),
-             QFileInfo(QStringLiteral(HX_TEST_DATA_DIR "/../../README.md")).canonicalFilePath());
+    // Run from the build tree: the web page the build made from the README, or the README itself where
+    // the build had no cmark to make one.
+    if (readme.fileName() == QLatin1String("README.html")) {
+        QFile page(readme.filePath());
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(page.readAll().contains("<meta charset=\"utf-8\">\n"));
+    } else {
+        QCOMPARE(readme.canonicalFilePath(),
+                 QFileInfo(QStringLiteral(HX_TEST_DATA_DIR "/../../README.md")).canonicalFilePath());
+    }
 
     // Every piece of the address between its break points fits the label's width, and the label is as
     // tall as its wrapped lines.
@@ -376,7 +384,8 @@ void TestAppearance::homePageSetting()
     QCOMPARE(homePageAddress(),
              taken ? QUrl(setting.toString()) : defaultHomePage(QCoreApplication::applicationDirPath()));
 
-    // The README beside the program is found where each platform's package puts it.
+    // The README beside the program is found where each platform's package puts it, as a web page
+    // where there is one.
     TestFleet install({{QStringLiteral("bin/README.md"), "beside"},
                        {QStringLiteral("usr/bin/"), {}},
                        {QStringLiteral("usr/share/doc/hangarix/README.md"), "installed"}});
@@ -384,6 +393,37 @@ void TestAppearance::homePageSetting()
              QUrl::fromLocalFile(install.path(QStringLiteral("bin/README.md"))));
     QCOMPARE(defaultHomePage(install.path(QStringLiteral("usr/bin"))),
              QUrl::fromLocalFile(install.path(QStringLiteral("usr/share/doc/hangarix/README.md"))));
+    install.add(QStringLiteral("bin/README.html"), "page");
+    install.add(QStringLiteral("usr/share/doc/hangarix/README.html"), "page");
+    QCOMPARE(defaultHomePage(install.path(QStringLiteral("bin"))),
+             QUrl::fromLocalFile(install.path(QStringLiteral("bin/README.html"))));
+    QCOMPARE(defaultHomePage(install.path(QStringLiteral("usr/bin"))),
+             QUrl::fromLocalFile(install.path(QStringLiteral("usr/share/doc/hangarix/README.html"))));
+    // Nothing installed: the link names the page the package would have put there.
+    TestFleet empty({{QStringLiteral("bin/"), {}}});
+    QVERIFY(defaultHomePage(empty.path(QStringLiteral("bin"))).path().endsWith(QLatin1String("README.html")));
+}
+
+// A layout kept where an earlier release kept it comes over once, and only the program's own keys do.
+void TestAppearance::earlierSettingsAreAdopted()
+{
+    QSettings earlier(m_settingsDir->filePath(QStringLiteral("earlier.ini")), QSettings::IniFormat);
+    earlier.setValue(QStringLiteral("TForm1/FormVersion"), 1);
+    earlier.setValue(QStringLiteral("TForm1/NormPos"), QStringLiteral("10,20,400,300"));
+    earlier.setValue(QStringLiteral("HomePage"), QStringLiteral("file:///home/page.html"));
+    earlier.setValue(QStringLiteral("Other/Key"), QStringLiteral("not ours"));
+    earlier.setValue(QStringLiteral("Stray"), 5);
+    QSettings current(m_settingsDir->filePath(QStringLiteral("current.ini")), QSettings::IniFormat);
+    adoptEarlierSettings(earlier, current);
+    QStringList keys = current.allKeys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"HomePage", "TForm1/FormVersion", "TForm1/NormPos"}));
+    QCOMPARE(current.value(QStringLiteral("TForm1/NormPos")).toString(), QStringLiteral("10,20,400,300"));
+
+    // Once the current place holds settings, the earlier ones are left alone.
+    earlier.setValue(QStringLiteral("TForm1/NormPos"), QStringLiteral("0,0,1,1"));
+    adoptEarlierSettings(earlier, current);
+    QCOMPARE(current.value(QStringLiteral("TForm1/NormPos")).toString(), QStringLiteral("10,20,400,300"));
 }
 
 // The setup page holds the directory box and the scheme chooser, shows the Installation topic, and

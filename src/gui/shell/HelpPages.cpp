@@ -24,8 +24,6 @@ namespace {
 constexpr int kAboutWidth = 220;
 constexpr int kHelpWidth = 220;
 
-const QString kHomePageKey = QStringLiteral("HomePage");
-
 UrlOpener &urlOpener()
 {
     static UrlOpener opener;
@@ -58,8 +56,8 @@ void openWebAddress(const QUrl &address)
 
 QUrl defaultHomePage(const QString &programFolder)
 {
-    // Run from the build tree, the program has no installed README: the source tree's is the one that
-    // goes with it.
+    // Run from the build tree, the program has no installed README: the one its build made, or the
+    // source tree's, goes with it.
     const QString buildTree = QDir::cleanPath(QStringLiteral(HX_BUILD_TREE));
     const QString programPath = QDir::cleanPath(programFolder);
 #ifdef Q_OS_WIN
@@ -69,29 +67,37 @@ QUrl defaultHomePage(const QString &programFolder)
 #endif
     const bool inBuildTree = programPath.compare(buildTree, pathCase) == 0 ||
                              programPath.startsWith(buildTree + QLatin1Char('/'), pathCase);
-    if (inBuildTree && QFileInfo(QStringLiteral(HX_SOURCE_README)).isFile())
-        return QUrl::fromLocalFile(QDir::cleanPath(QStringLiteral(HX_SOURCE_README)));
+    if (inBuildTree) {
+        for (const QString &readme : {QStringLiteral(HX_BUILD_README), QStringLiteral(HX_SOURCE_README)}) {
+            if (!readme.isEmpty() && QFileInfo(readme).isFile())
+                return QUrl::fromLocalFile(QDir::cleanPath(readme));
+        }
+    }
 
+    // Where the package puts it first: beside hangarix.exe on Windows, under share/ elsewhere.
     const QDir folder(programFolder);
-    const QString beside = folder.filePath(QStringLiteral("README.md"));
-    const QString installed =
-        QDir::cleanPath(folder.filePath(QStringLiteral("../share/doc/hangarix/README.md")));
+    const auto places = [&folder](const QString &name) {
+        const QString beside = folder.filePath(name);
+        const QString installed =
+            QDir::cleanPath(folder.filePath(QStringLiteral("../share/doc/hangarix/") + name));
 #ifdef Q_OS_WIN
-    const QString expected = beside;
+        return QStringList{beside, installed};
 #else
-    const QString expected = installed;
+        return QStringList{installed, beside};
 #endif
-    for (const QString &candidate : {expected, beside, installed}) {
+    };
+    const QStringList page = places(QStringLiteral("README.html"));
+    for (const QString &candidate : page + places(QStringLiteral("README.md"))) {
         if (QFileInfo(candidate).isFile())
             return QUrl::fromLocalFile(candidate);
     }
-    return QUrl::fromLocalFile(expected);
+    return QUrl::fromLocalFile(page.first());
 }
 
 QUrl homePageAddress()
 {
     const auto settings = SettingsStore::open();
-    const QUrl stored(settings->value(kHomePageKey).toString(), QUrl::StrictMode);
+    const QUrl stored(settings->value(settingsKeys::homePage).toString(), QUrl::StrictMode);
     if (stored.isValid() && !stored.scheme().isEmpty())
         return stored;
     return defaultHomePage(QCoreApplication::applicationDirPath());

@@ -23,7 +23,8 @@ void openWebAddress(const QUrl &address);
 
 // The home page the About page links to: the "HomePage" setting when it holds an address, else the
 // README installed beside the program (beside hangarix.exe on Windows, in share/doc/hangarix beside
-// bin/ elsewhere), or for a program run from its build tree the source tree's README.
+// bin/ elsewhere), or for a program run from its build tree the README that build made. The README is
+// the web page (README.html) wherever there is one, so that a browser shows it; else the Markdown text.
 QUrl homePageAddress();
 QUrl defaultHomePage(const QString &programFolder);
 

@@ -212,14 +212,35 @@ SettingsStore::SettingsStore(QMainWindow *window, Appearance &appearance, std::f
     window->installEventFilter(this);
 }
 
+void adoptEarlierSettings(const QSettings &earlier, QSettings &current)
+{
+    if (!current.allKeys().isEmpty())
+        return;
+    const QString ours = settingsKeys::group + QLatin1Char('/');
+    for (const QString &key : earlier.allKeys()) {
+        if (key.startsWith(ours, Qt::CaseInsensitive) ||
+            key.compare(settingsKeys::homePage, Qt::CaseInsensitive) == 0)
+            current.setValue(key, earlier.value(key));
+    }
+}
+
 std::unique_ptr<QSettings> SettingsStore::open()
 {
     if (!testFile().isEmpty())
         return std::make_unique<QSettings>(testFile(), QSettings::IniFormat);
 #ifdef Q_OS_WIN
+    // HKEY_CURRENT_USER\Software\Hangarix, whatever the program file is called. Earlier releases kept
+    // the settings under the program file's name, which is the same key for hangarix.exe (the registry
+    // does not mind letter case); a copy named otherwise brings its layout over the first time.
+    auto settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Hangarix"),
+                                                QSettings::NativeFormat);
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\") + program,
-                                       QSettings::NativeFormat);
+    if (!program.isEmpty() && program.compare(QLatin1String("Hangarix"), Qt::CaseInsensitive) != 0) {
+        const QSettings earlier(QStringLiteral("HKEY_CURRENT_USER\\Software\\") + program,
+                                QSettings::NativeFormat);
+        adoptEarlierSettings(earlier, *settings);
+    }
+    return settings;
 #else
     // ~/.config/Hangarix/Hangarix.conf, or under XDG_CONFIG_HOME when that is set.
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,

@@ -29,7 +29,12 @@ inline const QString visible = QStringLiteral("Visible");
 inline const QString pixelsPerInch = QStringLiteral("PixelsPerInch");
 inline const QString theme = QStringLiteral("JvNavPaneStyleManager1_Theme");
 inline const QString simulatorFolder = QStringLiteral("FSDir");
+inline const QString homePage = QStringLiteral("HomePage"); // outside the group
 } // namespace settingsKeys
+
+// Brings settings over from where an earlier release kept them, while `current` holds none: the
+// window's group and the home page, and nothing else the earlier place may hold.
+void adoptEarlierSettings(const QSettings &earlier, QSettings &current);
 
 // The window states "ShowCmd" holds, numbered as Windows numbers them.
 constexpr int kShowNormal = 1;

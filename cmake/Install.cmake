@@ -19,6 +19,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/hangarix.metainfo.xml
 # Named after the package, as Debian keeps documentation (CMAKE_INSTALL_DOCDIR would say "Hangarix").
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/hangarix)
+# The same as a web page, which the About page links to (made by cmake/ReadmeHtml.cmake).
+if(HX_README_HTML)
+    install(FILES ${HX_README_HTML} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/hangarix)
+endif()
 # The licence in Debian's machine-readable form, which points at the GPL's text in common-licenses.
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/hangarix)

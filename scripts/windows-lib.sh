@@ -267,6 +267,7 @@ hx_win_package() {
     # Debug symbols are of no use to a user: a third of the size.
     $HX_MINGW-strip --strip-unneeded "$stage"/*.dll "$stage"/platforms/*.dll "$stage"/styles/*.dll
     cp README.md "$stage/README.md"
+    cp "$HX_WIN_BUILD/README.html" "$stage/README.html"
     cp LICENSE "$stage/LICENSE.txt"
     cp -r "$HX_WIN_QT/licences/." "$stage/licences/"
     mkdir -p "$stage/licences/mingw-w64-runtime"

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The steps of scripts/windows-build. Sourced after scripts/lib.sh, from the repository's top folder.
 
-HX_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 libwine-dev dpkg-dev zip xvfb xauth"
+HX_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 libwine-dev dpkg-dev zip wixl msitools xvfb xauth"
 HX_QT_VERSION=6.4.2
 HX_WIN_CACHE=${HX_WIN_CACHE:-$HOME/.cache/hangarix-windows}
 HX_WIN_QT=$HX_WIN_CACHE/qt-$HX_QT_VERSION-mingw64
@@ -246,13 +246,19 @@ hx_win_dependencies() {
     done
 }
 
-# dist/hangarix-<version>-windows-x64.zip: both programs, the Qt and runtime DLLs and plugins they need,
-# the README, Hangarix's own licence and the licence texts of everything bundled.
-hx_win_package() {
-    # The version CMake's project() gave the build, as the programs and the Debian package have it.
+# The version CMake's project() gave the build, as the programs and the Debian package have it.
+hx_win_version() {
     local version
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$HX_WIN_BUILD/CMakeCache.txt")
     [ -n "$version" ] || { echo "windows-build: no project version in $HX_WIN_BUILD/CMakeCache.txt" >&2; return 1; }
+    echo "$version"
+}
+
+# dist/hangarix-<version>-windows-x64.zip: both programs, the Qt and runtime DLLs and plugins they need,
+# the README, Hangarix's own licence and the licence texts of everything bundled.
+hx_win_package() {
+    local version
+    version=$(hx_win_version) || return 1
     local name=hangarix-$version-windows-x64
     local stage=$HX_WIN_BUILD/package/$name
     rm -rf "$HX_WIN_BUILD/package"
@@ -278,6 +284,39 @@ hx_win_package() {
     local zip=$PWD/dist/$name.zip
     (cd "$HX_WIN_BUILD/package" && zip -qr9 "$zip" "$name")
     echo "windows-build: dist/$name.zip ($(du -h "dist/$name.zip" | cut -f1))"
+}
+
+# dist/hangarix-<version>-windows-x64.msi: the folder the zip is made of, installed for every user into
+# Program Files\Hangarix with a Start-menu entry (data/windows/hangarix.wxs). wixl-heat lists the folder's
+# files; wixl takes their paths relative to the folder it runs in.
+hx_win_msi() {
+    local version
+    version=$(hx_win_version) || return 1
+    local name=hangarix-$version-windows-x64
+    local work=$HX_WIN_BUILD/msi stage=../package/$name wxs=$PWD/data/windows/hangarix.wxs
+    [ -d "$HX_WIN_BUILD/package/$name" ] || { echo "windows-build: nothing staged in $HX_WIN_BUILD/package" >&2; return 1; }
+    rm -rf "$work"
+    mkdir -p "$work"
+    cp data/windows/hangarix.ico "$work/"
+    (
+        cd "$work"
+        find "$stage" -type f | LC_ALL=C sort |
+            wixl-heat --prefix "$stage/" --directory-ref INSTALLDIR --component-group HangarixFiles \
+                --var var.StageDir --win64 > files.wxs
+        wixl -a x64 -D Win64=yes -D Version="$version" -D StageDir="$stage" -D IconFile=hangarix.ico \
+            "$wxs" files.wxs -o hangarix.msi
+        # wixl drops IncludeMaximum: without it a rebuild of the same version would install beside the
+        # one installed instead of replacing it. The attribute is part of the table's key, so the table is
+        # written anew.
+        msiinfo export hangarix.msi Upgrade |
+            sed 's/\t256\t\tHX_OLDER_INSTALLED\r$/\t768\t\tHX_OLDER_INSTALLED\r/' > Upgrade.idt
+        msibuild hangarix.msi -i Upgrade.idt
+        msiinfo export hangarix.msi Upgrade | grep -q $'\t768\t\tHX_OLDER_INSTALLED' ||
+            { echo "windows-build: the MSI's upgrade of the same version is not set" >&2; exit 1; }
+    ) || return 1
+    mkdir -p dist
+    mv "$work/hangarix.msi" "dist/$name.msi"
+    echo "windows-build: dist/$name.msi ($(du -h "dist/$name.msi" | cut -f1))"
 }
 
 # The one Wine prefix the tests share (a new prefix costs 700 MB). Wine does not hand QT_* variables of

@@ -370,12 +370,87 @@ hx_win_run_tests() {
     wineserver -w
 }
 
-# As a user would: the simulator registered as the 9.0 installer does, a demo installation in C:\FS9,
-# the console program finds and scans it without --sim, and the window starts.
-hx_win_smoke() {
+# The MSI as a user installs it: the programs land in Program Files\Hangarix with the build's version in
+# their resources and on the console, Windows lists Hangarix among the installed programs, and the
+# Start-menu entry leads to hangarix.exe; the smoke run then runs the installed programs, and the
+# uninstall leaves neither the folder nor the entry behind.
+hx_win_test_installed() {
     hx_win_wine_env
+    local version
+    version=$(hx_win_version) || return 1
+    local msi=dist/hangarix-$version-windows-x64.msi
+    local dir="$HX_WIN_PREFIX/drive_c/Program Files/Hangarix"
+    local product arp='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+    product=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
+    fail() { echo "windows-build: installed: $*" >&2; exit 1; } # the whole run fails here
+    # Wine would also put the Start-menu entry into the Linux desktop's menu.
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d" wine msiexec /i "$msi" /qn ||
+        fail "msiexec /i $msi failed"
+    local file
+    for file in hangarix.exe hangarix-cli.exe Qt6Core.dll platforms/qwindows.dll README.md LICENSE.txt \
+        licences/qt; do
+        [ -e "$dir/$file" ] || fail "$file is not in Program Files\\Hangarix"
+    done
+    local out
+    out=$(wine "$dir/hangarix-cli.exe" --version | tr -d '\r') || fail "hangarix-cli.exe --version failed"
+    [ "$out" = "hangarix-cli $version" ] || fail "hangarix-cli.exe --version printed '$out'"
+    local exe
+    for exe in hangarix hangarix-cli; do
+        [ "$(strings -el "$dir/$exe.exe" | grep -A1 -x FileVersion | tail -n 1)" = "$version" ] ||
+            fail "$exe.exe carries no FileVersion $version"
+        strings "$dir/$exe.exe" | grep '<longPathAware[^>]*>true<' >/dev/null ||
+            fail "$exe.exe has no long-path manifest"
+    done
+    wine reg query "$arp\\$product" /v DisplayVersion | tr -d '\r' | grep "REG_SZ *$version\$" >/dev/null ||
+        fail "Hangarix $version is not among the installed programs"
+    local entry target
+    entry=$(hx_win_start_menu_entry)
+    [ -n "$entry" ] || fail "no Start-menu entry Hangarix"
+    target=$(strings "$entry" | grep -o -i '[a-z]:\\.*\\hangarix\.exe' || true)
+    target=${target%%$'\n'*}
+    [ "$(winepath -u "$target" 2>/dev/null)" -ef "$dir/hangarix.exe" ] ||
+        fail "the Start-menu entry leads to '$target', not the installed hangarix.exe"
+    echo "windows-build: installed: the MSI put Hangarix $version into Program Files\\Hangarix with" \
+        "a Start-menu entry"
+
+    hx_win_smoke "$dir/hangarix-cli.exe" "$(winepath -u "$target")"
+    hx_win_test_uninstall "$msi" "$dir" "$arp\\$product"
+}
+
+# The uninstall of the MSI leaves neither the install folder, nor the Start-menu entry, nor the entry
+# among the installed programs (the registry key given).
+hx_win_test_uninstall() {
+    local msi=$1 dir=$2 key=$3
+    fail() { echo "windows-build: uninstall: $*" >&2; exit 1; } # the whole run fails here
+    hx_win_wine_env
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d" wine msiexec /x "$msi" /qn ||
+        fail "msiexec /x $msi failed"
+    [ ! -e "$dir" ] || fail "the uninstall left $(find "$dir" | head -n 5)"
+    [ -z "$(hx_win_start_menu_entry)" ] || fail "the uninstall left the Start-menu entry"
+    if wine reg query "$key" >/dev/null 2>&1; then
+        fail "Hangarix is still among the installed programs"
+    fi
+    wineserver -w
+    echo "windows-build: uninstall: the folder, the Start-menu entry and the installed programs' entry" \
+        "are gone"
+}
+
+# The Start-menu entry Hangarix: all users' (Windows puts it there), or the user's own (Wine does).
+hx_win_start_menu_entry() {
+    local found
+    found=$(find "$HX_WIN_PREFIX/drive_c/ProgramData" "$HX_WIN_PREFIX/drive_c/users" \
+        -path '*/Start Menu/Programs/Hangarix.lnk' 2>/dev/null || true)
+    echo "${found%%$'\n'*}"
+}
+
+# As a user would: the simulator registered as the 9.0 installer does, a demo installation in C:\FS9,
+# the console program finds and scans it without --sim, and the window starts. Runs the given
+# hangarix-cli.exe and hangarix.exe (the installed ones) with only the DLLs installed beside them.
+hx_win_smoke() {
+    local cli=$1 exe=$2
+    hx_win_wine_env
+    unset WINEPATH # an empty one would hide Wine's own programs (attrib) from cmd
     local key='HKLM\Software\Microsoft\Microsoft Games\Flight Simulator\9.0'
-    local cli="$HX_WIN_BUILD/src/cli/hangarix-cli.exe"
     local sim=$HX_WIN_PREFIX/drive_c/FS9
     echo "windows-build: smoke run"
     rm -rf "$sim"
@@ -401,7 +476,7 @@ hx_win_smoke() {
     hx_win_smoke_check "$cli" "$sim" || return 1
     hx_win_smoke_find "$cli" "$sim" || return 1
     hx_win_smoke_first_scan "$cli" || return 1
-    hx_win_smoke_window || return 1
+    hx_win_smoke_window "$exe" || return 1
     wine reg delete "$key" /f /reg:32
     wineserver -w
 }
@@ -566,7 +641,7 @@ hx_win_smoke_first_scan() {
 # of it is left in build-windows/smoke-hangarix.png. Qt's FreeType font engine, because Wine's DirectWrite
 # draws no text in Qt's text boxes (Windows itself does).
 hx_win_smoke_window() {
-    local exe="$HX_WIN_BUILD/src/app/hangarix.exe"
+    local exe=$1
     local shot="$HX_WIN_BUILD/smoke-hangarix.png"
     local log="$HX_WIN_BUILD/smoke-hangarix.log"
     # A Wine desktop started without a display (by the commands before) would refuse every window.
@@ -595,6 +670,7 @@ hx_win_smoke_window() {
 # in the picker and checks it reached the page buttons.
 hx_win_smoke_font() {
     local test="$HX_WIN_BUILD/tests/tst_appearance.exe"
+    hx_win_wine_env # a test program of the build: its DLLs are the build's
     local log="$HX_WIN_BUILD/smoke-font.log"
     wineserver -w
     xvfb-run -a -s "-screen 0 1280x800x24" \

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The steps of scripts/windows-build. Sourced after scripts/lib.sh, from the repository's top folder.
 
-HX_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 libwine-dev dpkg-dev zip xvfb xauth"
+HX_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix wine wine64 libwine-dev dpkg-dev zip wixl msitools xvfb xauth"
 HX_QT_VERSION=6.4.2
 HX_WIN_CACHE=${HX_WIN_CACHE:-$HOME/.cache/hangarix-windows}
 HX_WIN_QT=$HX_WIN_CACHE/qt-$HX_QT_VERSION-mingw64
@@ -246,13 +246,19 @@ hx_win_dependencies() {
     done
 }
 
-# dist/hangarix-<version>-windows-x64.zip: both programs, the Qt and runtime DLLs and plugins they need,
-# the README, Hangarix's own licence and the licence texts of everything bundled.
-hx_win_package() {
-    # The version CMake's project() gave the build, as the programs and the Debian package have it.
+# The version CMake's project() gave the build, as the programs and the Debian package have it.
+hx_win_version() {
     local version
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$HX_WIN_BUILD/CMakeCache.txt")
     [ -n "$version" ] || { echo "windows-build: no project version in $HX_WIN_BUILD/CMakeCache.txt" >&2; return 1; }
+    echo "$version"
+}
+
+# dist/hangarix-<version>-windows-x64.zip: both programs, the Qt and runtime DLLs and plugins they need,
+# the README, Hangarix's own licence and the licence texts of everything bundled.
+hx_win_package() {
+    local version
+    version=$(hx_win_version) || return 1
     local name=hangarix-$version-windows-x64
     local stage=$HX_WIN_BUILD/package/$name
     rm -rf "$HX_WIN_BUILD/package"
@@ -279,6 +285,39 @@ hx_win_package() {
     local zip=$PWD/dist/$name.zip
     (cd "$HX_WIN_BUILD/package" && zip -qr9 "$zip" "$name")
     echo "windows-build: dist/$name.zip ($(du -h "dist/$name.zip" | cut -f1))"
+}
+
+# dist/hangarix-<version>-windows-x64.msi: the folder the zip is made of, installed for every user into
+# Program Files\Hangarix with a Start-menu entry (data/windows/hangarix.wxs). wixl-heat lists the folder's
+# files; wixl takes their paths relative to the folder it runs in.
+hx_win_msi() {
+    local version
+    version=$(hx_win_version) || return 1
+    local name=hangarix-$version-windows-x64
+    local work=$HX_WIN_BUILD/msi stage=../package/$name wxs=$PWD/data/windows/hangarix.wxs
+    [ -d "$HX_WIN_BUILD/package/$name" ] || { echo "windows-build: nothing staged in $HX_WIN_BUILD/package" >&2; return 1; }
+    rm -rf "$work"
+    mkdir -p "$work"
+    cp data/windows/hangarix.ico "$work/"
+    (
+        cd "$work"
+        find "$stage" -type f | LC_ALL=C sort |
+            wixl-heat --prefix "$stage/" --directory-ref INSTALLDIR --component-group HangarixFiles \
+                --var var.StageDir --win64 > files.wxs
+        wixl -a x64 -D Win64=yes -D Version="$version" -D StageDir="$stage" -D IconFile=hangarix.ico \
+            "$wxs" files.wxs -o hangarix.msi
+        # wixl drops IncludeMaximum: without it a rebuild of the same version would install beside the
+        # one installed instead of replacing it. The attribute is part of the table's key, so the table is
+        # written anew.
+        msiinfo export hangarix.msi Upgrade |
+            sed 's/\t256\t\tHX_OLDER_INSTALLED\r$/\t768\t\tHX_OLDER_INSTALLED\r/' > Upgrade.idt
+        msibuild hangarix.msi -i Upgrade.idt
+        msiinfo export hangarix.msi Upgrade | grep -q $'\t768\t\tHX_OLDER_INSTALLED' ||
+            { echo "windows-build: the MSI's upgrade of the same version is not set" >&2; exit 1; }
+    ) || return 1
+    mkdir -p dist
+    mv "$work/hangarix.msi" "dist/$name.msi"
+    echo "windows-build: dist/$name.msi ($(du -h "dist/$name.msi" | cut -f1))"
 }
 
 # The one Wine prefix the tests share (a new prefix costs 700 MB). Wine does not hand QT_* variables of
@@ -332,12 +371,87 @@ hx_win_run_tests() {
     wineserver -w
 }
 
-# As a user would: the simulator registered as the 9.0 installer does, a demo installation in C:\FS9,
-# the console program finds and scans it without --sim, and the window starts.
-hx_win_smoke() {
+# The MSI as a user installs it: the programs land in Program Files\Hangarix with the build's version in
+# their resources and on the console, Windows lists Hangarix among the installed programs, and the
+# Start-menu entry leads to hangarix.exe; the smoke run then runs the installed programs, and the
+# uninstall leaves neither the folder nor the entry behind.
+hx_win_test_installed() {
     hx_win_wine_env
+    local version
+    version=$(hx_win_version) || return 1
+    local msi=dist/hangarix-$version-windows-x64.msi
+    local dir="$HX_WIN_PREFIX/drive_c/Program Files/Hangarix"
+    local product arp='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+    product=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
+    fail() { echo "windows-build: installed: $*" >&2; exit 1; } # the whole run fails here
+    # Wine would also put the Start-menu entry into the Linux desktop's menu.
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d" wine msiexec /i "$msi" /qn ||
+        fail "msiexec /i $msi failed"
+    local file
+    for file in hangarix.exe hangarix-cli.exe Qt6Core.dll platforms/qwindows.dll README.md LICENSE.txt \
+        licences/qt; do
+        [ -e "$dir/$file" ] || fail "$file is not in Program Files\\Hangarix"
+    done
+    local out
+    out=$(wine "$dir/hangarix-cli.exe" --version | tr -d '\r') || fail "hangarix-cli.exe --version failed"
+    [ "$out" = "hangarix-cli $version" ] || fail "hangarix-cli.exe --version printed '$out'"
+    local exe
+    for exe in hangarix hangarix-cli; do
+        [ "$(strings -el "$dir/$exe.exe" | grep -A1 -x FileVersion | tail -n 1)" = "$version" ] ||
+            fail "$exe.exe carries no FileVersion $version"
+        strings "$dir/$exe.exe" | grep '<longPathAware[^>]*>true<' >/dev/null ||
+            fail "$exe.exe has no long-path manifest"
+    done
+    wine reg query "$arp\\$product" /v DisplayVersion | tr -d '\r' | grep "REG_SZ *$version\$" >/dev/null ||
+        fail "Hangarix $version is not among the installed programs"
+    local entry target
+    entry=$(hx_win_start_menu_entry)
+    [ -n "$entry" ] || fail "no Start-menu entry Hangarix"
+    target=$(strings "$entry" | grep -o -i '[a-z]:\\.*\\hangarix\.exe' || true)
+    target=${target%%$'\n'*}
+    [ "$(winepath -u "$target" 2>/dev/null)" -ef "$dir/hangarix.exe" ] ||
+        fail "the Start-menu entry leads to '$target', not the installed hangarix.exe"
+    echo "windows-build: installed: the MSI put Hangarix $version into Program Files\\Hangarix with" \
+        "a Start-menu entry"
+
+    hx_win_smoke "$dir/hangarix-cli.exe" "$(winepath -u "$target")"
+    hx_win_test_uninstall "$msi" "$dir" "$arp\\$product"
+}
+
+# The uninstall of the MSI leaves neither the install folder, nor the Start-menu entry, nor the entry
+# among the installed programs (the registry key given).
+hx_win_test_uninstall() {
+    local msi=$1 dir=$2 key=$3
+    fail() { echo "windows-build: uninstall: $*" >&2; exit 1; } # the whole run fails here
+    hx_win_wine_env
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d" wine msiexec /x "$msi" /qn ||
+        fail "msiexec /x $msi failed"
+    [ ! -e "$dir" ] || fail "the uninstall left $(find "$dir" | head -n 5)"
+    [ -z "$(hx_win_start_menu_entry)" ] || fail "the uninstall left the Start-menu entry"
+    if wine reg query "$key" >/dev/null 2>&1; then
+        fail "Hangarix is still among the installed programs"
+    fi
+    wineserver -w
+    echo "windows-build: uninstall: the folder, the Start-menu entry and the installed programs' entry" \
+        "are gone"
+}
+
+# The Start-menu entry Hangarix: all users' (Windows puts it there), or the user's own (Wine does).
+hx_win_start_menu_entry() {
+    local found
+    found=$(find "$HX_WIN_PREFIX/drive_c/ProgramData" "$HX_WIN_PREFIX/drive_c/users" \
+        -path '*/Start Menu/Programs/Hangarix.lnk' 2>/dev/null || true)
+    echo "${found%%$'\n'*}"
+}
+
+# As a user would: the simulator registered as the 9.0 installer does, a demo installation in C:\FS9,
+# the console program finds and scans it without --sim, and the window starts. Runs the given
+# hangarix-cli.exe and hangarix.exe (the installed ones) with only the DLLs installed beside them.
+hx_win_smoke() {
+    local cli=$1 exe=$2
+    hx_win_wine_env
+    unset WINEPATH # an empty one would hide Wine's own programs (attrib) from cmd
     local key='HKLM\Software\Microsoft\Microsoft Games\Flight Simulator\9.0'
-    local cli="$HX_WIN_BUILD/src/cli/hangarix-cli.exe"
     local sim=$HX_WIN_PREFIX/drive_c/FS9
     echo "windows-build: smoke run"
     rm -rf "$sim"
@@ -363,7 +477,7 @@ hx_win_smoke() {
     hx_win_smoke_check "$cli" "$sim" || return 1
     hx_win_smoke_find "$cli" "$sim" || return 1
     hx_win_smoke_first_scan "$cli" || return 1
-    hx_win_smoke_window || return 1
+    hx_win_smoke_window "$exe" || return 1
     wine reg delete "$key" /f /reg:32
     wineserver -w
 }
@@ -528,7 +642,7 @@ hx_win_smoke_first_scan() {
 # of it is left in build-windows/smoke-hangarix.png. Qt's FreeType font engine, because Wine's DirectWrite
 # draws no text in Qt's text boxes (Windows itself does).
 hx_win_smoke_window() {
-    local exe="$HX_WIN_BUILD/src/app/hangarix.exe"
+    local exe=$1
     local shot="$HX_WIN_BUILD/smoke-hangarix.png"
     local log="$HX_WIN_BUILD/smoke-hangarix.log"
     # A Wine desktop started without a display (by the commands before) would refuse every window.
@@ -557,6 +671,7 @@ hx_win_smoke_window() {
 # in the picker and checks it reached the page buttons.
 hx_win_smoke_font() {
     local test="$HX_WIN_BUILD/tests/tst_appearance.exe"
+    hx_win_wine_env # a test program of the build: its DLLs are the build's
     local log="$HX_WIN_BUILD/smoke-font.log"
     wineserver -w
     xvfb-run -a -s "-screen 0 1280x800x24" \

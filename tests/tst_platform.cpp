@@ -190,6 +190,7 @@ private Q_SLOTS:
     void renameNoReplace_data();
     void renameNoReplace();
     void atomicWrite();
+    void longPaths();
     void replacedFileKeepsItsAttributes_data();
     void replacedFileKeepsItsAttributes();
     void readOnlyTargetRefused_data();
@@ -420,6 +421,56 @@ void TestPlatform::atomicWrite()
         staged.write("half of it");
     }
     QCOMPARE(snapshot(fleet.root()), before);
+}
+
+// Add-ons nest their folders deep. Windows takes a plain path of at most 260 characters (a new folder's
+// at most 248); the file layer makes folders, saves, reads, lists and moves beyond that as it does
+// anywhere else.
+void TestPlatform::longPaths()
+{
+    TestFleet fleet;
+    QString folder = fleet.root();
+    for (int level = 0; folder.size() <= 400; ++level) {
+        folder = fs::joinPath(folder, QStringLiteral("Panel %1 ").arg(level) + QString(60, QLatin1Char('x')));
+        const fs::FileResult made = fs::createFolder(folder);
+        QVERIFY2(made.isDone(), qPrintable(made.error));
+    }
+    const QString cfg = fs::joinPath(folder, QStringLiteral("aircraft.cfg"));
+
+    fs::writeFileAtomically(cfg, "[fltsim.0]\r\ntitle=Deep\r\n");
+    fs::FileIdentity read;
+    QCOMPARE(fs::readFile(cfg, &read), QByteArray("[fltsim.0]\r\ntitle=Deep\r\n"));
+    QCOMPARE(fs::keepVersion(cfg, cfg + QStringLiteral(".hxb.0")), fs::KeepResult::Kept);
+    {
+        fs::StagedFile staged(cfg);
+        staged.expectUnchanged(read);
+        staged.write("[fltsim.0]\r\ntitle=Deeper\r\n");
+        staged.commit();
+    }
+    QCOMPARE(fs::readFile(cfg), QByteArray("[fltsim.0]\r\ntitle=Deeper\r\n"));
+    QCOMPARE(fs::readFile(cfg + QStringLiteral(".hxb.0")), QByteArray("[fltsim.0]\r\ntitle=Deep\r\n"));
+
+    bool ok = false;
+    QStringList names = fs::listEntries(folder, &ok);
+    names.sort();
+    QVERIFY(ok);
+    QCOMPARE(names, QStringList({"aircraft.cfg", "aircraft.cfg.hxb.0"}));
+    QCOMPARE(fs::listFolder(folder, &ok).size(), 2);
+    QVERIFY(ok);
+    QString found;
+    QVERIFY(fs::readFileIn(folder, QStringLiteral("AIRCRAFT.CFG"), &found).has_value());
+    QCOMPARE(found, cfg);
+
+    // The deepest folder moves beside itself, and not onto a name that is taken.
+    const QString moved = folder + QStringLiteral(" moved");
+    QCOMPARE(fs::renameNoReplace(folder, moved).kind, fs::FileResult::Done);
+    QCOMPARE(fs::readFile(fs::joinPath(moved, QStringLiteral("aircraft.cfg"))),
+             QByteArray("[fltsim.0]\r\ntitle=Deeper\r\n"));
+    QVERIFY(!fs::exists(folder));
+    QVERIFY(fs::createFolder(folder).isDone());
+    QCOMPARE(fs::renameNoReplace(moved, folder).kind, fs::FileResult::TargetExists);
+    QVERIFY(fs::removeFile(fs::joinPath(moved, QStringLiteral("aircraft.cfg.hxb.0"))).isDone());
+    QCOMPARE(fs::listEntries(moved), QStringList{QStringLiteral("aircraft.cfg")});
 }
 
 void TestPlatform::replacedFileKeepsItsAttributes_data()

@@ -152,9 +152,25 @@ FileResult renamePosix(const QString &from, const QString &to)
     return kDone;
 }
 #elif defined(Q_OS_WIN)
+// A path as the Windows calls take it. Windows refuses a path of MAX_PATH (260) characters or more (a
+// folder to be made already at 248) unless it is in the "\\?\" form, or the machine allows long paths,
+// which few do; an aircraft's textures deep in an add-on's folders get there. That form skips Windows' own
+// clean-up of the path, so the path is cleaned here. It holds only for absolute paths: a drive path, or a
+// network path \\server\share, which becomes \\?\UNC\server\share. Shorter paths stay as every Windows
+// program passes them.
 std::wstring native(const QString &path)
 {
-    return QDir::toNativeSeparators(path).toStdWString();
+    constexpr qsizetype kLongPath = 240; // under 248 with the "\*" a listing adds
+    QString text = QDir::toNativeSeparators(path);
+    if (text.size() < kLongPath || text.startsWith(QLatin1String("\\\\?\\")) ||
+        text.startsWith(QLatin1String("\\\\.\\")))
+        return text.toStdWString();
+    if (text.size() > 2 && text.at(0).isLetter() && text.at(1) == QLatin1Char(':') &&
+        text.at(2) == QLatin1Char('\\'))
+        text = QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(QDir::cleanPath(path));
+    else if (text.startsWith(QLatin1String("\\\\")))
+        text = QStringLiteral("\\\\?\\UNC\\") + QDir::toNativeSeparators(QDir::cleanPath(path.mid(2)));
+    return text.toStdWString();
 }
 
 QString reason(DWORD err)

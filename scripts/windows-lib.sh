@@ -388,7 +388,7 @@ hx_win_test_installed() {
     WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d" wine msiexec /i "$msi" /qn ||
         fail "msiexec /i $msi failed"
     local file
-    for file in hangarix.exe hangarix-cli.exe Qt6Core.dll platforms/qwindows.dll README.md LICENSE.txt \
+    for file in hangarix.exe hangarix-cli.exe Qt6Core.dll platforms/qwindows.dll README.md README.html LICENSE.txt \
         licences/qt; do
         [ -e "$dir/$file" ] || fail "$file is not in Program Files\\Hangarix"
     done

@@ -14,7 +14,7 @@ MendedArguments mendQuotedFolder(const QStringList &arguments, const QString &op
         const QString &arg = arguments.at(i);
         if (arg == QLatin1String("--"))
             break;
-        qsizetype at = i; // the argument holding the value
+        qsizetype at = i;   // the argument holding the value
         qsizetype from = 0; // where the value starts in it
         if (arg == option) {
             if (i + 1 >= arguments.size())

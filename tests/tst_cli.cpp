@@ -1035,7 +1035,12 @@ void TestCli::folderQuotedWithBackslashOnWindows()
     const Run scan = run(QStringLiteral("--sim \"%1\" scan").arg(folder));
     QCOMPARE(scan.code, 0);
     QCOMPARE(scan.out, QByteArray("active\tCub\tCub\t\t\n"));
-    const Run refused = run(QStringLiteral("--sim \"%1\" scan --filter \"Cub\"").arg(folder));
+    // Quotes around one word only open and close the quoted part again: the words still come out whole.
+    const Run filtered = run(QStringLiteral("--sim \"%1\" scan --filter \"Cub\"").arg(folder));
+    QCOMPARE(filtered.code, 0);
+    QCOMPARE(filtered.out, QByteArray("active\tCub\tCub\t\t\n"));
+    // Quoted words with a space between them come out split where the quote closed: nothing is guessed.
+    const Run refused = run(QStringLiteral("--sim \"%1\" scan --filter \"Piper Cub\"").arg(folder));
     QCOMPARE(refused.code, 2);
     QVERIFY2(refused.err.contains("holds a quote"), refused.err.constData());
     QVERIFY(refused.out.isEmpty());

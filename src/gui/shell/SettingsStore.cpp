@@ -235,7 +235,11 @@ std::unique_ptr<QSettings> SettingsStore::open()
     auto settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Hangarix"),
                                                 QSettings::NativeFormat);
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    if (!program.isEmpty() && program.compare(QLatin1String("Hangarix"), Qt::CaseInsensitive) != 0) {
+    // Looked at once per run: the store is opened at every read and save.
+    static bool earlierLookedAt = false;
+    if (!earlierLookedAt && !program.isEmpty() &&
+        program.compare(QLatin1String("Hangarix"), Qt::CaseInsensitive) != 0) {
+        earlierLookedAt = true;
         const QSettings earlier(QStringLiteral("HKEY_CURRENT_USER\\Software\\") + program,
                                 QSettings::NativeFormat);
         adoptEarlierSettings(earlier, *settings);

@@ -7,6 +7,7 @@
 #include "core/fleet/AircraftMoves.h"
 #include "core/fleet/AliasDependants.h"
 #include "core/fleet/AttributeEdit.h"
+#include "core/fleet/FolderAlias.h"
 #include "core/fleet/Variations.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
@@ -138,6 +139,8 @@ private Q_SLOTS:
     void moveFaults();
     void aliasDependants_data();
     void aliasDependants();
+    void aliasTexts_data();
+    void aliasTexts();
     void editFaults_data();
     void editFaults();
 };
@@ -940,6 +943,73 @@ void TestFleetEdit::aliasDependants()
         QVERIFY2(text.contains(QStringLiteral("\r\n%1: its folder %2 takes everything from %3 (alias=%4)")
                                    .arg(d.aircraft, d.folder, d.into, d.value)),
                  qPrintable(text));
+}
+
+void TestFleetEdit::aliasTexts_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("target"); // below the fixture's root; empty: names no folder
+    QTest::addColumn<bool>("exists");
+
+    // Windows takes the text from the aircraft folder, ".." taking away the name before it.
+    QTest::newRow("up and down again")
+        << QByteArray("..\\Aircraft\\X\\panel") << "fs/aircraft/X/panel" << true;
+    QTest::newRow("up and down, other letter case")
+        << QByteArray("..\\aircraft\\x\\PANEL") << "fs/aircraft/X/panel" << true;
+    QTest::newRow("plain") << QByteArray("X\\panel") << "fs/aircraft/X/panel" << true;
+    QTest::newRow("from here") << QByteArray(".\\X\\panel") << "fs/aircraft/X/panel" << true;
+    QTest::newRow("up in the middle, forward slashes")
+        << QByteArray("X/../X/./panel/") << "fs/aircraft/X/panel" << true;
+    QTest::newRow("up by the text, not by a linked folder")
+        << QByteArray("Linked\\..\\X\\panel") << "fs/aircraft/X/panel" << true;
+    QTest::newRow("another folder of the simulator") << QByteArray("..\\Gauges") << "fs/Gauges" << true;
+    QTest::newRow("a folder that is not there")
+        << QByteArray("..\\Aircraft\\Gone\\panel") << "fs/aircraft/Gone/panel" << false;
+    QTest::newRow("out of the simulator folder") << QByteArray("..\\..\\outside") << "" << false;
+    QTest::newRow("far out of it") << QByteArray("..\\..\\..\\etc") << "" << false;
+    QTest::newRow("out and back in") << QByteArray("..\\..\\fs\\aircraft\\X\\panel") << "" << false;
+    QTest::newRow("a drive") << QByteArray("C:\\FS9\\Aircraft\\X\\panel") << "" << false;
+    QTest::newRow("a drive without a separator") << QByteArray("C:X\\panel") << "" << false;
+    QTest::newRow("empty") << QByteArray("") << "" << false;
+    QTest::newRow("only dots") << QByteArray(".\\.") << "" << false;
+}
+
+// One reading of alias= for every user of it: the check, and the dependants Disable and profiles name.
+void TestFleetEdit::aliasTexts()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, target);
+    QFETCH(bool, exists);
+    TestFleet fleet(
+        {{QStringLiteral("fs/aircraft/X/aircraft.cfg"), "[fltsim.0]"},
+         {QStringLiteral("fs/aircraft/X/panel/panel.cfg"), "[Window00]"},
+         {QStringLiteral("fs/aircraft/Float/aircraft.cfg"), "[fltsim.0]"},
+         {QStringLiteral("fs/aircraft/Float/panel/panel.cfg"), crlf({"[fltsim]", "alias=" + value})},
+         {QStringLiteral("fs/Gauges/")},
+         {QStringLiteral("outside/")},
+         {QStringLiteral("etc/")},
+         {QStringLiteral("elsewhere/deep/")}});
+    const bool linked = hx::test::makeSymlink(QFile::encodeName(fleet.path(QStringLiteral("elsewhere/deep"))),
+                                              fleet.path(QStringLiteral("fs/aircraft/Linked")));
+    if (!linked && value.startsWith("Linked"))
+        QSKIP("links are made with POSIX calls");
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
+    const QByteArray before = hx::test::treeDigest(fleet.root());
+
+    const std::optional<FolderAlias> alias =
+        folderAlias(fleet.path(QStringLiteral("fs/aircraft/Float/panel")), QStringLiteral("panel.cfg"),
+                    paths.aircraftFolder, paths.simulatorFolder);
+
+    QVERIFY(alias.has_value());
+    QCOMPARE(alias->value, QString::fromLatin1(value));
+    QCOMPARE(alias->target, target.isEmpty() ? QString() : fleet.path(target) + QLatin1Char('/'));
+    QCOMPARE(alias->targetExists, exists);
+    // An alias into X keeps X from being disabled unnoticed.
+    const bool intoX = target.startsWith(QLatin1String("fs/aircraft/X/"));
+    QCOMPARE(aliasedAircraft(*alias, paths.aircraftFolder),
+             intoX ? QStringLiteral("X") : target.section('/', 2, 2));
+    QCOMPARE(hx::aliasDependants(paths, {QStringLiteral("x")}).size(), intoX ? 1 : 0);
+    QCOMPARE(hx::test::treeDigest(fleet.root()), before);
 }
 
 void TestFleetEdit::editFaults_data()

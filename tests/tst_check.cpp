@@ -303,8 +303,18 @@ void TestCheck::aliasRule_data()
     QTest::newRow("model.cfg spelt in capitals")
         << cub + aliasFile("model/MODEL.CFG", crlf({"[fltsim]", "alias=Gone\\model"}))
         << QStringList{"error broken-alias Cub fltsim.0"};
-    QTest::newRow("alias that leaves the aircraft folder")
-        << cub + aliasFile("panel/panel.cfg", crlf({"[fltsim]", "alias=..\\Gauges"}))
+    QTest::newRow("alias up and down again, as Windows reads it")
+        << cub + aliasFile("panel/panel.cfg", crlf({"[fltsim]", "alias=..\\Aircraft\\other\\PANEL"})) +
+               aliasFile("sound/sound.cfg", crlf({"[fltsim]", "alias=.\\Other\\sound"})) +
+               QList<FixtureFile>{{"fs/aircraft/Other/panel/"}, {"fs/aircraft/Other/sound/"}}
+        << QStringList{"warning no-variations Other"};
+    QTest::newRow("alias into another folder of the simulator")
+        << cub + aliasFile("panel/panel.cfg", crlf({"[fltsim]", "alias=..\\Gauges"})) +
+               QList<FixtureFile>{{"fs/Gauges/"}}
+        << QStringList();
+    QTest::newRow("alias that leaves the simulator folder")
+        << cub + aliasFile("panel/panel.cfg", crlf({"[fltsim]", "alias=..\\..\\outside"})) +
+               QList<FixtureFile>{{"outside/"}}
         << QStringList{"error broken-alias Cub fltsim.0"};
     QTest::newRow("alias outside [fltsim] is no alias")
         << cub + aliasFile("panel/panel.cfg", crlf({"[Window00]", "alias=Gone\\panel", "[fltsim]"}))

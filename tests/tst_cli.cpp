@@ -22,9 +22,10 @@ namespace {
 using Run = hx::test::CliRun;
 using hx::test::runCliInProcess;
 
-Run runCli(const QStringList &args)
+Run runCli(const QStringList &args, const QString &workingFolder = {})
 {
     QProcess process;
+    process.setWorkingDirectory(workingFolder);
     process.start(QStringLiteral(HX_CLI_PATH), args);
     if (!process.waitForFinished(60000))
         qFatal("hangarix-cli did not finish");
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void fleetCommands();
     void disableSeesDependants_data();
     void disableSeesDependants();
+    void linkRefusalUnderARelativeSimulatorFolder();
     void paramsListsThePage();
     void paramSetSaves_data();
     void paramSetSaves();
@@ -451,6 +453,30 @@ void TestCli::disableSeesDependants()
     if (errHas.isEmpty())
         QVERIFY2(run.err.isEmpty(), run.err.constData());
     QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft")), active);
+}
+
+// A simulator folder given relative to the working folder: a linked aircraft that would lead nowhere once
+// disabled stays, and the refusal names the folder the link really leads to.
+void TestCli::linkRefusalUnderARelativeSimulatorFolder()
+{
+    TestFleet fleet({{QStringLiteral("fs/aircraft/Real/aircraft.cfg"), crlf({"[fltsim.0]", "ui_type=Real"})},
+                     {QStringLiteral("fs/aircraftRemoved/")}});
+    if (!hx::test::makeSymlink("Real", fleet.path(QStringLiteral("fs/aircraft/X"))))
+        QSKIP("links are made with POSIX calls");
+
+    const Run run = runCli(
+        {QStringLiteral("--sim"), QStringLiteral("fs"), QStringLiteral("disable"), QStringLiteral("X")},
+        fleet.root());
+    QCOMPARE(run.code, 1);
+    const QString expected =
+        QStringLiteral("X: %1 is a link to %2 (written \"Real\"); moved into %3 it would lead nowhere")
+            .arg(hx::fs::displayPath(QStringLiteral("fs/aircraft/X")),
+                 hx::fs::displayPath(
+                     QFileInfo(fleet.path(QStringLiteral("fs/aircraft/Real"))).canonicalFilePath()),
+                 hx::fs::displayPath(QStringLiteral("fs/aircraftRemoved/")));
+    QVERIFY2(QString::fromUtf8(run.err).contains(expected), run.err.constData());
+    QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft")), (QStringList{"Real", "X"}));
+    QVERIFY(fleet.entries(QStringLiteral("fs/aircraftRemoved")).isEmpty());
 }
 
 namespace {

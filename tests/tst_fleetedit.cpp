@@ -7,6 +7,7 @@
 #include "core/fleet/AircraftMoves.h"
 #include "core/fleet/AliasDependants.h"
 #include "core/fleet/AttributeEdit.h"
+#include "core/fleet/FolderAlias.h"
 #include "core/fleet/Variations.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
@@ -132,10 +133,14 @@ private Q_SLOTS:
     void moves();
     void moveRefusals_data();
     void moveRefusals();
+    void linkedFolderMoves_data();
+    void linkedFolderMoves();
     void moveFaults_data();
     void moveFaults();
     void aliasDependants_data();
     void aliasDependants();
+    void aliasTexts_data();
+    void aliasTexts();
     void editFaults_data();
     void editFaults();
 };
@@ -673,6 +678,106 @@ void TestFleetEdit::moveRefusals()
     QCOMPARE(hx::test::treeDigest(fleet.root()), before);
 }
 
+void TestFleetEdit::linkedFolderMoves_data()
+{
+    QTest::addColumn<bool>("out");
+    QTest::addColumn<QByteArray>("removed"); // the removed-aircraft folder: a link's text, "" a folder,
+                                             // "-" none yet
+    QTest::addColumn<QByteArray>("link");    // the text of the link X (an absolute one begins with "@")
+    QTest::addColumn<QString>("reason");     // part of the refusal, "" when X moves
+
+    // fs/library/X is the aircraft; elsewhere/library/X another folder of that name; bare/ holds nothing;
+    // mirror/library is a link to fs/library; fs/aircraft/Real is an aircraft beside X.
+    QTest::newRow("out of the aircraft folder, removed folder beside it")
+        << true << QByteArray("") << QByteArray("../library/X") << "";
+    QTest::newRow("no removed folder yet: made as a folder beside it")
+        << true << QByteArray("-") << QByteArray("../library/X") << "";
+    QTest::newRow("removed folder a link elsewhere, nothing there")
+        << true << QByteArray("../bare/removed") << QByteArray("../library/X") << "it would lead nowhere";
+    QTest::newRow("removed folder a link elsewhere, another folder of that name there")
+        << true << QByteArray("../elsewhere/removed") << QByteArray("../library/X") << "instead";
+    QTest::newRow("removed folder a link elsewhere, leading to the same folder")
+        << true << QByteArray("../mirror/removed") << QByteArray("../library/X") << "";
+    QTest::newRow("absolute link, removed folder a link elsewhere")
+        << true << QByteArray("../bare/removed") << QByteArray("@fs/library/X") << "";
+    QTest::newRow("a link to an aircraft beside it")
+        << true << QByteArray("") << QByteArray("Real") << "it would lead nowhere";
+    QTest::newRow("a link to an aircraft beside it, no removed folder yet")
+        << true << QByteArray("-") << QByteArray("./Real") << "it would lead nowhere";
+    QTest::newRow("enable from a removed folder that is a link elsewhere")
+        << false << QByteArray("../elsewhere/removed") << QByteArray("../library/X") << "instead";
+    QTest::newRow("enable, the link leads to the same folder from both")
+        << false << QByteArray("../mirror/removed") << QByteArray("../library/X") << "";
+}
+
+// A linked aircraft folder moves as the link: one that would lead to another folder, or nowhere, from the
+// other side stays where it is (else the aircraft would vanish from both lists), and the plan of a profile
+// says so in the same words before anything moves.
+void TestFleetEdit::linkedFolderMoves()
+{
+    QFETCH(bool, out);
+    QFETCH(QByteArray, removed);
+    QFETCH(QByteArray, link);
+    QFETCH(QString, reason);
+    TestFleet fleet({{QStringLiteral("fs/aircraft/Real/aircraft.cfg"), "[fltsim.0]"},
+                     {QStringLiteral("fs/library/X/aircraft.cfg"), "[fltsim.0]\r\nui_type=X"},
+                     {QStringLiteral("elsewhere/library/X/aircraft.cfg"), "another X"},
+                     {QStringLiteral("elsewhere/removed/")},
+                     {QStringLiteral("bare/removed/")},
+                     {QStringLiteral("mirror/removed/")}});
+    if (!hx::test::makeSymlink("../fs/library", fleet.path(QStringLiteral("mirror/library"))))
+        QSKIP("links are made with POSIX calls");
+    if (removed == "")
+        fleet.add(QStringLiteral("fs/aircraftRemoved/"));
+    else if (removed != "-")
+        QVERIFY(hx::test::makeSymlink(removed, fleet.path(QStringLiteral("fs/aircraftRemoved"))));
+    const QString from = out ? QStringLiteral("fs/aircraft") : QStringLiteral("fs/aircraftRemoved");
+    const QString to = out ? QStringLiteral("fs/aircraftRemoved") : QStringLiteral("fs/aircraft");
+    const QByteArray text = link.startsWith('@') ? QFile::encodeName(fleet.path(link.mid(1))) : link;
+    QVERIFY(hx::test::makeSymlink(text, fleet.path(from + QStringLiteral("/X"))));
+    const QString leadsNow = fs::realPath(fleet.path(from + QStringLiteral("/X")));
+    QVERIFY(!leadsNow.isEmpty());
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
+    const QString fromFolder = out ? paths.aircraftFolder : paths.removedFolder;
+    const QString toFolder = out ? paths.removedFolder : paths.aircraftFolder;
+    const QString planned = moveObstacle(fromFolder, toFolder, QStringLiteral("X"));
+    const QByteArray before = hx::test::treeDigest(fleet.root());
+
+    const QList<MoveFailure> failures =
+        moveAircraft(paths, {QStringLiteral("X")}, out ? MoveDirection::Out : MoveDirection::In).failures;
+
+    if (reason.isEmpty()) {
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0).reason));
+        QCOMPARE(planned, QString());
+        // The moved link leads where it led, and the aircraft is listed on the other side.
+        QCOMPARE(fs::realPath(fleet.path(to + QStringLiteral("/X"))), leadsNow);
+        QVERIFY(fs::fileExists(fleet.path(to + QStringLiteral("/X/aircraft.cfg"))));
+        return;
+    }
+    QCOMPARE(failures.size(), 1);
+    const QString refusal = failures.first().reason;
+    QCOMPARE(planned, refusal);
+    QVERIFY2(refusal.contains(reason), qPrintable(refusal));
+    // It names the link, where it leads now and the text it holds.
+    QVERIFY2(refusal.startsWith(fs::displayPath(fleet.path(from + QStringLiteral("/X"))) +
+                                QStringLiteral(" is a link to ") + fs::displayPath(leadsNow) +
+                                QStringLiteral(" (written \"") +
+                                QDir::toNativeSeparators(QFile::decodeName(text))),
+             qPrintable(refusal));
+    if (reason == QLatin1String("instead")) {
+        const QString there =
+            fs::realPath(fs::realPath(fleet.path(to)) + QLatin1Char('/') + QFile::decodeName(text));
+        QVERIFY(!there.isEmpty() && there != leadsNow);
+        QVERIFY2(refusal.endsWith(QStringLiteral(" it would lead to %1 instead").arg(fs::displayPath(there))),
+                 qPrintable(refusal));
+    }
+    // A move out makes the removed-aircraft folder first, when there is none; nothing else changed.
+    if (removed == "-")
+        QVERIFY(QDir().rmdir(fleet.path(QStringLiteral("fs/aircraftRemoved"))));
+    QCOMPARE(hx::test::treeDigest(fleet.root()), before);
+    QVERIFY(fs::folderExists(fleet.path(from + QStringLiteral("/X"))));
+}
+
 namespace {
 
 // Makes the nth call of one file operation fail (n counted from 1), for paths that contain `pathPart`.
@@ -838,6 +943,73 @@ void TestFleetEdit::aliasDependants()
         QVERIFY2(text.contains(QStringLiteral("\r\n%1: its folder %2 takes everything from %3 (alias=%4)")
                                    .arg(d.aircraft, d.folder, d.into, d.value)),
                  qPrintable(text));
+}
+
+void TestFleetEdit::aliasTexts_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("target"); // below the fixture's root; empty: names no folder
+    QTest::addColumn<bool>("exists");
+
+    // Windows takes the text from the aircraft folder, ".." taking away the name before it.
+    QTest::newRow("up and down again")
+        << QByteArray("..\\Aircraft\\X\\panel") << "fs/aircraft/X/panel" << true;
+    QTest::newRow("up and down, other letter case")
+        << QByteArray("..\\aircraft\\x\\PANEL") << "fs/aircraft/X/panel" << true;
+    QTest::newRow("plain") << QByteArray("X\\panel") << "fs/aircraft/X/panel" << true;
+    QTest::newRow("from here") << QByteArray(".\\X\\panel") << "fs/aircraft/X/panel" << true;
+    QTest::newRow("up in the middle, forward slashes")
+        << QByteArray("X/../X/./panel/") << "fs/aircraft/X/panel" << true;
+    QTest::newRow("up by the text, not by a linked folder")
+        << QByteArray("Linked\\..\\X\\panel") << "fs/aircraft/X/panel" << true;
+    QTest::newRow("another folder of the simulator") << QByteArray("..\\Gauges") << "fs/Gauges" << true;
+    QTest::newRow("a folder that is not there")
+        << QByteArray("..\\Aircraft\\Gone\\panel") << "fs/aircraft/Gone/panel" << false;
+    QTest::newRow("out of the simulator folder") << QByteArray("..\\..\\outside") << "" << false;
+    QTest::newRow("far out of it") << QByteArray("..\\..\\..\\etc") << "" << false;
+    QTest::newRow("out and back in") << QByteArray("..\\..\\fs\\aircraft\\X\\panel") << "" << false;
+    QTest::newRow("a drive") << QByteArray("C:\\FS9\\Aircraft\\X\\panel") << "" << false;
+    QTest::newRow("a drive without a separator") << QByteArray("C:X\\panel") << "" << false;
+    QTest::newRow("empty") << QByteArray("") << "" << false;
+    QTest::newRow("only dots") << QByteArray(".\\.") << "" << false;
+}
+
+// One reading of alias= for every user of it: the check, and the dependants Disable and profiles name.
+void TestFleetEdit::aliasTexts()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, target);
+    QFETCH(bool, exists);
+    TestFleet fleet(
+        {{QStringLiteral("fs/aircraft/X/aircraft.cfg"), "[fltsim.0]"},
+         {QStringLiteral("fs/aircraft/X/panel/panel.cfg"), "[Window00]"},
+         {QStringLiteral("fs/aircraft/Float/aircraft.cfg"), "[fltsim.0]"},
+         {QStringLiteral("fs/aircraft/Float/panel/panel.cfg"), crlf({"[fltsim]", "alias=" + value})},
+         {QStringLiteral("fs/Gauges/")},
+         {QStringLiteral("outside/")},
+         {QStringLiteral("etc/")},
+         {QStringLiteral("elsewhere/deep/")}});
+    const bool linked = hx::test::makeSymlink(QFile::encodeName(fleet.path(QStringLiteral("elsewhere/deep"))),
+                                              fleet.path(QStringLiteral("fs/aircraft/Linked")));
+    if (!linked && value.startsWith("Linked"))
+        QSKIP("links are made with POSIX calls");
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
+    const QByteArray before = hx::test::treeDigest(fleet.root());
+
+    const std::optional<FolderAlias> alias =
+        folderAlias(fleet.path(QStringLiteral("fs/aircraft/Float/panel")), QStringLiteral("panel.cfg"),
+                    paths.aircraftFolder, paths.simulatorFolder);
+
+    QVERIFY(alias.has_value());
+    QCOMPARE(alias->value, QString::fromLatin1(value));
+    QCOMPARE(alias->target, target.isEmpty() ? QString() : fleet.path(target) + QLatin1Char('/'));
+    QCOMPARE(alias->targetExists, exists);
+    // An alias into X keeps X from being disabled unnoticed.
+    const bool intoX = target.startsWith(QLatin1String("fs/aircraft/X/"));
+    QCOMPARE(aliasedAircraft(*alias, paths.aircraftFolder),
+             intoX ? QStringLiteral("X") : target.section('/', 2, 2));
+    QCOMPARE(hx::aliasDependants(paths, {QStringLiteral("x")}).size(), intoX ? 1 : 0);
+    QCOMPARE(hx::test::treeDigest(fleet.root()), before);
 }
 
 void TestFleetEdit::editFaults_data()

@@ -119,6 +119,8 @@ private Q_SLOTS:
     void orphanFallback_data();
     void orphanFallback();
     void secondRunFindsNothingToDo();
+    void gaugeBroughtBackLaterIsMissingNowhere();
+    void gaugeBroughtBackLaterDryRunMatches();
     void noAircraftAtAll();
     void reportParsesAndHoldsTheRows();
     void missingFolders();
@@ -415,6 +417,99 @@ void TestGauges::secondRunFindsNothingToDo()
              (QList<int>{1, 0, 0, 1}));
     QCOMPARE(second.result.missingGauges.rows().value(0).gaugeFile, QStringLiteral("Gone"));
     QVERIFY(fleet.read("Aircraft/missingGauges.xml").contains("GaugeFile=\"Gone\""));
+}
+
+// Two panels name one gauge: the first one read has no copy of it, the second's aircraft folder has one.
+// The run brings it back, so neither reference is missing: not in the counts, the lines, the report or
+// the window's table, as a second run finds too. The dry run says the same.
+void TestGauges::gaugeBroughtBackLaterIsMissingNowhere()
+{
+    TestFleet fleet(
+        {aircraft("Aircraft/Amphib", "Amphib"),
+         panel("Aircraft/Amphib/panel/panel.cfg",
+               {"gauge00=Lost!a, 1,1", "gauge01=Special!b, 1,1", "gauge02=Special!c, 1,1"}),
+         aircraft("Aircraft/Cub", "Cub"),
+         panel("Aircraft/Cub/panel.ifr/panel.cfg", {"gauge00=SPECIAL!a, 1,1"}),
+         aircraft("Aircraft/Racer", "Racer"),
+         panel("Aircraft/Racer/panel/panel.cfg", {"gauge00=special!a, 1,1", "gauge01=Lost!b, 1,1"}),
+         file("Aircraft/Racer/gauges/Special.gau"),
+         {"Gauges/"}});
+    // The grid's order puts the aircraft without a copy first.
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.root());
+    FleetCatalogue catalogue;
+    QVERIFY(scanFleet(paths, catalogue).isDone());
+    QList<int> byFolder;
+    for (int i = 0; i < catalogue.aircrafts.size(); ++i)
+        byFolder.append(i);
+    std::sort(byFolder.begin(), byFolder.end(), [&](int a, int b) {
+        return catalogue.aircrafts.at(a).directory < catalogue.aircrafts.at(b).directory;
+    });
+    const auto run = [&](bool dryRun) {
+        gauges::GaugeRunInput input = runInput(fleet.root(), catalogue, dryRun);
+        input.activeOrder = byFolder;
+        gauges::GaugeRunResult result;
+        const Outcome outcome = gauges::runGaugeCleanup(input, result);
+        return std::make_pair(outcome, result);
+    };
+    const auto missingOf = [](const gauges::GaugeRunResult &result) {
+        QStringList refs;
+        for (const gauges::MissingReference &ref : result.missing)
+            refs += ref.gaugeName + QLatin1Char(' ') + ref.aircraft;
+        QStringList rows;
+        for (const gauges::MissingGaugesRow &row : result.missingGauges.rows())
+            rows += QString::number(row.serial) + QLatin1Char(' ') + row.gaugeFile + QLatin1Char(' ') +
+                    row.aircraft;
+        return QList<QStringList>{refs, rows};
+    };
+    const QList<QStringList> expected{{"Lost Amphib", "Lost Racer"}, {"1 Lost Amphib", "2 Lost Racer"}};
+
+    const auto [plannedOutcome, planned] = run(true);
+    QCOMPARE(plannedOutcome.kind, Outcome::Done);
+    QCOMPARE((QList<int>{planned.recoveredCount, planned.missingCount}), (QList<int>{1, 2}));
+    QCOMPARE(missingOf(planned), expected);
+
+    const auto [doneOutcome, done] = run(false);
+    QCOMPARE(doneOutcome.kind, Outcome::Done);
+    QCOMPARE((QList<int>{done.recoveredCount, done.missingCount}), (QList<int>{1, 2}));
+    QCOMPARE(missingOf(done), expected);
+    QCOMPARE(fleet.read("Gauges/special.gau"), QByteArray("bytes of Aircraft/Racer/gauges/Special.gau"));
+    const QByteArray xml = fleet.read("Aircraft/missingGauges.xml");
+    QVERIFY2(!xml.contains("Special") && !xml.contains("SPECIAL") && !xml.contains("special"),
+             xml.constData());
+    QVERIFY2(xml.contains("AUTOINCVALUE=\"3\""), xml.constData());
+
+    // A second run finds the same references missing, and nothing more.
+    const auto [againOutcome, again] = run(false);
+    QCOMPARE((QList<int>{again.recoveredCount, again.missingCount}), (QList<int>{0, 2}));
+    QCOMPARE(missingOf(again), expected);
+    QCOMPARE(fleet.read("Aircraft/missingGauges.xml"), xml);
+}
+
+// The console's dry run prints what its run prints for such a fleet, in whatever order the folders are
+// listed.
+void TestGauges::gaugeBroughtBackLaterDryRunMatches()
+{
+    TestFleet fleet(
+        {aircraft("Aircraft/Amphib", "Amphib"),
+         panel("Aircraft/Amphib/panel/panel.cfg", {"gauge00=Lost!a, 1,1", "gauge01=Special!b, 1,1"}),
+         aircraft("Aircraft/Racer", "Racer"),
+         panel("Aircraft/Racer/panel/panel.cfg", {"gauge00=special!a, 1,1"}),
+         file("Aircraft/Racer/gauges/Special.gau"),
+         aircraft("Aircraft/Zlin", "Zlin"),
+         panel("Aircraft/Zlin/panel/panel.cfg", {"gauge00=Special!a, 1,1"}),
+         {"Gauges/"}});
+    const CliRun dry = runCliInProcess({"--sim", fleet.root(), "gauges", "--dry-run"});
+    const CliRun real = runCliInProcess({"--sim", fleet.root(), "gauges"});
+    QCOMPARE(dry.code, int(cli::ExitOk));
+    QCOMPARE(real.code, int(cli::ExitOk));
+    QCOMPARE(real.out, dry.out);
+    const QByteArray lost = "missing\tLost\t" +
+                            QFile::encodeName(fs::displayPath(fleet.path("Aircraft/Amphib/panel/panel.cfg")))
+                                .replace("\\", "\\\\") +
+                            "\tAmphib\n";
+    QCOMPARE(real.out.left(real.out.indexOf("recovered\tspecial.gau")),
+             QByteArray("active\t1\nmoved\t0\nrecovered\t1\nmissing\t1\n"));
+    QVERIFY2(real.out.endsWith(lost), real.out.constData());
 }
 
 void TestGauges::noAircraftAtAll()

@@ -141,6 +141,7 @@ private Q_SLOTS:
     void failureIsReportedAndFreesThePane();
     void failedRunNamesWhatItMoved();
     void runFollowsTheGridOrder();
+    void gaugeBroughtBackLaterIsNotMissing();
     void keptGaugesAreNamed();
     void pageClickOnlyPlans();
     void planColumnsFitTheFont();
@@ -276,6 +277,42 @@ void TestGaugesPage::runFollowsTheGridOrder()
         QCOMPARE(reportedAircraft(fleet), order);
         QCOMPARE(fleet.read("Gauges/Shared.gau"), order.first().toLatin1());
     }
+}
+
+// Two panels name one gauge: the first in the grid's order has no copy of it, the second's aircraft
+// folder has one. The plan, the summary, the table after the run and the report name it as brought
+// back, never as missing.
+void TestGaugesPage::gaugeBroughtBackLaterIsNotMissing()
+{
+    TestFleet fleet(
+        {{"Aircraft/amphib/aircraft.cfg", crlf({"[fltsim.0]", "ui_type=Amphib"})},
+         {"Aircraft/amphib/panel/panel.cfg", crlf({"gauge00=Special!x, 1,1", "gauge01=Lost!y, 1,1"})},
+         {"Aircraft/racer/aircraft.cfg", crlf({"[fltsim.0]", "ui_type=Racer"})},
+         {"Aircraft/racer/panel/panel.cfg", crlf({"gauge00=Special!x, 1,1"})},
+         {"Aircraft/racer/gauges/Special.gau", "the racer's"},
+         {"Gauges/"}});
+    auto window = startWindow(fleet.root());
+    ui::RecordingMessageBoxes boxes;
+    clickTypeTitle(*window); // Amphib first
+    const QString missingRow = QStringLiteral("Missing | Lost | ") +
+                               fs::displayPath(fleet.path("Aircraft/amphib/panel/panel.cfg")) +
+                               QStringLiteral(" | Amphib");
+
+    hx::test::clickPage(*window, window->pgGauges);
+    QCOMPARE(planRows(*window),
+             (QStringList{QStringLiteral("Bring back | Special.gau | ") +
+                              fs::displayPath(fleet.path("Aircraft/racer/gauges/Special.gau")) +
+                              QStringLiteral(" | "),
+                          missingRow}));
+    QVERIFY(window->LinkLabel->text().contains(
+        QStringLiteral("Gauge references that no file could satisfy: 1<")));
+
+    QTest::mouseClick(cleanNowButton(*window), Qt::LeftButton);
+    QVERIFY(boxes.shown.isEmpty());
+    QCOMPARE(fleet.read("Gauges/Special.gau"), QByteArray("the racer's"));
+    QVERIFY(window->LinkLabel->text().contains(QStringLiteral("could not be found: 1<")));
+    QCOMPARE(planRows(*window), QStringList{missingRow});
+    QCOMPARE(reportedAircraft(fleet), QStringList{"Amphib"});
 }
 
 void TestGaugesPage::keptGaugesAreNamed()

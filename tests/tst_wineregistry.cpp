@@ -8,6 +8,8 @@
 
 #include "support/TestFleet.h"
 
+#include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <optional>
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void wineEnvironment_data();
     void wineEnvironment();
     void registrationFromEnvironment();
+    void drivesOfARelativePrefix();
 };
 
 namespace {
@@ -414,5 +417,20 @@ void TestWineRegistry::registrationFromEnvironment()
     QCOMPARE(hx::readSimulatorRegistration().localFolder, home.path(".wine/drive_c/FS7"));
 #endif
 }
+// A prefix named relative to the working folder (WINEPREFIX=.wine-fs9): Wine's drive links lead from their
+// own folder, not from the working folder.
+void TestWineRegistry::drivesOfARelativePrefix()
+{
+    TestFleet fleet(QList<FixtureFile>{{"prefix/otherdrive/Games/FS2004/", {}}, {"prefix/dosdevices/", {}}});
+    if (!makeSymlink("../otherdrive", fleet.path("prefix/dosdevices/d:")))
+        QSKIP("symbolic links are needed for drive letters");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(fleet.root()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    QCOMPARE(
+        QDir::cleanPath(hx::winePathToLocal(QStringLiteral("prefix"), QStringLiteral("D:\\Games\\FS2004"))),
+        QFileInfo(fleet.path("prefix/otherdrive/Games/FS2004")).absoluteFilePath());
+}
+
 QTEST_GUILESS_MAIN(TestWineRegistry)
 #include "tst_wineregistry.moc"

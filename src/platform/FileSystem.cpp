@@ -14,11 +14,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <cstdio>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,6 +33,8 @@
 #endif
 #ifdef Q_OS_WIN
 #include "platform/WinApi.h"
+
+#include <winioctl.h>
 #endif
 
 namespace hx::fs {
@@ -707,6 +709,87 @@ QString resolveName(const QString &folder, const QString &name)
 bool isLink(const QString &path)
 {
     return QFileInfo(path).isSymLink();
+}
+
+std::optional<QString> linkText(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    QByteArray text(4096, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t size = ::readlink(native(path).constData(), text.data(), size_t(text.size()));
+        if (size < 0)
+            return std::nullopt;
+        if (size < text.size())
+            return QFile::decodeName(text.left(size));
+        text.resize(text.size() * 2); // cut off: a longer link
+    }
+#else
+    // The link's own data: a junction always holds an absolute path, a symbolic link either kind.
+    HANDLE handle = ::CreateFileW(
+        native(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::vector<char> buffer(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
+    DWORD size = 0;
+    const bool read = ::DeviceIoControl(handle, FSCTL_GET_REPARSE_POINT, nullptr, 0, buffer.data(),
+                                        DWORD(buffer.size()), &size, nullptr);
+    ::CloseHandle(handle);
+    // The layout of the reparse data (REPARSE_DATA_BUFFER, which only the driver kit declares).
+    struct Header
+    {
+        ULONG tag;
+        USHORT dataLength;
+        USHORT reserved;
+        USHORT substituteOffset;
+        USHORT substituteLength;
+        USHORT printOffset;
+        USHORT printLength;
+    };
+    constexpr ULONG kRelative = 1; // SYMLINK_FLAG_RELATIVE
+    if (!read || size < sizeof(Header))
+        return std::nullopt;
+    Header header;
+    std::memcpy(&header, buffer.data(), sizeof(header));
+    qsizetype names = sizeof(Header);
+    bool relative = false;
+    if (header.tag == IO_REPARSE_TAG_SYMLINK) {
+        ULONG flags = 0;
+        if (size < sizeof(Header) + sizeof(flags))
+            return std::nullopt;
+        std::memcpy(&flags, buffer.data() + sizeof(Header), sizeof(flags));
+        relative = flags & kRelative;
+        names += sizeof(flags);
+    } else if (header.tag != IO_REPARSE_TAG_MOUNT_POINT) {
+        return std::nullopt;
+    }
+    // The print name is the path as the user wrote it; some tools leave it empty, and the substitute name
+    // is then the path in the "\??\" form.
+    const bool print = header.printLength > 0;
+    const qsizetype offset = names + (print ? header.printOffset : header.substituteOffset);
+    const qsizetype length = print ? header.printLength : header.substituteLength;
+    if (offset + length > qsizetype(size))
+        return std::nullopt;
+    QString text = QString::fromWCharArray(reinterpret_cast<const wchar_t *>(buffer.data() + offset),
+                                           length / qsizetype(sizeof(wchar_t)));
+    if (!relative && text.startsWith(QLatin1String("\\??\\"))) {
+        text = text.mid(4);
+        if (text.startsWith(QLatin1String("UNC\\")))
+            text = QStringLiteral("\\\\") + text.mid(4); // a network path, \\server\share
+    }
+    return QDir::fromNativeSeparators(text);
+#endif
+}
+
+QString linkTarget(const QString &path)
+{
+    // Qt finds the target of an absolute path right.
+    return QFileInfo(QFileInfo(path).absoluteFilePath()).symLinkTarget();
+}
+
+QString realPath(const QString &path)
+{
+    return QFileInfo(path).canonicalFilePath();
 }
 
 bool leadsOutOf(const QString &path, const QString &folder)

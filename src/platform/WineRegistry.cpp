@@ -454,7 +454,7 @@ QString winePathToLocal(const QString &prefix, const QString &windowsPath)
     const QFileInfo link(fs::joinPath(prefix, QStringLiteral("dosdevices/") + letter + QLatin1Char(':')));
     QString folder;
     if (link.isSymLink() && link.isDir())
-        folder = QDir::cleanPath(link.symLinkTarget());
+        folder = QDir::cleanPath(fs::linkTarget(link.filePath()));
     else if (link.isDir())
         folder = link.filePath();
     else if (letter == QLatin1String("c") &&

@@ -208,7 +208,7 @@ private:
         const QString cfg = name + QLatin1Char('\\') + lastComponent(alias->configFile);
         add(position, sectionName(position), Kind::BrokenAlias,
             alias->target.isEmpty()
-                ? QObject::tr("%1 says alias=%2, which names no folder inside the aircraft folder.")
+                ? QObject::tr("%1 says alias=%2, which names no folder inside the simulator folder.")
                       .arg(cfg, alias->value)
                 : QObject::tr("%1 says alias=%2, a folder that does not exist.").arg(cfg, alias->value));
     }

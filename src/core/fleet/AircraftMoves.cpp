@@ -16,20 +16,50 @@ namespace hx {
 
 namespace {
 
-// A linked folder moves as the link. One that leads to a folder beside it (an installer's relative link)
-// would, from the other side, lead to another folder or nowhere.
+// Where the relative link text `text` would lead from the folder `folder` (the folder it moves into); empty
+// when nowhere. The system takes each ".." after following the links before it, so the text is taken from
+// the folder's real place. A folder not there yet is made as a plain folder by the move: a link in it can
+// only lead out of it, through its parent.
+QString leadsFrom(const QString &folder, const QString &text)
+{
+    const QString place = QDir::cleanPath(folder);
+    if (const QString real = fs::realPath(place); !real.isEmpty())
+        return fs::realPath(fs::joinPath(real, text));
+    QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    while (!parts.isEmpty() && parts.constFirst() == QLatin1String("."))
+        parts.removeFirst();
+    if (parts.isEmpty() || parts.constFirst() != QLatin1String(".."))
+        return {}; // into the new, empty folder
+    const QString parent = fs::realPath(QFileInfo(place).path());
+    if (parent.isEmpty())
+        return {};
+    parts.removeFirst();
+    return fs::realPath(fs::joinPath(parent, parts.join(QLatin1Char('/'))));
+}
+
+// A linked folder moves as the link. An absolute link leads to the same folder from anywhere; a relative
+// one (as installers make them, or a user who keeps add-ons elsewhere) leads from the folder that holds it,
+// and once moved it may lead to another folder or nowhere: the aircraft would vanish from both lists. Such
+// a link stays where it is.
 std::optional<QString> linkProblem(const QString &from, const QString &toFolder)
 {
     if (!fs::isLink(from))
         return std::nullopt;
-    const QFileInfo link(from);
-    const QString target = QDir::cleanPath(link.symLinkTarget());
-    const QString beside = QDir::cleanPath(link.absolutePath()) + QLatin1Char('/');
-    // Letter case ignored: under Wine "Aircraft" and "aircraft" are one folder.
-    if (!(target + QLatin1Char('/')).startsWith(beside, Qt::CaseInsensitive))
+    const std::optional<QString> text = fs::linkText(from);
+    if (!text || QDir::isAbsolutePath(*text))
         return std::nullopt;
-    return QObject::tr("it is a link to %1 beside it, and would not lead there from %2")
-        .arg(fs::displayPath(target), fs::displayPath(toFolder));
+    const QString now = fs::realPath(from);
+    const QString there = leadsFrom(toFolder, *text);
+    if (!now.isEmpty() && there == now)
+        return std::nullopt;
+    const QString shown = now.isEmpty() ? fs::linkTarget(from) : now;
+    if (there.isEmpty())
+        return QObject::tr("%1 is a link to %2 (written \"%3\"); moved into %4 it would lead nowhere")
+            .arg(fs::displayPath(from), fs::displayPath(shown), QDir::toNativeSeparators(*text),
+                 fs::displayPath(toFolder));
+    return QObject::tr("%1 is a link to %2 (written \"%3\"); moved into %4 it would lead to %5 instead")
+        .arg(fs::displayPath(from), fs::displayPath(shown), QDir::toNativeSeparators(*text),
+             fs::displayPath(toFolder), fs::displayPath(there));
 }
 
 std::optional<QString> moveOne(const QString &fromFolder, const QString &toFolder, const QString &folder,

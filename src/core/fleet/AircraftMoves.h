@@ -39,8 +39,9 @@ MoveOutcome moveAircraft(const FleetPaths &paths, const QStringList &folders, Mo
 QString alreadyHoldsNameText(const QString &toFolder);
 
 // What keeps the aircraft folder `folder` (as listed in `fromFolder`) from moving to `toFolder` whatever
-// is there: a name the other side cannot take on Windows, or a link that would lead elsewhere from there.
-// Empty when nothing does. Looks only, for a plan that names such folders before anything moves.
+// is there: a name the other side cannot take on Windows, or a relative link that would lead to another
+// folder, or nowhere, from there. Empty when nothing does. Looks only, for a plan that names such folders
+// before anything moves; the move itself refuses them by the same rule.
 QString moveObstacle(const QString &fromFolder, const QString &toFolder, const QString &folder);
 
 // The message that names every folder that could not be moved and, when there were some, every folder

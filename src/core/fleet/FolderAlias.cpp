@@ -15,31 +15,44 @@ namespace hx {
 
 namespace {
 
-// The folder `value` names below the aircraft folder, each component found in any letter case; empty
-// when a component would leave it (".." or a drive) or the value names nothing.
-QString resolveBelow(const QString &aircraftFolder, const QString &value, bool *exists)
+// The folder `value` names, taken from the aircraft folder as Windows takes a relative path: "." stays,
+// ".." takes away the name before it (by the text, not by where a linked folder leads), each name is found
+// in any letter case. Empty when the value names nothing or leaves the simulator folder (a ".." above it,
+// a drive, control characters): nothing read from a file makes a path out of it.
+QString resolveAlias(const QString &simulatorFolder, const QString &aircraftFolder, const QString &value,
+                     bool *exists)
 {
     *exists = false;
-    QString path = aircraftFolder;
-    bool found = true;
-    int components = 0;
+    struct Step
+    {
+        QString path; // with a trailing separator
+        bool found;   // the folder is there (a name below a missing one is taken as written)
+    };
+    QList<Step> steps{{fs::withTrailingSeparator(simulatorFolder), true}, {aircraftFolder, true}};
+    int names = 0;
     for (const QString &part : QString(value)
                                    .replace(QLatin1Char('\\'), QLatin1Char('/'))
                                    .split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         const QString name = part.trimmed();
         if (name.isEmpty() || name == QLatin1String("."))
             continue;
+        ++names;
+        if (name == QLatin1String("..")) {
+            steps.removeLast();
+            if (steps.isEmpty())
+                return {}; // above the simulator folder
+            continue;
+        }
         if (leavesFolder(name))
             return {};
-        path = found ? fs::resolveName(path, name) : fs::joinPath(path, name);
-        found = found && fs::folderExists(path);
-        path = fs::withTrailingSeparator(path);
-        ++components;
+        const Step &at = steps.constLast();
+        const QString path = at.found ? fs::resolveName(at.path, name) : fs::joinPath(at.path, name);
+        steps.append({fs::withTrailingSeparator(path), at.found && fs::folderExists(path)});
     }
-    if (components == 0)
+    if (names == 0)
         return {};
-    *exists = found;
-    return path;
+    *exists = steps.constLast().found;
+    return steps.constLast().path;
 }
 
 bool containsNoCase(QByteArrayView bytes, QByteArrayView word)
@@ -98,7 +111,7 @@ std::optional<FolderAlias> folderAlias(const QString &folder, const QString &cfg
     FolderAlias alias;
     alias.configFile = cfg;
     alias.value = cp1252::decode(AircraftConfig::simulatorValue(raw));
-    alias.target = resolveBelow(aircraftFolder, alias.value, &alias.targetExists);
+    alias.target = resolveAlias(simulatorFolder, aircraftFolder, alias.value, &alias.targetExists);
     return alias;
 }
 

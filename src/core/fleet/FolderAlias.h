@@ -10,13 +10,16 @@ namespace hx {
 
 // A panel, sound or model folder of an aircraft may hold only a panel.cfg, sound.cfg or model.cfg whose
 // [fltsim] section says alias=PATH: the simulator then takes everything from the folder PATH, relative to
-// its aircraft folder (backslashes as separators, letter case ignored).
+// the simulator's aircraft folder, as Windows reads a path: backslashes as separators, letter case
+// ignored, "." staying and ".." taking away the name before it, so that "..\Aircraft\X\panel" is the
+// folder "X\panel" of the aircraft folder.
 struct FolderAlias
 {
     QString configFile; // the .cfg file that holds the alias= line (full path)
     QString value;      // the alias value as written (decoded from Windows-1252, trimmed, comment cut)
-    QString target;     // the folder it names, resolved without regard to letter case; empty when the
-                        // value cannot name a folder in the aircraft folder ("..", a drive, empty)
+    QString target;     // the folder it names, each name spelt as stored where it exists, with a trailing
+                        // separator; empty when the value names no folder inside the simulator folder
+                        // (empty, a drive, or a ".." that climbs above the simulator folder)
     bool targetExists = false;
 };
 
@@ -33,7 +36,7 @@ std::optional<FolderAlias> folderAlias(const QString &folder, const QString &cfg
 bool leavesFolder(const QString &component);
 
 // The aircraft folder name (first component under the aircraft folder) that an alias leads into; empty
-// when it leads nowhere inside the aircraft folder.
+// when it leads nowhere inside the aircraft folder (into another folder of the simulator, say).
 QString aliasedAircraft(const FolderAlias &alias, const QString &aircraftFolder);
 
 } // namespace hx

@@ -160,7 +160,7 @@ void applyPlan(const GaugeScanState &state, GaugeRunResult &result, fs::StagedFi
         result.recovered = copied;
         result.recoveredCount = int(copied.size());
 
-        report.write(missingGaugesXml(state.missingGauges));
+        report.write(missingGaugesXml(result.missingGauges));
         report.commit();
     } catch (const FileError &e) {
         throw FileError(changes.after(e.message()));
@@ -254,11 +254,11 @@ Outcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &result)
 
     result.movedCount = int(result.moved.size());
     result.recoveredCount = state.recoveredCount;
-    result.missingCount = state.missing.size();
     result.recovered = state.recovered;
     result.kept = state.kept;
-    result.missing = state.missingReferences;
-    result.missingGauges = state.missingGauges;
+    result.missing = missingAfterScan(state);
+    result.missingCount = int(result.missing.size());
+    result.missingGauges = missingGaugesTable(result.missing);
     if (!input.dryRun)
         applyPlan(state, result, report);
     return Outcome::done();

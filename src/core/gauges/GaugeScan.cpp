@@ -181,11 +181,12 @@ bool presentInSubfolder(GaugeScanState &state, const QString &gaugeName)
            state.files->findFile(*folder, parts.last() + kCab);
 }
 
-void reportMissing(GaugeScanState &state, const QString &key, const QString &gaugeName,
+void reportMissing(GaugeScanState &state, const QString &key, const QString &folded, const QString &gaugeName,
                    const QString &panelPath, const QString &aircraft)
 {
-    state.missingGauges.append(gaugeName, fs::displayPath(panelPath), aircraft);
+    state.missingByName[folded].append(int(state.missingReferences.size()));
     state.missingReferences.append({gaugeName, fs::displayPath(panelPath), aircraft});
+    state.struckOut.append(false);
     state.missing.append(key);
 }
 
@@ -217,9 +218,12 @@ void resolveReference(GaugeScanState &state, const QString &gaugeName, const QSt
         state.satisfied.insert(gaugeName);
         return;
     }
+    // A gauge reported missing for an earlier panel and brought back now is not missing for that panel.
     const auto satisfied = [&] {
         state.satisfied.insert(folded);
         state.satisfied.insert(gaugeName);
+        for (const int earlier : state.missingByName.take(folded))
+            state.struckOut[earlier] = true;
     };
     const GaugeNameKind kind = classifyGaugeName(gaugeName);
     if (kind == GaugeNameKind::Plain) {
@@ -256,7 +260,26 @@ void resolveReference(GaugeScanState &state, const QString &gaugeName, const QSt
             return;
         }
     }
-    reportMissing(state, key, gaugeName, panelPath, aircraft);
+    reportMissing(state, key, folded, gaugeName, panelPath, aircraft);
+}
+
+QList<MissingReference> missingAfterScan(const GaugeScanState &state)
+{
+    QList<MissingReference> missing;
+    missing.reserve(state.missingReferences.size());
+    for (qsizetype i = 0; i < state.missingReferences.size(); ++i) {
+        if (!state.struckOut.at(i))
+            missing.append(state.missingReferences.at(i));
+    }
+    return missing;
+}
+
+MissingGaugesTable missingGaugesTable(const QList<MissingReference> &missing)
+{
+    MissingGaugesTable table;
+    for (const MissingReference &reference : missing)
+        table.append(reference.gaugeName, reference.panelPath, reference.aircraft);
+    return table;
 }
 
 void scanAircraft(GaugeScanState &state, const QList<AircraftVisit> &visits)

@@ -5,6 +5,7 @@
 #include "core/fleet/Catalogue.h"
 #include "core/gauges/GaugeNameList.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -81,15 +82,19 @@ struct GaugeScanState
     QString removedGaugesFolder; // with trailing separator
     GaugeNameList candidates;    // gauge files of the gauges folder no panel has named yet
     GaugeNameList referenced;    // gauge files a panel names and that are in the gauges folder
-    GaugeNameList missing;       // gauge name + panel.cfg path of every reference left unsatisfied
+    GaugeNameList missing;       // gauge name + panel.cfg path of every reference reported missing
     QSet<QString> satisfied;     // gauge names known to be present (as spelt and folded)
     QSet<QString> listedNames;   // folded names of the ".gau" and ".cab" files listed in the gauges folder
     int recoveredCount = 0;
-    MissingGaugesTable missingGauges;
     QList<RecoveredGauge> recovered;
     QList<KeptGauge> kept;
+    // Every reference found missing in its turn, in visiting order. A later panel may bring the gauge back
+    // (its own folder holds a copy): the earlier references are then satisfied after all and are struck
+    // out, found through the gauge's folded name.
     QList<MissingReference> missingReferences;
-    std::function<void()> progressStep; // after each aircraft
+    QList<bool> struckOut;                    // beside missingReferences
+    QHash<QString, QList<int>> missingByName; // folded gauge name -> its references not struck out
+    std::function<void()> progressStep;       // after each aircraft
 };
 
 // Reads the panels of the aircraft in `visits`, one after the other in that order: the folders "panel"
@@ -102,6 +107,10 @@ void scanFsfsconvFolder(GaugeScanState &state, const QString &aircraftFolder);
 // reported once per panel.
 void resolveReference(GaugeScanState &state, const QString &gaugeName, const QString &panelPath,
                       const QString &aircraft, const std::optional<QString> &aircraftGauges);
+// The references that stay missing once every panel was read, in visiting order, and the report's table of
+// them (serials from 1).
+QList<MissingReference> missingAfterScan(const GaugeScanState &state);
+MissingGaugesTable missingGaugesTable(const QList<MissingReference> &missing);
 // The position in `list` of the name's ".gau" file, else of its ".cab" file; -1 when neither is there.
 int lookUpGauge(const GaugeNameList &list, const QString &gaugeName);
 

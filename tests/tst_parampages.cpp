@@ -165,6 +165,8 @@ private Q_SLOTS:
     void defaultsForAllPassesOverRefusedFiles();
     void sectionSavedSinceTheBuildStays_data();
     void sectionSavedSinceTheBuildStays();
+    void pageBuiltAgainShowsNoOldValues_data();
+    void pageBuiltAgainShowsNoOldValues();
     void flightTuningPage();
     void keyTablesMatchHelp();
     void hoverHelp();
@@ -848,6 +850,49 @@ void TestParamPages::sectionSavedSinceTheBuildStays()
     // Built again, the filter kept: no aircraft lacks the section.
     QCOMPARE(filter->currentIndex(), 1);
     QCOMPARE(window->lstForce->count(), 0);
+}
+
+void TestParamPages::pageBuiltAgainShowsNoOldValues_data()
+{
+    QTest::addColumn<bool>("tuning");
+    QTest::addColumn<int>("unshown"); // the key whose value Alpha holds as a word
+    QTest::newRow("Force Feedback") << false << 14;
+    QTest::newRow("Flight Tuning") << true << 3;
+}
+
+// A page built with no aircraft picked shows no value of the aircraft picked before, nor the stored text
+// of a value its box could not show; a pick then loads as ever.
+void TestParamPages::pageBuiltAgainShowsNoOldValues()
+{
+    QFETCH(bool, tuning);
+    QFETCH(int, unshown);
+    Installation installation;
+    installation.add(QStringLiteral("Aircraft/Alpha/aircraft.cfg"),
+                     scannedCfg("Alpha", {"[ForceFeedback]", "stick_shaker_magnitude=5000",
+                                          "ground_bumps_intercept1=heavy", "[flight_tuning]",
+                                          "cruise_lift_scalar=1.0", "pitch_stability=heavy"}));
+    QWidget *MainFrm::*pageOf = tuning ? &MainFrm::pgTune : &MainFrm::pgForce;
+    auto window = startOnAircraft(installation, pageOf, QStringLiteral("Alpha"));
+    ui::RecordingMessageBoxes boxes;
+    QDockWidget *panel = tuning ? window->nt5 : window->ntg;
+    QCOMPARE(record(*window, 0).Txt->text(), tuning ? QStringLiteral("1.0") : QStringLiteral("5000"));
+    QCOMPARE(record(*window, unshown).Txt->placeholderText(), QStringLiteral("heavy"));
+
+    clickPage(*window, (*window).*pageOf);
+    QCOMPARE(panel->windowTitle(), QStringLiteral("Select an Aircraft Please."));
+    for (const RDlPnl &r : window->paramEditor().table()) {
+        QVERIFY(r.Txt->text().isEmpty());
+        QVERIFY(r.Txt->placeholderText().isEmpty());
+        QVERIFY(!r.Txt->font().italic());
+    }
+    QVERIFY(!window->sharedList().unsavedChanges);
+    QVERIFY(boxes.shown.isEmpty());
+
+    pick(*window, QStringLiteral("Alpha"));
+    QCOMPARE(record(*window, 0).Txt->text(), tuning ? QStringLiteral("1.0") : QStringLiteral("5000"));
+    QCOMPARE(record(*window, unshown).Txt->placeholderText(), QStringLiteral("heavy"));
+    QVERIFY(!window->sharedList().unsavedChanges);
+    QVERIFY(boxes.shown.isEmpty());
 }
 
 void TestParamPages::flightTuningPage()

@@ -153,6 +153,8 @@ std::optional<FleetPass> ParamEditor::buildPage(const PageBuild &build)
     ParameterHelp &help = m_host.parameterHelp();
     (help.*build.loadHelp)();
     buildTable(build.panels, *build.page, build.navPage, build.panel);
+    // No aircraft is picked yet: numbers left from the one picked before could be taken for this one's.
+    applyValues({});
     m_imgHlp = build.imgHlp;
     if (m_imgHlp)
         m_imgHlp->clear();

@@ -90,6 +90,16 @@ QRadioButton *entry(MainFrm &window, const QString &name)
     return nullptr;
 }
 
+// The window on the page, the Cub picked and its backup `backup` chosen.
+std::unique_ptr<MainFrm> startOnCubBackup(const Installation &installation, const QString &backup)
+{
+    auto window = startWindow(installation.simulatorFolder());
+    enterPage(*window);
+    pick(*window, QStringLiteral("Piper Cub"));
+    choose(entry(*window, backup));
+    return window;
+}
+
 } // namespace
 
 class TestRestorePage : public QObject
@@ -108,6 +118,7 @@ private Q_SLOTS:
     void reclaimAll();
     void refusedReclaimAllChangesNothing();
     void chosenBackupShowsItsDiff();
+    void diffAfterReclaimAll();
     void diffThatCannotBeMadeLeavesRestore();
 };
 
@@ -218,12 +229,9 @@ void TestRestorePage::refusalsAndTheNote()
 void TestRestorePage::failedRestoreIsReported()
 {
     Installation installation;
-    auto window = startWindow(installation.simulatorFolder());
-    RestorePage *page = restorePage(*window);
     ui::RecordingMessageBoxes boxes;
-    enterPage(*window);
-    pick(*window, QStringLiteral("Piper Cub"));
-    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
+    auto window = startOnCubBackup(installation, QStringLiteral("aircraft.cfg.hxb.1"));
+    RestorePage *page = restorePage(*window);
     fs::setFaultHook([](fs::FaultPoint at, const QString &path) {
         return at == fs::FaultPoint::Commit && path.endsWith(QLatin1String("/aircraft.cfg"));
     });
@@ -265,12 +273,9 @@ void TestRestorePage::refusedRestoreChangesNothing()
         if (!makeSymlink(QFile::encodeName(fleet.path(QStringLiteral("secret.txt"))), backup))
             QSKIP("no symbolic links here");
     }
-    auto window = startWindow(installation.simulatorFolder());
-    RestorePage *page = restorePage(*window);
     ui::RecordingMessageBoxes boxes;
-    enterPage(*window);
-    pick(*window, QStringLiteral("Piper Cub"));
-    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
+    auto window = startOnCubBackup(installation, QStringLiteral("aircraft.cfg.hxb.1"));
+    RestorePage *page = restorePage(*window);
     if (how == QLatin1String("read-only"))
         QVERIFY(QFile::setPermissions(fleet.path(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg")),
                                       QFileDevice::ReadOwner | QFileDevice::ReadGroup));
@@ -437,18 +442,43 @@ void TestRestorePage::chosenBackupShowsItsDiff()
     QCOMPARE(page->tvBackupDiff->topLevelItemCount(), 0);
 }
 
+// The diff of the chosen backup follows what Reclaim all did: the backup that was the same as aircraft.cfg
+// no longer is.
+void TestRestorePage::diffAfterReclaimAll()
+{
+    Installation installation;
+    installation.add(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.2"), scannedCfg("Piper Cub", "now"));
+    ui::RecordingMessageBoxes boxes;
+    boxes.answers << QMessageBox::Yes;
+    auto window = startOnCubBackup(installation, QStringLiteral("aircraft.cfg.hxb.2"));
+    RestorePage *page = restorePage(*window);
+    QCOMPARE(
+        page->lblBackupDiff->text(),
+        QStringLiteral("aircraft.cfg.hxb.2 is the same as the current aircraft.cfg: restoring it changes "
+                       "nothing."));
+
+    QTest::mouseClick(page->JvNavPanelButton4, Qt::LeftButton);
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg")),
+             scannedCfg("Piper Cub", "original"));
+    QCOMPARE(entries(*window).size(), 3);
+    QVERIFY(entry(*window, QStringLiteral("aircraft.cfg.hxb.2"))->isChecked());
+    QVERIFY(page->btnRcvru->isEnabled());
+    QCOMPARE(page->lblBackupDiff->text(),
+             QStringLiteral("Restoring aircraft.cfg.hxb.2 would change 1 section of aircraft.cfg:"));
+    QCOMPARE(
+        diffLines(page->tvBackupDiff),
+        (QStringList{"[fltsim.0]   changed (open)", "  *ui_variation|original|now", "  1 unchanged key"}));
+}
+
 // A backup the diff cannot read (UTF-16 text) says why in the diff's place; Restore still puts it back.
 void TestRestorePage::diffThatCannotBeMadeLeavesRestore()
 {
     Installation installation;
     const QByteArray utf16("\xff\xfe[\0a\0]\0", 8);
     installation.add(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.1"), utf16);
-    auto window = startWindow(installation.simulatorFolder());
-    RestorePage *page = restorePage(*window);
     ui::RecordingMessageBoxes boxes;
-    enterPage(*window);
-    pick(*window, QStringLiteral("Piper Cub"));
-    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
+    auto window = startOnCubBackup(installation, QStringLiteral("aircraft.cfg.hxb.1"));
+    RestorePage *page = restorePage(*window);
     QVERIFY2(page->lblBackupDiff->text().contains(QStringLiteral("UTF-16")),
              qPrintable(page->lblBackupDiff->text()));
     QCOMPARE(page->tvBackupDiff->topLevelItemCount(), 0);

@@ -412,17 +412,16 @@ void RestorePage::btnRcvruClick()
     const QString backupName = (*chosen)->property(kBackupName).toString();
     try {
         const Outcome outcome = restore::restoreBackup(m_aircraftFolder, backupName);
-        if (!outcome.isDone()) {
+        if (outcome.isDone())
+            m_host.showStatus(outcome.message);
+        else
             ui::showError(window, outcome.message);
-            return;
-        }
-        // The restore made or changed the safety copy: the entries show the folder as it is now.
-        showBackups(backupName);
-        m_host.showStatus(outcome.message);
     } catch (const FileError &error) {
         ui::showError(window, error.message());
-        showBackups(backupName); // an undo that failed may have left a file behind
     }
+    // The restore made or changed the safety copy, or an undo that failed left a file behind: the entries
+    // and the diff show the folder as it is now.
+    showBackups(backupName);
 }
 
 void RestorePage::JvNavPanelButton2Click()
@@ -443,6 +442,18 @@ void RestorePage::JvNavPanelButton2Click()
     } catch (const FileError &error) {
         ui::showError(window, error.message());
     }
+    // The picked aircraft's aircraft.cfg may be its original now, or half the fleet may be: what the page
+    // shows of it is read again, whatever the run did.
+    showPickedAgain();
+}
+
+void RestorePage::showPickedAgain()
+{
+    if (m_entries.isEmpty() && !m_note)
+        return; // no aircraft picked since the page was entered
+    const auto chosen = std::find_if(m_entries.cbegin(), m_entries.cend(),
+                                     [](const QRadioButton *b) { return b->isChecked(); });
+    showBackups(chosen == m_entries.cend() ? QString() : (*chosen)->property(kBackupName).toString());
 }
 
 } // namespace hx

@@ -57,6 +57,9 @@ private:
     // The entries of the picked aircraft's backups as its folder holds them now (or the note when it
     // has none), `chosen` checked when it is still there.
     void showBackups(const QString &chosen);
+    // The entries and the diff of the aircraft picked last read again from its folder, the chosen entry
+    // kept; nothing when no aircraft is picked.
+    void showPickedAgain();
     void setRestoreEnabled(bool enabled);
     // Compares the backup `backupName` with aircraft.cfg and shows what restoring it would change.
     void showDiff(const QString &backupName);

@@ -6,6 +6,7 @@
 #include "support/Installation.h"
 #include "support/TestFleet.h"
 
+#include "core/backup/Restore.h"
 #include "gui/backup/RestorePage.h"
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/MessageBoxes.h"
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void refusedReclaimAllChangesNothing();
     void chosenBackupShowsItsDiff();
     void diffAfterReclaimAll();
+    void diffFollowsAnotherProgramsRestore();
     void diffThatCannotBeMadeLeavesRestore();
 };
 
@@ -468,6 +470,29 @@ void TestRestorePage::diffAfterReclaimAll()
     QCOMPARE(
         diffLines(page->tvBackupDiff),
         (QStringList{"[fltsim.0]   changed (open)", "  *ui_variation|original|now", "  1 unchanged key"}));
+}
+
+// The console restores a backup of the picked aircraft while the window shows it: the page shows the new
+// safety copy and the diff as they are now, the chosen entry kept.
+void TestRestorePage::diffFollowsAnotherProgramsRestore()
+{
+    Installation installation;
+    ui::RecordingMessageBoxes boxes;
+    auto window = startOnCubBackup(installation, QStringLiteral("aircraft.cfg.hxb.1"));
+    RestorePage *page = restorePage(*window);
+    QCOMPARE(page->lblBackupDiff->text(),
+             QStringLiteral("Restoring aircraft.cfg.hxb.1 would change 1 section of aircraft.cfg:"));
+
+    QVERIFY(restore::restoreBackup(installation.path(QStringLiteral("Aircraft/Cub/")),
+                                   QStringLiteral("aircraft.cfg.hxb.1"))
+                .isDone());
+    QTRY_COMPARE(entries(*window).size(), 4);
+    QVERIFY(entry(*window, QStringLiteral("aircraft.cfg.hxb.1"))->isChecked());
+    QCOMPARE(
+        page->lblBackupDiff->text(),
+        QStringLiteral("aircraft.cfg.hxb.1 is the same as the current aircraft.cfg: restoring it changes "
+                       "nothing."));
+    QVERIFY(boxes.shown.isEmpty());
 }
 
 // A backup the diff cannot read (UTF-16 text) says why in the diff's place; Restore still puts it back.

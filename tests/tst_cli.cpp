@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QtTest>
 
 using hx::test::crlf;
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void ffDefaultsAll();
     void ffDefaultsAllStopsAtAFailedSave();
     void ffDefaultsAllPassesOverRefusedFiles();
+    void ffDefaultsAllLeavesASectionSavedMeanwhile_data();
+    void ffDefaultsAllLeavesASectionSavedMeanwhile();
     void paramSavesUnderFaults_data();
     void paramSavesUnderFaults();
     void checkPrintsTheFindings_data();
@@ -798,6 +801,77 @@ void TestCli::ffDefaultsAllPassesOverRefusedFiles()
     if (linked) {
         QVERIFY2(run.err.contains("\nLinked: the file is a link to another file"), run.err.constData());
         QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft/Linked")), QStringList{"aircraft.cfg"});
+    }
+}
+
+// Another program saves the second aircraft of the run while the run goes on: before the run reaches it
+// (the list was made before), or between the run's read of it and its write. What that program wrote
+// stays: with a section the aircraft is skipped and named; without one it is read again, and refused
+// when the other program saves it again at every try.
+void TestCli::ffDefaultsAllLeavesASectionSavedMeanwhile_data()
+{
+    QTest::addColumn<int>("point");       // the step at which the other program saves
+    QTest::addColumn<bool>("atTheFirst"); // at that step of the first aircraft, else of the second itself
+    QTest::addColumn<bool>("withSection");
+
+    QTest::newRow("saved before its turn") << int(hx::fs::FaultPoint::Commit) << true << true;
+    QTest::newRow("saved between its read and its write")
+        << int(hx::fs::FaultPoint::StageWrite) << false << true;
+    QTest::newRow("saved without a section at every try")
+        << int(hx::fs::FaultPoint::StageWrite) << false << false;
+}
+
+void TestCli::ffDefaultsAllLeavesASectionSavedMeanwhile()
+{
+    QFETCH(int, point);
+    QFETCH(bool, atTheFirst);
+    QFETCH(bool, withSection);
+    const QByteArray plain = crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Plain"});
+    TestFleet fleet({{QStringLiteral("fs/aircraft/A/aircraft.cfg"), plain},
+                     {QStringLiteral("fs/aircraft/B/aircraft.cfg"), plain},
+                     {QStringLiteral("fs/aircraft/C/aircraft.cfg"), plain}});
+    const QStringList order = scanOrder(fleet);
+    QCOMPARE(order.size(), 3);
+    const QString theirFile = fleet.path(QStringLiteral("fs/aircraft/%1/aircraft.cfg").arg(order.at(1)));
+    const QString trigger =
+        atTheFirst ? fleet.path(QStringLiteral("fs/aircraft/%1/aircraft.cfg").arg(order.at(0))) : theirFile;
+    int saves = 0;
+    hx::fs::setFaultHook([&](hx::fs::FaultPoint at, const QString &path) {
+        if (at != hx::fs::FaultPoint(point) || QFileInfo(path) != QFileInfo(trigger))
+            return false;
+        const QByteArray theirs =
+            withSection
+                ? crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Theirs", "[ForceFeedback]",
+                        "stick_shaker_magnitude=1234"})
+                : crlf({"[Hangarix Prolog]", "[fltsim.0]", "ui_type=Theirs " + QByteArray::number(++saves)});
+        QSaveFile file(theirFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(theirs) != theirs.size() || !file.commit())
+            qFatal("the other program's save failed");
+        return false;
+    });
+    const auto unhook = qScopeGuard([] { hx::fs::setFaultHook({}); });
+    const Run run = runCliInProcess(fleet.path(QStringLiteral("fs")), {QStringLiteral("ff-defaults-all")});
+    hx::fs::setFaultHook({});
+
+    QCOMPARE(run.out, (order.at(0) + QLatin1Char('\n') + order.at(2) + QLatin1Char('\n')).toUtf8());
+    const QByteArray theirs = fleet.read(QStringLiteral("fs/aircraft/%1/aircraft.cfg").arg(order.at(1)));
+    QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft/") + order.at(1)), QStringList{"aircraft.cfg"});
+    if (withSection) {
+        QCOMPARE(run.code, 0);
+        QVERIFY(theirs.endsWith("stick_shaker_magnitude=1234\r\n"));
+        QCOMPARE(run.err, "Skipped " + order.at(1).toUtf8() + ": it has a force-feedback section now.\n");
+    } else {
+        QCOMPARE(run.code, 1);
+        QCOMPARE(saves, 3);
+        QVERIFY(theirs.endsWith("ui_type=Theirs 3\r\n"));
+        QVERIFY2(run.err.contains("\n" + order.at(1).toUtf8() + ": ") &&
+                     run.err.contains("was changed by another program"),
+                 run.err.constData());
+    }
+    for (const int i : {0, 2}) {
+        const QString file = QStringLiteral("fs/aircraft/%1/aircraft.cfg").arg(order.at(i));
+        QVERIFY(fleet.read(file).contains("[forcefeedback]"));
+        QVERIFY(fleet.exists(file + QStringLiteral(".hxb.0")));
     }
 }
 

@@ -130,6 +130,14 @@ QList<QByteArray> sectionIn(const QByteArray &file, const QByteArray &header)
     return section;
 }
 
+// The Force Feedback page's filter set to item `index` as the user chooses it.
+void chooseFilter(MainFrm &window, int index)
+{
+    QComboBox *filter = window.forceFeedbackPage().ComboBox1;
+    filter->setCurrentIndex(index);
+    Q_EMIT filter->activated(index);
+}
+
 } // namespace
 
 class TestParamPages : public QObject
@@ -155,6 +163,10 @@ private Q_SLOTS:
     void listFilterBox();
     void defaultsForAllPassesOverRefusedFiles_data();
     void defaultsForAllPassesOverRefusedFiles();
+    void sectionSavedSinceTheBuildStays_data();
+    void sectionSavedSinceTheBuildStays();
+    void pageBuiltAgainShowsNoOldValues_data();
+    void pageBuiltAgainShowsNoOldValues();
     void flightTuningPage();
     void keyTablesMatchHelp();
     void hoverHelp();
@@ -628,12 +640,10 @@ void TestParamPages::filterAndDefaultsForAll()
     ForceFeedbackPage &page = window->forceFeedbackPage();
     QComboBox *filter = page.ComboBox1;
 
-    filter->setCurrentIndex(1);
-    Q_EMIT filter->activated(1);
+    chooseFilter(*window, 1);
     QCOMPARE(listTexts(window->lstForce), (QStringList{"Charlie", "Delta"}));
     QCOMPARE(filter->currentIndex(), 1);
-    filter->setCurrentIndex(0);
-    Q_EMIT filter->activated(0);
+    chooseFilter(*window, 0);
     QCOMPARE(window->lstForce->count(), 4);
 
     const QByteArray alphaBefore = installation.read(QStringLiteral("Aircraft/Alpha/aircraft.cfg"));
@@ -652,8 +662,7 @@ void TestParamPages::filterAndDefaultsForAll()
     QCOMPARE(window->sb->currentMessage(), QStringLiteral("Wrote the default section into 2 aircraft"));
     // Rebuilt: nobody is missing the section any more.
     QVERIFY(page.missingSections().isEmpty());
-    filter->setCurrentIndex(1);
-    Q_EMIT filter->activated(1);
+    chooseFilter(*window, 1);
     QCOMPARE(window->lstForce->count(), 0);
 }
 
@@ -695,9 +704,7 @@ void TestParamPages::listFilterBox()
     QCOMPARE(window->sharedList().currentAircraft, window->lstForce->currentRow()); // picked: loaded
 
     // The page's own filter refills the list; the text filter narrows what it lists.
-    QComboBox *missing = window->forceFeedbackPage().ComboBox1;
-    missing->setCurrentIndex(1);
-    Q_EMIT missing->activated(1);
+    chooseFilter(*window, 1);
     QCOMPARE(shownTexts(window->lstForce), QStringList{"Charlie"});
     QCOMPARE(count->text(), QStringLiteral("1 of 2"));
 
@@ -773,6 +780,119 @@ void TestParamPages::defaultsForAllPassesOverRefusedFiles()
     // Rebuilt: only the aircraft passed over still lacks the section.
     QCOMPARE(page.missingSections().size(), 1);
     QCOMPARE(page.missingSections().at(0).first, QStringLiteral("Charlie"));
+}
+
+void TestParamPages::sectionSavedSinceTheBuildStays_data()
+{
+    QTest::addColumn<bool>(
+        "byQuestion"); // saved by Yes to the question a click on Charlie asks, else by Save
+    QTest::newRow("Save") << false;
+    QTest::newRow("Yes to the unsaved-changes question") << true;
+}
+
+// Delta, listed as missing the section, is given one on the page: it leaves the list at once, the filter
+// and the rest of the list staying, and "Default for all" leaves its values. Charlie is given a section
+// by another program after the page was built: the run reads it again and leaves it too.
+void TestParamPages::sectionSavedSinceTheBuildStays()
+{
+    QFETCH(bool, byQuestion);
+    Installation installation;
+    auto window = startWindow(installation.simulatorFolder());
+    ui::RecordingMessageBoxes boxes;
+    clickPage(*window, window->pgForce);
+    ForceFeedbackPage &page = window->forceFeedbackPage();
+    QComboBox *filter = page.ComboBox1;
+    chooseFilter(*window, 1);
+    QCOMPARE(listTexts(window->lstForce), (QStringList{"Charlie", "Delta"}));
+
+    pick(*window, QStringLiteral("Delta"));
+    QTest::mouseClick(page.btnDflt, Qt::LeftButton);
+    typeInto(record(*window, 0).Txt, QStringLiteral("4321"));
+    if (byQuestion) {
+        boxes.answers = {QMessageBox::Yes};
+        pick(*window, QStringLiteral("Charlie"));
+    } else {
+        QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
+    }
+    const QByteArray delta = installation.read(QStringLiteral("Aircraft/Delta/aircraft.cfg"));
+    QVERIFY(sectionIn(delta, "[ForceFeedback]").contains("stick_shaker_magnitude=4321"));
+    QCOMPARE(listTexts(window->lstForce), QStringList{"Charlie"});
+    QCOMPARE(filter->currentIndex(), 1);
+    QCOMPARE(page.missingSections().size(), 1);
+    QVERIFY(!window->sharedList().unsavedChanges);
+    if (byQuestion) {
+        // The click goes on and loads Charlie.
+        QCOMPARE(window->ntg->windowTitle(), QStringLiteral("Charlie"));
+        QCOMPARE(window->lstForce->currentItem()->text(), QStringLiteral("Charlie"));
+        QCOMPARE(window->sharedList().currentAircraft, window->lstForce->currentRow());
+    } else {
+        // Nothing is picked: the values Delta was saved with belong to no entry of the list any more.
+        QCOMPARE(window->ntg->windowTitle(), QStringLiteral("Select an Aircraft Please."));
+        QVERIFY(!window->ntg->isEnabled());
+        QVERIFY(!window->paramEditor().btnSve->isEnabled());
+        QVERIFY(!window->lstForce->currentItem());
+        for (const RDlPnl &r : window->paramEditor().table())
+            QVERIFY(r.Txt->text().isEmpty());
+        pick(*window, QStringLiteral("Charlie")); // the page's commands wait for a pick
+    }
+
+    const QByteArray charlie = scannedCfg("Charlie", {"[ForceFeedback]", "crash_magnitude1=77"});
+    installation.add(QStringLiteral("Aircraft/Charlie/aircraft.cfg"), charlie);
+    QTest::mouseClick(page.JvNavPanelButton1, Qt::LeftButton);
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Delta/aircraft.cfg")), delta);
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Charlie/aircraft.cfg")), charlie);
+    QVERIFY(!installation.exists(QStringLiteral("Aircraft/Charlie/aircraft.cfg.hxb.0")));
+    QCOMPARE(
+        window->sb->currentMessage(),
+        QStringLiteral(
+            "Wrote the default section into 0 aircraft; skipped 1 aircraft that had the section by then"));
+    QCOMPARE(boxes.shown.size(), byQuestion ? 1 : 0);
+    // Built again, the filter kept: no aircraft lacks the section.
+    QCOMPARE(filter->currentIndex(), 1);
+    QCOMPARE(window->lstForce->count(), 0);
+}
+
+void TestParamPages::pageBuiltAgainShowsNoOldValues_data()
+{
+    QTest::addColumn<bool>("tuning");
+    QTest::addColumn<int>("unshown"); // the key whose value Alpha holds as a word
+    QTest::newRow("Force Feedback") << false << 14;
+    QTest::newRow("Flight Tuning") << true << 3;
+}
+
+// A page built with no aircraft picked shows no value of the aircraft picked before, nor the stored text
+// of a value its box could not show; a pick then loads as ever.
+void TestParamPages::pageBuiltAgainShowsNoOldValues()
+{
+    QFETCH(bool, tuning);
+    QFETCH(int, unshown);
+    Installation installation;
+    installation.add(QStringLiteral("Aircraft/Alpha/aircraft.cfg"),
+                     scannedCfg("Alpha", {"[ForceFeedback]", "stick_shaker_magnitude=5000",
+                                          "ground_bumps_intercept1=heavy", "[flight_tuning]",
+                                          "cruise_lift_scalar=1.0", "pitch_stability=heavy"}));
+    QWidget *MainFrm::*pageOf = tuning ? &MainFrm::pgTune : &MainFrm::pgForce;
+    auto window = startOnAircraft(installation, pageOf, QStringLiteral("Alpha"));
+    ui::RecordingMessageBoxes boxes;
+    QDockWidget *panel = tuning ? window->nt5 : window->ntg;
+    QCOMPARE(record(*window, 0).Txt->text(), tuning ? QStringLiteral("1.0") : QStringLiteral("5000"));
+    QCOMPARE(record(*window, unshown).Txt->placeholderText(), QStringLiteral("heavy"));
+
+    clickPage(*window, (*window).*pageOf);
+    QCOMPARE(panel->windowTitle(), QStringLiteral("Select an Aircraft Please."));
+    for (const RDlPnl &r : window->paramEditor().table()) {
+        QVERIFY(r.Txt->text().isEmpty());
+        QVERIFY(r.Txt->placeholderText().isEmpty());
+        QVERIFY(!r.Txt->font().italic());
+    }
+    QVERIFY(!window->sharedList().unsavedChanges);
+    QVERIFY(boxes.shown.isEmpty());
+
+    pick(*window, QStringLiteral("Alpha"));
+    QCOMPARE(record(*window, 0).Txt->text(), tuning ? QStringLiteral("1.0") : QStringLiteral("5000"));
+    QCOMPARE(record(*window, unshown).Txt->placeholderText(), QStringLiteral("heavy"));
+    QVERIFY(!window->sharedList().unsavedChanges);
+    QVERIFY(boxes.shown.isEmpty());
 }
 
 void TestParamPages::flightTuningPage()

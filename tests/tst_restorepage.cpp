@@ -6,6 +6,7 @@
 #include "support/Installation.h"
 #include "support/TestFleet.h"
 
+#include "core/backup/Restore.h"
 #include "gui/backup/RestorePage.h"
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/MessageBoxes.h"
@@ -90,6 +91,16 @@ QRadioButton *entry(MainFrm &window, const QString &name)
     return nullptr;
 }
 
+// The window on the page, the Cub picked and its backup `backup` chosen.
+std::unique_ptr<MainFrm> startOnCubBackup(const Installation &installation, const QString &backup)
+{
+    auto window = startWindow(installation.simulatorFolder());
+    enterPage(*window);
+    pick(*window, QStringLiteral("Piper Cub"));
+    choose(entry(*window, backup));
+    return window;
+}
+
 } // namespace
 
 class TestRestorePage : public QObject
@@ -108,6 +119,8 @@ private Q_SLOTS:
     void reclaimAll();
     void refusedReclaimAllChangesNothing();
     void chosenBackupShowsItsDiff();
+    void diffAfterReclaimAll();
+    void diffFollowsAnotherProgramsRestore();
     void diffThatCannotBeMadeLeavesRestore();
 };
 
@@ -218,12 +231,9 @@ void TestRestorePage::refusalsAndTheNote()
 void TestRestorePage::failedRestoreIsReported()
 {
     Installation installation;
-    auto window = startWindow(installation.simulatorFolder());
-    RestorePage *page = restorePage(*window);
     ui::RecordingMessageBoxes boxes;
-    enterPage(*window);
-    pick(*window, QStringLiteral("Piper Cub"));
-    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
+    auto window = startOnCubBackup(installation, QStringLiteral("aircraft.cfg.hxb.1"));
+    RestorePage *page = restorePage(*window);
     fs::setFaultHook([](fs::FaultPoint at, const QString &path) {
         return at == fs::FaultPoint::Commit && path.endsWith(QLatin1String("/aircraft.cfg"));
     });
@@ -265,12 +275,9 @@ void TestRestorePage::refusedRestoreChangesNothing()
         if (!makeSymlink(QFile::encodeName(fleet.path(QStringLiteral("secret.txt"))), backup))
             QSKIP("no symbolic links here");
     }
-    auto window = startWindow(installation.simulatorFolder());
-    RestorePage *page = restorePage(*window);
     ui::RecordingMessageBoxes boxes;
-    enterPage(*window);
-    pick(*window, QStringLiteral("Piper Cub"));
-    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
+    auto window = startOnCubBackup(installation, QStringLiteral("aircraft.cfg.hxb.1"));
+    RestorePage *page = restorePage(*window);
     if (how == QLatin1String("read-only"))
         QVERIFY(QFile::setPermissions(fleet.path(QStringLiteral("fs/Aircraft/Cub/aircraft.cfg")),
                                       QFileDevice::ReadOwner | QFileDevice::ReadGroup));
@@ -437,18 +444,66 @@ void TestRestorePage::chosenBackupShowsItsDiff()
     QCOMPARE(page->tvBackupDiff->topLevelItemCount(), 0);
 }
 
+// The diff of the chosen backup follows what Reclaim all did: the backup that was the same as aircraft.cfg
+// no longer is.
+void TestRestorePage::diffAfterReclaimAll()
+{
+    Installation installation;
+    installation.add(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.2"), scannedCfg("Piper Cub", "now"));
+    ui::RecordingMessageBoxes boxes;
+    boxes.answers << QMessageBox::Yes;
+    auto window = startOnCubBackup(installation, QStringLiteral("aircraft.cfg.hxb.2"));
+    RestorePage *page = restorePage(*window);
+    QCOMPARE(
+        page->lblBackupDiff->text(),
+        QStringLiteral("aircraft.cfg.hxb.2 is the same as the current aircraft.cfg: restoring it changes "
+                       "nothing."));
+
+    QTest::mouseClick(page->JvNavPanelButton4, Qt::LeftButton);
+    QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg")),
+             scannedCfg("Piper Cub", "original"));
+    QCOMPARE(entries(*window).size(), 3);
+    QVERIFY(entry(*window, QStringLiteral("aircraft.cfg.hxb.2"))->isChecked());
+    QVERIFY(page->btnRcvru->isEnabled());
+    QCOMPARE(page->lblBackupDiff->text(),
+             QStringLiteral("Restoring aircraft.cfg.hxb.2 would change 1 section of aircraft.cfg:"));
+    QCOMPARE(
+        diffLines(page->tvBackupDiff),
+        (QStringList{"[fltsim.0]   changed (open)", "  *ui_variation|original|now", "  1 unchanged key"}));
+}
+
+// The console restores a backup of the picked aircraft while the window shows it: the page shows the new
+// safety copy and the diff as they are now, the chosen entry kept.
+void TestRestorePage::diffFollowsAnotherProgramsRestore()
+{
+    Installation installation;
+    ui::RecordingMessageBoxes boxes;
+    auto window = startOnCubBackup(installation, QStringLiteral("aircraft.cfg.hxb.1"));
+    RestorePage *page = restorePage(*window);
+    QCOMPARE(page->lblBackupDiff->text(),
+             QStringLiteral("Restoring aircraft.cfg.hxb.1 would change 1 section of aircraft.cfg:"));
+
+    QVERIFY(restore::restoreBackup(installation.path(QStringLiteral("Aircraft/Cub/")),
+                                   QStringLiteral("aircraft.cfg.hxb.1"))
+                .isDone());
+    QTRY_COMPARE(entries(*window).size(), 4);
+    QVERIFY(entry(*window, QStringLiteral("aircraft.cfg.hxb.1"))->isChecked());
+    QCOMPARE(
+        page->lblBackupDiff->text(),
+        QStringLiteral("aircraft.cfg.hxb.1 is the same as the current aircraft.cfg: restoring it changes "
+                       "nothing."));
+    QVERIFY(boxes.shown.isEmpty());
+}
+
 // A backup the diff cannot read (UTF-16 text) says why in the diff's place; Restore still puts it back.
 void TestRestorePage::diffThatCannotBeMadeLeavesRestore()
 {
     Installation installation;
     const QByteArray utf16("\xff\xfe[\0a\0]\0", 8);
     installation.add(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.1"), utf16);
-    auto window = startWindow(installation.simulatorFolder());
-    RestorePage *page = restorePage(*window);
     ui::RecordingMessageBoxes boxes;
-    enterPage(*window);
-    pick(*window, QStringLiteral("Piper Cub"));
-    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
+    auto window = startOnCubBackup(installation, QStringLiteral("aircraft.cfg.hxb.1"));
+    RestorePage *page = restorePage(*window);
     QVERIFY2(page->lblBackupDiff->text().contains(QStringLiteral("UTF-16")),
              qPrintable(page->lblBackupDiff->text()));
     QCOMPARE(page->tvBackupDiff->topLevelItemCount(), 0);

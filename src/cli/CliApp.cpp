@@ -243,7 +243,10 @@ const QList<Command> &commands()
          {},
          s("Changes files: writes the default force-feedback section into every active aircraft whose "
            "aircraft.cfg has none (or one without entries), one backup each, and prints the folders written, "
-           "one per line. An aircraft.cfg that is read-only or a link is passed over and named at the end "
+           "one per line. Each aircraft.cfg is read as it is written: one that has the section by then "
+           "(saved "
+           "by another program since the run began) is left alone and named on stderr. An aircraft.cfg that "
+           "is read-only or a link is passed over and named at the end "
            "(exit code 1). A save that fails for another reason ends the run; the message names the aircraft "
            "written and those not reached."),
          runFfDefaultsAll},

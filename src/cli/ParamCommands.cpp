@@ -159,11 +159,15 @@ int runFfDefaultsAll(const Arguments &, const Context &ctx)
     for (const QString &problem : pass.problems)
         ctx.error(QObject::tr("Warning: passed over an aircraft: %1\n").arg(problem));
 
-    // Each folder is printed as soon as it is written, so that the output tells which aircraft got the
-    // section even when the run is cut short.
+    // The list is only where to look: each aircraft.cfg is read again as the run writes it, so one given a
+    // section since (by the window, or by another console) keeps it. Each folder is printed as soon as it
+    // is written, so that the output tells which aircraft got the section even when the run is cut short.
     const params::DefaultsRun run =
         params::writeDefaultsForAll(catalogue, paths, pass.missing,
                                     [&ctx](const QString &folder) { ctx.print(ctx.name(folder) + '\n'); });
+    for (const QString &folder : run.hadSection)
+        ctx.error(QObject::tr("Skipped %1: it has a force-feedback section now.\n")
+                      .arg(QString::fromUtf8(ctx.name(folder))));
     for (const QString &problem : run.passedOver)
         ctx.error(QObject::tr("Warning: passed over an aircraft: %1\n").arg(problem));
     if (!run.failed())

@@ -563,6 +563,11 @@ void AircraftConfig::saveWithBackup() const
     m_readAs = fs::fileIdentity(m_path);
 }
 
+bool AircraftConfig::changedOnDisk() const
+{
+    return m_readAs && fs::fileIdentity(m_path) != *m_readAs;
+}
+
 QByteArray AircraftConfig::cleanedValue(QByteArrayView text)
 {
     const qsizetype semicolon = text.indexOf(';');

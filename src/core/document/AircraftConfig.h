@@ -103,6 +103,9 @@ public:
     // file keeps its old content, the ring is as it was, and FileError says why. A file that another
     // program saved since it was read (or since this document's last save) is not replaced.
     void saveWithBackup() const;
+    // Whether the file on the disk is no longer the version this document was read from (or last saved
+    // as): another program has saved it since, so saveWithBackup() would refuse to replace it.
+    bool changedOnDisk() const;
 
     // The text before the first ";", trimmed.
     static QByteArray cleanedValue(QByteArrayView text);

@@ -173,9 +173,62 @@ QString saveValues(AircraftConfig &doc, const ParamPage &page, const QList<QByte
         .arg(QString::fromLatin1(page.section), QFileInfo(doc.path()).dir().dirName());
 }
 
-// A file that may not be written is known before anything is staged, so it is passed over as the
-// refusal it is; any other failure is the disk's or the system's, and would most likely strike the next
-// aircraft too, so the run ends there and says how far it got.
+namespace {
+
+// How often one aircraft of a defaults run is read again when another program's save overtakes the
+// run's own: a program saving the same file over and over is refused rather than waited for.
+constexpr int kDefaultsReads = 3;
+
+// One read and, when the file still lacks the section, one save of the aircraft `folder`: true when the
+// aircraft is to be read again, else its outcome is in `run`. A file that may not be written is known
+// before anything is staged, so it is passed over as the refusal it is. A save that another program's
+// save overtook is looked at anew, since what that program wrote decides. Any other failure is the
+// disk's or the system's, and would most likely strike the next aircraft too, so the run ends there and
+// says how far it got.
+bool writeDefaultsInto(const FleetPaths &paths, const QString &folder, bool lastRead, DefaultsRun &run,
+                       const std::function<void(const QString &folder)> &onWritten)
+{
+    std::optional<AircraftConfig> doc;
+    try {
+        doc = AircraftConfig::open(paths.aircraftFolder, folder);
+    } catch (const FileError &error) {
+        run.passedOver.append(error.message());
+        return false;
+    }
+    if (!doc) {
+        run.passedOver.append(AircraftConfig::notFound(paths.aircraftFolder, folder).message);
+        return false;
+    }
+    if (doc->sectionExists(kForceFeedbackSection)) {
+        run.hadSection.append(folder);
+        return false;
+    }
+    if (fs::isReadOnly(doc->path())) {
+        run.refused.append({folder, fs::readOnlyReason(doc->path())});
+        return false;
+    }
+    writeSection(*doc, kForceFeedbackDefaultsSection, defaultForceFeedbackText());
+    try {
+        doc->saveWithBackup();
+    } catch (const FileError &error) {
+        if (doc->changedOnDisk()) {
+            if (!lastRead)
+                return true;
+            run.refused.append({folder, error.message()});
+            return false;
+        }
+        run.stoppedAt = folder;
+        run.failure = error.message();
+        return false;
+    }
+    run.written.append(folder);
+    if (onWritten)
+        onWritten(folder);
+    return false;
+}
+
+} // namespace
+
 DefaultsRun writeDefaultsForAll(const FleetCatalogue &catalogue, const FleetPaths &paths,
                                 const QList<int> &serials,
                                 const std::function<void(const QString &folder)> &onWritten)
@@ -190,31 +243,9 @@ DefaultsRun writeDefaultsForAll(const FleetCatalogue &catalogue, const FleetPath
             run.notReached.append(folder);
             continue;
         }
-        std::optional<AircraftConfig> doc;
-        try {
-            doc = AircraftConfig::open(paths.aircraftFolder, folder);
-            if (!doc)
-                run.passedOver.append(AircraftConfig::notFound(paths.aircraftFolder, folder).message);
-        } catch (const FileError &error) {
-            run.passedOver.append(error.message());
-        }
-        if (!doc)
-            continue;
-        if (fs::isReadOnly(doc->path())) {
-            run.refused.append({folder, fs::readOnlyReason(doc->path())});
-            continue;
-        }
-        writeSection(*doc, kForceFeedbackDefaultsSection, defaultForceFeedbackText());
-        try {
-            doc->saveWithBackup();
-        } catch (const FileError &error) {
-            run.stoppedAt = folder;
-            run.failure = error.message();
-            continue;
-        }
-        run.written.append(folder);
-        if (onWritten)
-            onWritten(folder);
+        int read = 1;
+        while (writeDefaultsInto(paths, folder, read == kDefaultsReads, run, onWritten))
+            ++read;
     }
     return run;
 }
@@ -244,6 +275,9 @@ QString defaultsRunReport(const DefaultsRun &run)
 QString defaultsRunSummary(const DefaultsRun &run)
 {
     QString summary = QObject::tr("Wrote the default section into %1 aircraft").arg(run.written.size());
+    if (!run.hadSection.isEmpty())
+        summary += QStringLiteral("; ") +
+                   QObject::tr("skipped %1 aircraft that had the section by then").arg(run.hadSection.size());
     if (!run.passedOver.isEmpty())
         summary += QStringLiteral("; ") +
                    QObject::tr("passed over %1: %2").arg(run.passedOver.size()).arg(run.passedOver.last());

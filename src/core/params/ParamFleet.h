@@ -72,11 +72,14 @@ std::optional<QString> typedValueProblem(const ParamKey &key, const QString &tex
 QString saveValues(AircraftConfig &doc, const ParamPage &page, const QList<QByteArray> &texts);
 
 // The default force-feedback section written into each aircraft of `serials` (Serials of the active
-// table) that can be opened, each saved with a backup, in order; `onWritten` hears of each folder as
-// soon as it is written. An aircraft whose aircraft.cfg is gone or unreadable is passed over (the
-// reason in `passedOver`); one that may not be written (read-only, a link) is refused and the run goes
-// on. A save that fails for any other reason (a full disk) ends the run: the aircraft after it are not
-// reached. No FileError leaves this function.
+// table) that still lacks it, each saved with a backup, in order; `onWritten` hears of each folder as
+// soon as it is written. Each aircraft.cfg is read at the moment it is written, so one that has the
+// section by then (a section without entries counts as absent) is left alone and named in `hadSection`,
+// however old the list is; one that another program saves between that read and the write is read again.
+// An aircraft whose aircraft.cfg is gone or unreadable is passed over (the reason in `passedOver`); one
+// that may not be written (read-only, a link) is refused and the run goes on. A save that fails for any
+// other reason (a full disk) ends the run: the aircraft after it are not reached. No FileError leaves
+// this function.
 struct DefaultsRun
 {
     struct Refusal
@@ -85,6 +88,7 @@ struct DefaultsRun
         QString reason;
     };
     QStringList written;
+    QStringList hadSection;
     QStringList passedOver;
     QList<Refusal> refused;
     QString stoppedAt; // the folder whose save failed; empty when the run went through
@@ -101,7 +105,8 @@ DefaultsRun writeDefaultsForAll(const FleetCatalogue &catalogue, const FleetPath
 // without either.
 QString defaultsRunReport(const DefaultsRun &run);
 // What the run did, in one line for the status bar: how many aircraft were given the default section,
-// and the last aircraft passed over with its reason.
+// how many were skipped because they had the section by then, and the last aircraft passed over with its
+// reason.
 QString defaultsRunSummary(const DefaultsRun &run);
 
 } // namespace hx::params

@@ -5,6 +5,7 @@
 #include "core/backup/BackupList.h"
 #include "core/backup/ConfigDiff.h"
 #include "core/backup/Restore.h"
+#include "core/document/AircraftConfig.h"
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
 #include "gui/shell/BusyCursor.h"
@@ -15,7 +16,10 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
+#include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +31,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +47,8 @@ constexpr int kEntryHeight = 25;
 constexpr int kEntryGap = 10;
 constexpr int kEntriesTop = 50;
 constexpr int kNoteHeight = 60;
+// How long the picked aircraft's folder stays quiet before the page reads it again after a change.
+constexpr int kSettleMs = 200;
 
 const char *const kBackupName = "backupName";
 
@@ -221,6 +228,20 @@ RestorePage::RestorePage(PageHost &host, FleetCatalogue &catalogue, const FleetP
     nt4->setWidget(splBackupDiff);
     clearDiff();
 
+    m_watcher = new QFileSystemWatcher(this);
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(kSettleMs);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_settle, qOverload<>(&QTimer::start));
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, m_settle, qOverload<>(&QTimer::start));
+    connect(m_settle, &QTimer::timeout, this, &RestorePage::pickedFolderChanged);
+    // Another page holds nothing open in the folder (Windows may refuse to move a folder someone watches):
+    // entering this page again starts without a pick anyway.
+    connect(nt4, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible)
+            stopWatching();
+    });
+
     connect(btnRcvru, &QPushButton::clicked, this, &RestorePage::btnRcvruClick);
     connect(JvNavPanelButton4, &QPushButton::clicked, this, &RestorePage::JvNavPanelButton2Click);
 }
@@ -251,6 +272,7 @@ void RestorePage::pgRcvrClick()
 
 void RestorePage::clearEntries()
 {
+    stopWatching();
     clearDiff();
     qDeleteAll(m_entries);
     m_entries.clear();
@@ -290,6 +312,8 @@ void RestorePage::lstAcftOnclick()
 void RestorePage::showBackups(const QString &chosen)
 {
     clearEntries();
+    // Watched before the look, so that a change while the page reads is seen too.
+    watchPicked();
     const QList<backuplist::BackupEntry> backups = backuplist::listBackups(m_aircraftFolder);
     if (backups.isEmpty()) {
         m_note = new QLabel(tr("No backup files found for this aircraft, %1.\nDirectory: %2")
@@ -317,6 +341,36 @@ void RestorePage::showBackups(const QString &chosen)
     setRestoreEnabled(checked != m_entries.cend());
     if (checked != m_entries.cend())
         showDiff((*checked)->property(kBackupName).toString());
+}
+
+// Another program's change of the picked aircraft (the console, an editor, a second window) shows as the
+// page's own do: the folder is watched for files that come, go or are replaced, and aircraft.cfg for a
+// change in place. A watch follows a file rather than its name, so both are set anew at every look.
+void RestorePage::watchPicked()
+{
+    const QFileInfo folder(QDir::cleanPath(m_aircraftFolder));
+    QStringList paths;
+    for (const QString &path :
+         {folder.filePath(), AircraftConfig::configPath(folder.path(), folder.fileName())}) {
+        if (QFileInfo::exists(path))
+            paths.append(path);
+    }
+    if (!paths.isEmpty())
+        m_watcher->addPaths(paths);
+}
+
+void RestorePage::stopWatching()
+{
+    m_settle->stop();
+    const QStringList watched = m_watcher->files() + m_watcher->directories();
+    if (!watched.isEmpty())
+        m_watcher->removePaths(watched);
+}
+
+void RestorePage::pickedFolderChanged()
+{
+    if (m_nt4->isVisible())
+        showPickedAgain();
 }
 
 void RestorePage::RBClick()
@@ -412,17 +466,16 @@ void RestorePage::btnRcvruClick()
     const QString backupName = (*chosen)->property(kBackupName).toString();
     try {
         const Outcome outcome = restore::restoreBackup(m_aircraftFolder, backupName);
-        if (!outcome.isDone()) {
+        if (outcome.isDone())
+            m_host.showStatus(outcome.message);
+        else
             ui::showError(window, outcome.message);
-            return;
-        }
-        // The restore made or changed the safety copy: the entries show the folder as it is now.
-        showBackups(backupName);
-        m_host.showStatus(outcome.message);
     } catch (const FileError &error) {
         ui::showError(window, error.message());
-        showBackups(backupName); // an undo that failed may have left a file behind
     }
+    // The restore made or changed the safety copy, or an undo that failed left a file behind: the entries
+    // and the diff show the folder as it is now.
+    showBackups(backupName);
 }
 
 void RestorePage::JvNavPanelButton2Click()
@@ -443,6 +496,18 @@ void RestorePage::JvNavPanelButton2Click()
     } catch (const FileError &error) {
         ui::showError(window, error.message());
     }
+    // The picked aircraft's aircraft.cfg may be its original now, or half the fleet may be: what the page
+    // shows of it is read again, whatever the run did.
+    showPickedAgain();
+}
+
+void RestorePage::showPickedAgain()
+{
+    if (m_entries.isEmpty() && !m_note)
+        return; // no aircraft picked since the page was entered
+    const auto chosen = std::find_if(m_entries.cbegin(), m_entries.cend(),
+                                     [](const QRadioButton *b) { return b->isChecked(); });
+    showBackups(chosen == m_entries.cend() ? QString() : (*chosen)->property(kBackupName).toString());
 }
 
 } // namespace hx

@@ -26,6 +26,9 @@ namespace hx::params {
 
 namespace {
 
+// The filter's item that lists the aircraft without the section.
+constexpr int kMissingSectionFilter = 1;
+
 // The crash "Magnitude2" dial carries a shorter pointer.
 constexpr int kShortPointerPanel = 23;
 constexpr int kShortPointer = 40;
@@ -118,9 +121,15 @@ ForceFeedbackPage::ForceFeedbackPage(PageHost &host, ParamEditor &editor, FleetC
 
     connect(btnDflt, &QPushButton::clicked, this, &ForceFeedbackPage::btnDfltClick);
     connect(JvNavPanelButton1, &QPushButton::clicked, this, &ForceFeedbackPage::JvNavPanelButton1Click);
+    connect(&editor, &ParamEditor::aircraftSaved, this, &ForceFeedbackPage::aircraftSaved);
 }
 
 void ForceFeedbackPage::pgForceClick()
+{
+    build();
+}
+
+bool ForceFeedbackPage::build()
 {
     const PageBuild build{
         m_page, m_ntg,        panels, &forceFeedbackPage(), m_navLayout,
@@ -128,7 +137,7 @@ void ForceFeedbackPage::pgForceClick()
         nullptr};
     const std::optional<FleetPass> pass = m_editor.buildPage(build);
     if (!pass)
-        return;
+        return false;
     // The list shows each aircraft by the text of the aircraft list: one look-up table, not a search per
     // aircraft.
     QHash<int, QString> texts;
@@ -142,6 +151,43 @@ void ForceFeedbackPage::pgForceClick()
             m_missing.append({*text, serial});
     }
     ComboBox1->setCurrentIndex(-1);
+    return true;
+}
+
+void ForceFeedbackPage::buildWithFilter(int index)
+{
+    if (!build())
+        return;
+    if (index == kMissingSectionFilter)
+        m_list.fillWith(m_missing);
+    ComboBox1->setCurrentIndex(index);
+}
+
+// Only the saved aircraft's entry goes: a page build would lose the user's place in the list (and its
+// rescan and pass over the fleet take a while). A picked aircraft whose entry goes is no longer picked,
+// so that Save can never write the values on the dials into whichever aircraft took its place.
+void ForceFeedbackPage::aircraftSaved(int serial, bool hasSection)
+{
+    if (!hasSection || m_editor.page() != &forceFeedbackPage())
+        return;
+    m_missing.removeIf([serial](const std::pair<QString, int> &entry) { return entry.second == serial; });
+    if (ComboBox1->currentIndex() != kMissingSectionFilter)
+        return;
+    QListWidget *list = m_list.lstForce;
+    for (int row = list->count() - 1; row >= 0; --row) {
+        if (list->item(row)->data(Qt::UserRole).toInt() != serial)
+            continue;
+        if (row == list->currentRow()) {
+            list->setCurrentRow(-1);
+            m_editor.clearPick();
+        } else if (row == m_list.currentAircraft) {
+            m_list.currentAircraft = -1; // a Yes to the unsaved-changes question; the click goes on to load
+        } else if (row < m_list.currentAircraft) {
+            --m_list.currentAircraft;
+        }
+        delete list->takeItem(row);
+    }
+    m_list.applyFilter(); // the count
 }
 
 void ForceFeedbackPage::ComboBox1Change(int index)
@@ -150,10 +196,7 @@ void ForceFeedbackPage::ComboBox1Change(int index)
         ComboBox1->setCurrentIndex(-1);
         return;
     }
-    pgForceClick();
-    if (index == 1)
-        m_list.fillWith(m_missing);
-    ComboBox1->setCurrentIndex(index);
+    buildWithFilter(index);
 }
 
 // The defaults reach the file only through Save.
@@ -166,6 +209,7 @@ void ForceFeedbackPage::JvNavPanelButton1Click()
 {
     if (!m_host.mayLeavePage())
         return;
+    // The list says where to look; each file is read again as the run writes it.
     QList<int> serials;
     serials.reserve(m_missing.size());
     for (const auto &entry : std::as_const(m_missing))
@@ -181,7 +225,9 @@ void ForceFeedbackPage::JvNavPanelButton1Click()
         ui::showError(m_host.mainWindow(), defaultsRunReport(run));
     else if (run.failed())
         ui::showWarning(m_host.mainWindow(), defaultsRunReport(run));
-    pgForceClick();
+    // The filter keeps the user's choice: "Aircrafts Missing Force-Feedback section" then lists the
+    // aircraft the run could not write.
+    buildWithFilter(ComboBox1->currentIndex());
     // After the rebuild, whose page entry clears the status bar.
     m_host.showStatus(defaultsRunSummary(run));
 }

@@ -45,7 +45,8 @@ public:
     void btnDfltClick();
     void JvNavPanelButton1Click();
 
-    // The aircraft without a force-feedback section at the last build: display text and Serial.
+    // The aircraft without a force-feedback section: display text and Serial, as the last build found
+    // them, less those saved with the section on the page since.
     const QList<std::pair<QString, int>> &missingSections() const { return m_missing; }
 
     QComboBox *ComboBox1;
@@ -54,6 +55,14 @@ public:
     QPushButton *btnSlctAl, *btnClrAl, *btnCpy, *btnPst, *btnDflt, *JvNavPanelButton1;
 
 private:
+    // The page build; false when it stopped (the user stays, or the setup fall-back ran).
+    bool build();
+    // A page build after which the filter shows item `index` again, and the list what that item lists.
+    void buildWithFilter(int index);
+    // After a save on the page: an aircraft that has the section now leaves the missing-section list, and
+    // the aircraft list too while the filter shows that list.
+    void aircraftSaved(int serial, bool hasSection);
+
     PageHost &m_host;
     ParamEditor &m_editor;
     FleetCatalogue &m_catalogue;

@@ -153,6 +153,8 @@ std::optional<FleetPass> ParamEditor::buildPage(const PageBuild &build)
     ParameterHelp &help = m_host.parameterHelp();
     (help.*build.loadHelp)();
     buildTable(build.panels, *build.page, build.navPage, build.panel);
+    // No aircraft is picked yet: numbers left from the one picked before could be taken for this one's.
+    applyValues({});
     m_imgHlp = build.imgHlp;
     if (m_imgHlp)
         m_imgHlp->clear();
@@ -482,6 +484,17 @@ void ParamEditor::applyValues(const QList<QByteArray> &lines)
     m_list.listClickBusy = wasBusy;
 }
 
+void ParamEditor::clearPick()
+{
+    if (m_builtPanel)
+        m_host.awaitPick(m_builtPanel);
+    setSaveEnabled(false);
+    if (m_page)
+        applyValues({});
+    m_list.currentAircraft = -1;
+    m_list.unsavedChanges = false;
+}
+
 bool ParamEditor::mayLeavePage()
 {
     m_cancel = false;
@@ -548,6 +561,7 @@ bool ParamEditor::saveAircraftAt(int listRow)
     if (row < 0)
         return false;
     const QString folder = m_catalogue.aircrafts.at(row).directory;
+    bool hasSection = false;
     try {
         std::optional<AircraftConfig> doc = AircraftConfig::open(m_paths.aircraftFolder, folder);
         if (!doc) {
@@ -555,11 +569,14 @@ bool ParamEditor::saveAircraftAt(int listRow)
             return false;
         }
         m_host.showStatus(saveValues(*doc, *m_page, boxTexts()));
+        // The document saved is what the file holds now: no second read.
+        hasSection = doc->sectionExists(m_page->section);
     } catch (const FileError &error) {
         ui::showError(m_host.mainWindow(), error.message());
         return false;
     }
     m_list.unsavedChanges = false;
+    Q_EMIT aircraftSaved(m_catalogue.aircrafts.at(row).serial, hasSection);
     return true;
 }
 

@@ -102,6 +102,9 @@ public:
     void btnPstClick();
     // Puts each key's cleaned value from `lines` into its value box, as the program (not as typing).
     void applyValues(const QList<QByteArray> &lines);
+    // The page as a build leaves it: no aircraft picked, the panel waiting for a pick, Save and Revert
+    // disabled, every value box empty. For an aircraft that has left the list the page shows.
+    void clearPick();
     // The section body of the current boxes: one "key=text" line per panel.
     QList<QByteArray> sectionBodyOfBoxes() const;
 
@@ -122,6 +125,11 @@ public:
     QWidget *saveRow;
     QPushButton *btnSve;
     QPushButton *btnRvrt;
+
+Q_SIGNALS:
+    // Save wrote the aircraft with `serial`; `hasSection` tells whether its file now has the section of
+    // the page built last (with entries).
+    void aircraftSaved(int serial, bool hasSection);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

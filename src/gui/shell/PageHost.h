@@ -29,6 +29,9 @@ public:
     // `panel` made the current tool panel, then the page switch. The parameter and restore pages use
     // this alone: they keep the message area where their own panel put it.
     virtual void switchToPanel(QDockWidget *panel) = 0;
+    // A page's tool panel waits for an aircraft to be picked in the page's list: it says so in its
+    // caption and is disabled until the page enables it.
+    virtual void awaitPick(QDockWidget *panel) = 0;
     // Shows `widget` under the message area's text, until the next page entry hides it again.
     virtual void showUnderMessage(QWidget *widget) = 0;
     // Makes the navigation pane that wide; the tool panel takes the rest of the window.

@@ -358,6 +358,12 @@ void MainFrm::switchToPanel(QDockWidget *panel)
     pageSwitch();
 }
 
+void MainFrm::awaitPick(QDockWidget *panel)
+{
+    panel->setWindowTitle(kSelectAircraft);
+    panel->setEnabled(false);
+}
+
 void MainFrm::messageAreaReset()
 {
     imgLogo->show();
@@ -410,8 +416,8 @@ void MainFrm::pageSwitch()
     m_currentPanel->show();
     // These panels wait for an aircraft to be chosen in their page's list; the page enables them.
     if (m_currentPanel == nt || m_currentPanel == ntg || m_currentPanel == nt4 || m_currentPanel == nt5)
-        m_currentPanel->setWindowTitle(kSelectAircraft);
-    if (m_currentPanel != nt3)
+        awaitPick(m_currentPanel);
+    else if (m_currentPanel != nt3)
         m_currentPanel->setEnabled(false);
     applyNavWidth(); // the panel now shown may float, or be docked where a floating one was
 }

@@ -74,6 +74,7 @@ public:
     void activatePage(QWidget *page) override;
     void pageEntrySteps(QDockWidget *panel) override;
     void switchToPanel(QDockWidget *panel) override;
+    void awaitPick(QDockWidget *panel) override;
     void setNavWidth(int width) override;
     void reseatSplitter() override;
     void rescanFleet() override;

@@ -472,8 +472,8 @@ void TestRestorePage::diffAfterReclaimAll()
         (QStringList{"[fltsim.0]   changed (open)", "  *ui_variation|original|now", "  1 unchanged key"}));
 }
 
-// The console restores a backup of the picked aircraft while the window shows it: the page shows the new
-// safety copy and the diff as they are now, the chosen entry kept.
+// The console restores a backup of the picked aircraft while the window shows it: once the user is back in
+// the window, the page shows the new safety copy and the diff as they are now, the chosen entry kept.
 void TestRestorePage::diffFollowsAnotherProgramsRestore()
 {
     Installation installation;
@@ -486,7 +486,10 @@ void TestRestorePage::diffFollowsAnotherProgramsRestore()
     QVERIFY(restore::restoreBackup(installation.path(QStringLiteral("Aircraft/Cub/")),
                                    QStringLiteral("aircraft.cfg.hxb.1"))
                 .isDone());
-    QTRY_COMPARE(entries(*window).size(), 4);
+    // The user comes back to the window from the console.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window.get(), &activate);
+    QCOMPARE(entries(*window).size(), 4);
     QVERIFY(entry(*window, QStringLiteral("aircraft.cfg.hxb.1"))->isChecked());
     QCOMPARE(
         page->lblBackupDiff->text(),

@@ -5,7 +5,6 @@
 #include "core/backup/BackupList.h"
 #include "core/backup/ConfigDiff.h"
 #include "core/backup/Restore.h"
-#include "core/document/AircraftConfig.h"
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
 #include "gui/shell/BusyCursor.h"
@@ -16,10 +15,8 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
-#include <QDir>
 #include <QDockWidget>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,7 +28,6 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -47,8 +43,6 @@ constexpr int kEntryHeight = 25;
 constexpr int kEntryGap = 10;
 constexpr int kEntriesTop = 50;
 constexpr int kNoteHeight = 60;
-// How long the picked aircraft's folder stays quiet before the page reads it again after a change.
-constexpr int kSettleMs = 200;
 
 const char *const kBackupName = "backupName";
 
@@ -228,19 +222,10 @@ RestorePage::RestorePage(PageHost &host, FleetCatalogue &catalogue, const FleetP
     nt4->setWidget(splBackupDiff);
     clearDiff();
 
-    m_watcher = new QFileSystemWatcher(this);
-    m_settle = new QTimer(this);
-    m_settle->setSingleShot(true);
-    m_settle->setInterval(kSettleMs);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_settle, qOverload<>(&QTimer::start));
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, m_settle, qOverload<>(&QTimer::start));
-    connect(m_settle, &QTimer::timeout, this, &RestorePage::pickedFolderChanged);
-    // Another page holds nothing open in the folder (Windows may refuse to move a folder someone watches):
-    // entering this page again starts without a pick anyway.
-    connect(nt4, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (!visible)
-            stopWatching();
-    });
+    // Another program may have changed the picked aircraft while the user was in it (the console, an
+    // editor): coming back to the window reads the folder again. Nothing is watched, so nothing is held
+    // open in a folder that program may want to move (Windows refuses to move a watched folder).
+    host.mainWindow()->installEventFilter(this);
 
     connect(btnRcvru, &QPushButton::clicked, this, &RestorePage::btnRcvruClick);
     connect(JvNavPanelButton4, &QPushButton::clicked, this, &RestorePage::JvNavPanelButton2Click);
@@ -272,7 +257,6 @@ void RestorePage::pgRcvrClick()
 
 void RestorePage::clearEntries()
 {
-    stopWatching();
     clearDiff();
     qDeleteAll(m_entries);
     m_entries.clear();
@@ -312,8 +296,6 @@ void RestorePage::lstAcftOnclick()
 void RestorePage::showBackups(const QString &chosen)
 {
     clearEntries();
-    // Watched before the look, so that a change while the page reads is seen too.
-    watchPicked();
     const QList<backuplist::BackupEntry> backups = backuplist::listBackups(m_aircraftFolder);
     if (backups.isEmpty()) {
         m_note = new QLabel(tr("No backup files found for this aircraft, %1.\nDirectory: %2")
@@ -343,34 +325,11 @@ void RestorePage::showBackups(const QString &chosen)
         showDiff((*checked)->property(kBackupName).toString());
 }
 
-// Another program's change of the picked aircraft (the console, an editor, a second window) shows as the
-// page's own do: the folder is watched for files that come, go or are replaced, and aircraft.cfg for a
-// change in place. A watch follows a file rather than its name, so both are set anew at every look.
-void RestorePage::watchPicked()
+bool RestorePage::eventFilter(QObject *watched, QEvent *event)
 {
-    const QFileInfo folder(QDir::cleanPath(m_aircraftFolder));
-    QStringList paths;
-    for (const QString &path :
-         {folder.filePath(), AircraftConfig::configPath(folder.path(), folder.fileName())}) {
-        if (QFileInfo::exists(path))
-            paths.append(path);
-    }
-    if (!paths.isEmpty())
-        m_watcher->addPaths(paths);
-}
-
-void RestorePage::stopWatching()
-{
-    m_settle->stop();
-    const QStringList watched = m_watcher->files() + m_watcher->directories();
-    if (!watched.isEmpty())
-        m_watcher->removePaths(watched);
-}
-
-void RestorePage::pickedFolderChanged()
-{
-    if (m_nt4->isVisible())
+    if (event->type() == QEvent::WindowActivate && m_nt4->isVisible())
         showPickedAgain();
+    return QObject::eventFilter(watched, event);
 }
 
 void RestorePage::RBClick()

@@ -8,14 +8,12 @@
 
 class QBoxLayout;
 class QDockWidget;
-class QFileSystemWatcher;
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
-class QTimer;
 class QTreeWidget;
 class QVBoxLayout;
 class QWidget;
@@ -54,6 +52,10 @@ public:
     QLabel *lblBackupDiff;    // what the diff below says in one line, or why there is none
     QTreeWidget *tvBackupDiff;
 
+protected:
+    // Coming back to the window (from the console or an editor) reads the picked aircraft again.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void clearEntries();
     // The entries of the picked aircraft's backups as its folder holds them now (or the note when it
@@ -62,12 +64,6 @@ private:
     // The entries and the diff of the aircraft picked last read again from its folder, the chosen entry
     // kept; nothing when no aircraft is picked.
     void showPickedAgain();
-    // The picked aircraft's folder and aircraft.cfg watched from now on for changes made elsewhere; the
-    // watch ends with the entries.
-    void watchPicked();
-    void stopWatching();
-    // A change the watch saw, once the changes that came with it are over.
-    void pickedFolderChanged();
     void setRestoreEnabled(bool enabled);
     // Compares the backup `backupName` with aircraft.cfg and shows what restoring it would change.
     void showDiff(const QString &backupName);
@@ -89,8 +85,6 @@ private:
     QLabel *m_note = nullptr;        // instead of entries when the aircraft has no backups
     QString m_aircraftFolder;        // the folder of the aircraft picked last
     QString m_aircraftText;          // and its text in the list
-    QFileSystemWatcher *m_watcher;
-    QTimer *m_settle; // a save is several steps: the page looks once they are over
 };
 
 } // namespace hx

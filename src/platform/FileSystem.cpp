@@ -280,6 +280,24 @@ bool keepsAttributes(int fd)
 // set aside. A kill can leave one behind; the next save in that folder removes it (removeLeftovers()).
 const QLatin1String kLeftoverPrefix(".hangarix-");
 
+// Whether `name` is one freshName() makes: the prefix, a kind, "-" and 16 hex digits. Other names with the
+// prefix are no temporary files (the first scan's marker).
+bool isFreshName(QByteArrayView name)
+{
+    const QByteArrayView prefix(kLeftoverPrefix.data(), kLeftoverPrefix.size());
+    if (!name.startsWith(prefix))
+        return false;
+    name = name.sliced(prefix.size());
+    const qsizetype dash = name.indexOf('-');
+    if (dash <= 0 || name.size() - dash - 1 != 16)
+        return false;
+    const auto kind = name.first(dash);
+    const auto number = name.sliced(dash + 1);
+    return std::all_of(kind.begin(), kind.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
+           std::all_of(number.begin(), number.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 QString freshName(const QString &besides, const char *kind)
 {
     return joinPath(
@@ -1158,9 +1176,8 @@ void removeLeftovers(const QString &folder)
     if (!dir)
         return;
     QStringList leftovers;
-    const QByteArray prefix = QByteArray(kLeftoverPrefix.data(), kLeftoverPrefix.size());
     while (const dirent *entry = ::readdir(dir)) {
-        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+        if (!isFreshName(entry->d_name))
             continue;
         struct stat st;
         if (entry->d_type == DT_DIR ||
@@ -1180,7 +1197,7 @@ void removeLeftovers(const QString &folder)
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
-        if (!it.fileName().startsWith(kLeftoverPrefix))
+        if (!isFreshName(it.fileName().toUtf8()))
             continue;
         QFile leftover(it.filePath());
         discard(leftover);
@@ -1415,6 +1432,13 @@ void setFaultHook(FaultHook hook)
 {
     std::lock_guard lock(g_hookMutex);
     g_hook = std::move(hook);
+}
+
+std::optional<QString> injectedFailure(FaultPoint point, const QString &path)
+{
+    if (injectedFault(point, path))
+        return kInjected;
+    return std::nullopt;
 }
 
 } // namespace hx::fs

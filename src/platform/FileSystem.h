@@ -80,8 +80,9 @@ bool isReadOnly(const QString &path);
 // Why a read-only file is: the attribute, or a link.
 QString readOnlyReason(const QString &path);
 
-// Deletes the temporary files that an interrupted save left in `folder` (only the program's own names,
-// which start with ".hangarix-"). Listings never show them.
+// Deletes the temporary files that an interrupted save left in `folder`: only the program's own fresh names
+// (".hangarix-", a kind, "-" and 16 hex digits), which listings never show. A temporary file is a live
+// write's until that write ends: only a caller that holds the writer lock of these files may call this.
 void removeLeftovers(const QString &folder);
 
 // Takes `path` out of the way for a while: renames it to a fresh name of the program's own beside it (a
@@ -233,11 +234,15 @@ enum class FaultPoint
     Sync,         // flushing a new file to the disk before it takes a user file's place
     NoHardLinks,  // not a failure: keepVersion() finds no hard links, as on a FAT drive, and copies
     CreateFolder, // making a folder level
-    Read          // reading a whole file
+    Read,         // reading a whole file
+    Lock          // making the writer lock's file (WriterLock)
 };
 using FaultHook = std::function<bool(FaultPoint point, const QString &path)>;
 // Installs the hook (an empty function removes it). When it answers true the operation fails. The hook
 // may be called from several threads at once (the fleet scan reads aircraft in parallel).
 void setFaultHook(FaultHook hook);
+// For the program's own file operations outside this layer (the writer lock): the reason the hook makes
+// this one fail with; nothing when it does not.
+std::optional<QString> injectedFailure(FaultPoint point, const QString &path);
 
 } // namespace hx::fs

@@ -5,8 +5,9 @@
 #include "core/document/AircraftConfig.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/UserFolder.h"
+#include "platform/WriterLock.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -15,7 +16,6 @@
 #include <QJsonParseError>
 #include <QObject>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -291,19 +291,7 @@ QString FleetProfiles::storeFile()
 {
     if (!testFile().isEmpty())
         return testFile();
-#ifdef Q_OS_WIN
-    // The roaming application data, %APPDATA%. Qt adds the organisation's and the program's names to
-    // it, and the console's program name is not the window's: both must find the one file.
-    QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    for (const QString &added : {QCoreApplication::applicationName(), QCoreApplication::organizationName()}) {
-        if (!added.isEmpty() && base.endsWith(QLatin1Char('/') + added))
-            base.chop(added.size() + 1);
-    }
-#else
-    // Beside the window's settings: ~/.config/Hangarix, or under XDG_CONFIG_HOME.
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-#endif
-    return base + QStringLiteral("/Hangarix/profiles.json");
+    return userFolder() + QStringLiteral("/profiles.json");
 }
 
 void FleetProfiles::setFileForTests(const QString &path)
@@ -413,6 +401,8 @@ QString ProfileApplied::failureText() const
 
 ProfileApplied applyProfile(const FleetPaths &paths, const ProfilePlan &plan)
 {
+    // One writer for both directions: no other program's change comes between them.
+    const WriterLock lock = WriterLock::ofSimulator(paths.simulatorFolder);
     ProfileApplied applied;
     applied.disabled = moveAircraft(paths, plan.toDisable, MoveDirection::Out);
     applied.enabled = moveAircraft(paths, plan.toEnable, MoveDirection::In);

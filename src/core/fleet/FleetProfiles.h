@@ -46,8 +46,8 @@ public:
     // Refused when there is no profile `name`.
     Outcome remove(const QString &name);
 
-    // Where the store lives: Hangarix/profiles.json in the per-user configuration folder (on Windows the
-    // roaming application data, %APPDATA%), the same file for the window and the console.
+    // Where the store lives: profiles.json in the per-user folder (userFolder()), the same file for the
+    // window and the console.
     static QString storeFile();
     // For tests: keep the profiles in this file instead (empty: the user's own store again).
     static void setFileForTests(const QString &path);
@@ -98,7 +98,8 @@ struct ProfileApplied
     QString failureText() const;
 };
 
-// Disables, then enables, the plan's folders with the ordinary moves and their rules.
+// Disables, then enables, the plan's folders with the ordinary moves and their rules, holding the
+// simulator's writer lock throughout (FileError when another program holds it).
 ProfileApplied applyProfile(const FleetPaths &paths, const ProfilePlan &plan);
 
 } // namespace hx

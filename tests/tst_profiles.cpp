@@ -75,6 +75,7 @@ private Q_SLOTS:
     void planAndApply_data();
     void planAndApply();
     void partlyFailedApplyNamesBothSides();
+    void killedSavesLeaveNothingBehind();
     void aliasDependantsAreNamedNotRefused();
     void consoleCommands();
     void consoleUsageErrors_data();
@@ -354,6 +355,23 @@ void TestProfiles::partlyFailedApplyNamesBothSides()
     QVERIFY(text.indexOf(QLatin1String("\r\nD"), enabled) > enabled);
     QCOMPARE(aircraftIn(fleet, QStringLiteral("fs/aircraft")), (QStringList{"A", "D", "c"}));
     QCOMPARE(ProfileApplied{}.failureText(), QString());
+}
+
+// A save killed while it wrote the store leaves its staged copy (as big as the store) beside it; the
+// next change of the store, holding the store's lock, takes it away. Nothing else there is touched.
+void TestProfiles::killedSavesLeaveNothingBehind()
+{
+    const QString folder = QFileInfo(m_store).path();
+    const QByteArray big(3 * 1024 * 1024, 'x');
+    for (const QString &name :
+         {QStringLiteral(".hangarix-stage-0123456789abcdef"),
+          QStringLiteral(".hangarix-stage-fedcba9876543210"), QStringLiteral("notes.txt")}) {
+        QFile file(folder + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(big) == big.size());
+    }
+    QVERIFY(FleetProfiles(QStringLiteral("/x")).save(QStringLiteral("P"), {"A"}, false).isDone());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{"notes.txt", "profiles.json"}));
 }
 
 void TestProfiles::aliasDependantsAreNamedNotRefused()

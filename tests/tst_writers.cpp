@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Two Hangarix programs writing at once, as real processes: two consoles, or a console beside the window.
-// One writes the fleet at a time and the other waits for it.
+// One writes the fleet at a time and the other waits for it; profiles saved at the same moment are all
+// kept.
 #include "support/CliRunner.h"
 #include "support/LockHolder.h"
 #include "support/TestFleet.h"
 
 #include "core/document/AircraftConfig.h"
+#include "core/fleet/FleetProfiles.h"
 #include "platform/WriterLock.h"
 
 #include <QElapsedTimer>
@@ -56,6 +58,7 @@ class TestWriters : public QObject
 private Q_SLOTS:
     void firstScansAtOnce();
     void aChangeWaitsForAnotherWriter();
+    void profileChangesAtOnce();
 };
 
 // Three first scans of a fleet whose files lack the prolog line, started together: each lists every
@@ -118,6 +121,67 @@ void TestWriters::aChangeWaitsForAnotherWriter()
     const CliRun done = runCli({"--sim", sim, "disable", "Cub"});
     QVERIFY2(done.code == 0, qPrintable(describe(done)));
     QCOMPARE(fleet.entries(QStringLiteral("fs/aircraftRemoved")), QStringList{"Cub"});
+}
+
+// Forty profiles saved at the same moment: every save that says it is done has its profile kept (on a
+// machine so busy that one waits longer than the lock's wait, that one says so and is not done). Renames
+// and deletes made at the same moment likewise all take effect, none undoing another.
+void TestWriters::profileChangesAtOnce()
+{
+    constexpr int kProfiles = 40;
+    TestFleet fleet({{QStringLiteral("fs/aircraft/Cub/aircraft.cfg"),
+                      aircraftCfg({.prolog = true, .fltsims = {{"Cub"}}})},
+                     {QStringLiteral("fs/aircraftRemoved/")}});
+    const QString sim = fleet.path(QStringLiteral("fs"));
+    FleetProfiles profiles(sim);
+    const auto names = [&profiles] {
+        QStringList listed;
+        for (const FleetProfile &profile : profiles.list())
+            listed.append(profile.name);
+        listed.sort();
+        return listed;
+    };
+    const auto cleanUp = qScopeGuard([&] {
+        for (const QString &name : names())
+            (void)profiles.remove(name);
+    });
+    // Done, or refused for the lock alone.
+    QStringList unexpected;
+    const auto done = [&unexpected](const CliRun &run) {
+        if (run.code != 0 && !run.err.contains("is changing the fleet profiles; try again"))
+            unexpected.append(describe(run));
+        return run.code == 0;
+    };
+
+    QStringList saved;
+    const QList<CliRun> saves = runAtOnce(kProfiles, [&](int i) {
+        return QStringList{"--sim", sim, "profile", "save",
+                           QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'))};
+    });
+    for (int i = 0; i < kProfiles; ++i) {
+        if (done(saves.at(i)))
+            saved.append(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
+    QVERIFY(!saved.isEmpty());
+    QCOMPARE(names(), saved);
+
+    // Half renamed, half deleted, all at once.
+    const QList<CliRun> changes = runAtOnce(int(saved.size()), [&](int i) {
+        const QString name = saved.at(i);
+        return i % 2 == 0 ? QStringList{"--sim", sim, "profile", "rename", name, QStringLiteral("R") + name}
+                          : QStringList{"--sim", sim, "profile", "delete", name};
+    });
+    QStringList after;
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        if (!done(changes.at(i)))
+            after.append(saved.at(i));
+        else if (i % 2 == 0)
+            after.append(QStringLiteral("R") + saved.at(i));
+    }
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
+    after.sort();
+    QCOMPARE(names(), after);
 }
 
 QTEST_GUILESS_MAIN(TestWriters)

@@ -155,7 +155,10 @@ public:
         else
             m_simulators.append(simulator);
         m_root.insert(kSimulators, m_simulators);
-        makeFolders(QFileInfo(m_file).path());
+        const QString folder = QFileInfo(m_file).path();
+        makeFolders(folder);
+        // Under the store's lock (every write is), a temporary file beside it is a killed save's.
+        fs::removeLeftovers(folder);
         fs::writeFileAtomically(m_file, QJsonDocument(m_root).toJson(QJsonDocument::Indented));
     }
 
@@ -244,6 +247,7 @@ Outcome FleetProfiles::save(const QString &name, const QStringList &folders, boo
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return noName();
+    const WriterLock lock = WriterLock::ofProfiles(storeFile());
     Store store(m_simulatorKey);
     FleetProfile profile{trimmed, folders};
     std::sort(profile.folders.begin(), profile.folders.end(), lessIgnoringCase);
@@ -263,6 +267,7 @@ Outcome FleetProfiles::rename(const QString &name, const QString &newName)
     const QString trimmed = newName.trimmed();
     if (trimmed.isEmpty())
         return noName();
+    const WriterLock lock = WriterLock::ofProfiles(storeFile());
     Store store(m_simulatorKey);
     const qsizetype index = store.indexOf(name.trimmed());
     if (index < 0)
@@ -278,6 +283,7 @@ Outcome FleetProfiles::rename(const QString &name, const QString &newName)
 
 Outcome FleetProfiles::remove(const QString &name)
 {
+    const WriterLock lock = WriterLock::ofProfiles(storeFile());
     Store store(m_simulatorKey);
     const qsizetype index = store.indexOf(name.trimmed());
     if (index < 0)

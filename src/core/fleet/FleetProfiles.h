@@ -25,8 +25,11 @@ struct FleetProfile
 
 // The profiles of one simulator folder, kept in a small JSON file beside the window's settings that the
 // window and the console share. Every operation reads the file once and, when it changes something,
-// writes it back crash-safely. A store that cannot be read or makes no sense throws FileError and is left
-// as it is: it is never taken for an empty one and overwritten.
+// writes it back crash-safely. A change (save, rename, remove) reads, changes and writes the file under the
+// store's writer lock, so that programs changing profiles at the same moment never lose each other's
+// change; one that cannot have the lock within a few seconds throws FileError naming the program that
+// holds it. A store that cannot be read or makes no sense throws FileError and is left as it is: it is
+// never taken for an empty one and overwritten.
 class FleetProfiles
 {
 public:

@@ -286,7 +286,7 @@ const QList<Command> &commands()
            "                                 (disable or enable, TAB, folder); warns on stderr of folders "
            "of\n"
            "                                 the profile that no longer exist, of disabled namesakes of\n"
-           "                                 active aircraft (left alone) and of active aircraft that take\n"
+           "                                 its aircraft (left alone) and of active aircraft that take\n"
            "                                 a panel, sound or model from one being disabled. A folder that\n"
            "                                 cannot move is named on stderr and gives exit code 1.\n"
            "                                 --dry-run prints exactly the same, fails where the run would,\n"

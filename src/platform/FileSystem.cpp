@@ -778,6 +778,56 @@ FileResult createFolder(const QString &path)
 #endif
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+
+// Why this process may not add, rename or remove entries of `folder` (errno); 0 when it may, or when
+// there is no such folder (the change then fails for that, not for want of permission).
+int entriesLocked(const QString &folder)
+{
+    if (::access(native(QDir::cleanPath(folder)).constData(), W_OK | X_OK) == 0 || errno == ENOENT)
+        return 0;
+    return errno;
+}
+
+} // namespace
+#endif
+
+QString createFolderProblem(const QString &path)
+{
+    const QString what = QStringLiteral("Cannot create the folder %1").arg(displayPath(path));
+    if (injectedFault(FaultPoint::CreateFolder, path))
+        return sentence(what, kInjected);
+#ifdef Q_OS_UNIX
+    if (const int err = entriesLocked(QFileInfo(QDir::cleanPath(path)).path()))
+        return sentence(what, reason(err));
+#endif
+    return {};
+}
+
+QString renameProblem(const QString &from, const QString &to)
+{
+    const QString what = QStringLiteral("Cannot rename %1 to %2").arg(displayPath(from), displayPath(to));
+    if (injectedFault(FaultPoint::Rename, from))
+        return sentence(what, kInjected);
+#ifdef Q_OS_UNIX
+    const QString fromFolder = QFileInfo(QDir::cleanPath(from)).path();
+    const QString toFolder = QFileInfo(QDir::cleanPath(to)).path();
+    int err = entriesLocked(fromFolder);
+    if (err == 0)
+        err = entriesLocked(toFolder);
+    // A folder that changes folders gets a new ".." entry: it must be writable itself.
+    struct stat st;
+    if (err == 0 && QDir::cleanPath(fromFolder) != QDir::cleanPath(toFolder) &&
+        ::lstat(native(from).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+        ::access(native(from).constData(), W_OK) != 0)
+        err = errno;
+    if (err != 0)
+        return sentence(what, reason(err));
+#endif
+    return {};
+}
+
 FileResult renameNoReplace(const QString &from, const QString &to)
 {
     if (injectedFault(FaultPoint::Rename, from))

@@ -107,10 +107,18 @@ struct [[nodiscard]] FileResult
 
 // Creates one folder level; Failed when it cannot be made.
 FileResult createFolder(const QString &path);
+// What createFolder(path) would fail with for want of permission (the folder above not writable for this
+// process, or on a read-only file system), in its words; empty when nothing says so. Looks only, for a
+// plan that must fail where the change fails. On Windows, where permissions are not looked at, empty.
+QString createFolderProblem(const QString &path);
 
 // Renames a file or a folder within its volume and never replaces anything: a target name that exists
 // (file, empty folder or full folder) gives TargetExists.
 FileResult renameNoReplace(const QString &from, const QString &to);
+// What renameNoReplace(from, to) would fail with for want of permission (either folder not writable for
+// this process, a folder that moves to another folder not writable itself, a read-only file system), in
+// its words; empty when nothing says so. Looks only, as createFolderProblem() does.
+QString renameProblem(const QString &from, const QString &to);
 
 // Deletes a file; Failed when it cannot be deleted.
 FileResult removeFile(const QString &path);

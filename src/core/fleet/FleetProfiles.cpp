@@ -206,7 +206,9 @@ AircraftListing listAircraft(const QString &folder)
     return listing;
 }
 
-// Why the move of `folder` will fail, as the move itself would say it; empty when it should not.
+// Why the move of `folder` will fail, as the move itself would say it; empty when it should not. These are
+// the move's own checks in its order: the name and the link, a namesake on the other side, then what the
+// rename needs (both folders writable).
 QString obstacleTo(const QString &fromFolder, const QString &toFolder, const FolderNames &namesThere,
                    const QString &folder)
 {
@@ -214,7 +216,24 @@ QString obstacleTo(const QString &fromFolder, const QString &toFolder, const Fol
         return obstacle;
     if (!namesThere.namesakeOf(folder).isEmpty())
         return alreadyHoldsNameText(toFolder);
-    return {};
+    return fs::renameProblem(fs::joinPath(fromFolder, folder), fs::joinPath(toFolder, folder));
+}
+
+// Plans the moves of `folders` in this order into `toFolder`, as the apply will make them: a folder that
+// moves takes its name there, so that of two whose names differ only in letter case the second stays, as
+// it will. `everyFolder`, when not empty, is why none will move (the folder to move into cannot be made).
+void planMoves(const QString &fromFolder, const QString &toFolder, const QStringList &folders,
+               const QString &everyFolder, QList<MoveFailure> &blocked)
+{
+    FolderNames namesThere(toFolder);
+    for (const QString &folder : folders) {
+        const QString obstacle =
+            everyFolder.isEmpty() ? obstacleTo(fromFolder, toFolder, namesThere, folder) : everyFolder;
+        if (obstacle.isEmpty())
+            namesThere.add(folder);
+        else
+            blocked.append({folder, obstacle});
+    }
 }
 
 } // namespace
@@ -315,38 +334,46 @@ ProfilePlan planApply(const FleetPaths &paths, const FleetProfile &profile)
     ProfilePlan plan;
     const AircraftListing active = listAircraft(paths.aircraftFolder);
     const AircraftListing disabled = listAircraft(paths.removedFolder);
-    // Any entry on the other side takes the name, aircraft or not, hidden or not: the move would fail.
-    const FolderNames aircraftNames(paths.aircraftFolder);
-    const FolderNames removedNames(paths.removedFolder);
 
+    const QSet<QString> held(profile.folders.cbegin(), profile.folders.cend());
     QSet<QString> wanted;
     wanted.reserve(profile.folders.size());
     for (const QString &folder : profile.folders)
         wanted.insert(folder.toCaseFolded());
 
     for (const QString &folder : active.folders) {
-        if (wanted.contains(folder.toCaseFolded()))
-            continue;
-        plan.toDisable.append(folder);
-        if (const QString obstacle =
-                obstacleTo(paths.aircraftFolder, paths.removedFolder, removedNames, folder);
-            !obstacle.isEmpty())
-            plan.blocked.append({folder, obstacle});
+        if (!wanted.contains(folder.toCaseFolded()))
+            plan.toDisable.append(folder);
     }
+    // Disabled folders whose names differ only in letter case: the profile's own spelling comes back (each
+    // it holds, should it hold several), else the first; the simulator's Windows could not hold the others
+    // beside it, so they stay disabled, as one does whose name an active aircraft of the profile has.
+    QSet<QString> spelledAsHeld;
+    for (const QString &folder : disabled.folders) {
+        if (held.contains(folder))
+            spelledAsHeld.insert(folder.toCaseFolded());
+    }
+    QSet<QString> enabling;
     for (const QString &folder : disabled.folders) {
         const QString folded = folder.toCaseFolded();
         if (!wanted.contains(folded))
             continue;
-        if (active.byFolded.contains(folded)) {
+        const bool chosen =
+            spelledAsHeld.contains(folded) ? held.contains(folder) : !enabling.contains(folded);
+        if (active.byFolded.contains(folded) || !chosen) {
             plan.disabledNamesakes.append(folder);
             continue;
         }
+        enabling.insert(folded);
         plan.toEnable.append(folder);
-        if (const QString obstacle =
-                obstacleTo(paths.removedFolder, paths.aircraftFolder, aircraftNames, folder);
-            !obstacle.isEmpty())
-            plan.blocked.append({folder, obstacle});
     }
+    // Any entry on the other side takes the name, aircraft or not, hidden or not: the move would fail. The
+    // apply disables first; a move out makes the removed-aircraft folder when it is missing.
+    const QString noRemovedFolder =
+        fs::folderExists(paths.removedFolder) ? QString() : fs::createFolderProblem(paths.removedFolder);
+    planMoves(paths.aircraftFolder, paths.removedFolder, plan.toDisable, noRemovedFolder, plan.blocked);
+    planMoves(paths.removedFolder, paths.aircraftFolder, plan.toEnable, {}, plan.blocked);
+
     QSet<QString> named;
     for (const QString &folder : profile.folders) {
         const QString folded = folder.toCaseFolded();
@@ -374,8 +401,7 @@ QString profilePlanWarnings(const ProfilePlan &plan)
     for (const QString &folder : plan.missing)
         lines.append(QObject::tr("%1: no such aircraft folder any more, active or disabled").arg(folder));
     for (const QString &folder : plan.disabledNamesakes)
-        lines.append(QObject::tr("%1: a disabled namesake of an active aircraft of the profile; it stays "
-                                 "disabled")
+        lines.append(QObject::tr("%1: a disabled namesake of an aircraft of the profile; it stays disabled")
                          .arg(folder));
     for (const MoveFailure &blocked : plan.blocked)
         lines.append(QObject::tr("%1 will not move: %2").arg(blocked.folder, blocked.reason));

@@ -70,12 +70,15 @@ struct ProfilePlan
     QStringList toDisable; // active aircraft that the profile does not hold
     QStringList toEnable;  // disabled aircraft that the profile holds
     QStringList missing; // folders of the profile that are on neither side any more, as the profile has them
-    // A folder of the profile that is active and also has a disabled namesake: nothing moves, and the
-    // disabled one stays where it is.
+    // Disabled folders of the profile that stay disabled because an aircraft of the profile whose name
+    // differs from theirs only in letter case is active, or is the one enabled (the profile's own
+    // spelling, else the first): the simulator's Windows could not hold both.
     QStringList disabledNamesakes;
-    // Aircraft to move that will not move, with the reason: the other side holds their name already (in
-    // any letter case), Windows could not hold it there, or they are links that would lead elsewhere. They
-    // stay in toDisable and toEnable: the apply tries them and names them with its failures.
+    // Aircraft to move that will not move, with the reason, found by the checks the move makes: the other
+    // side holds their name already (in any letter case, an aircraft moved before them included), Windows
+    // could not hold it there, they are links that would lead elsewhere, or a folder involved cannot be
+    // written (then with the very message the move fails with). They stay in toDisable and toEnable: the
+    // apply tries them and names them with its failures.
     QList<MoveFailure> blocked;
     // Active aircraft staying active whose panel, sound or model folder is an alias into one about to be
     // disabled. The apply goes ahead; the confirmation names them.

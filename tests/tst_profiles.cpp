@@ -104,6 +104,7 @@ private Q_SLOTS:
     void dryRunAsAnUnprivilegedUser_data();
     void dryRunAsAnUnprivilegedUser();
     void killedSavesLeaveNothingBehind();
+    void namesFromTheStorePrintEscaped();
     void aliasDependantsAreNamedNotRefused();
     void consoleCommands();
     void consoleUsageErrors_data();
@@ -550,6 +551,27 @@ void TestProfiles::killedSavesLeaveNothingBehind()
     QVERIFY(FleetProfiles(QStringLiteral("/x")).save(QStringLiteral("P"), {"A"}, false).isDone());
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{"notes.txt", "profiles.json"}));
+}
+
+// Names and folders in the store are text of any kind: the console prints their control characters
+// escaped, on standard output and in its messages, never raw to the terminal.
+void TestProfiles::namesFromTheStorePrintEscaped()
+{
+    TestFleet fleet(baseFleet());
+    const QString sim = fleet.path(QStringLiteral("fs"));
+    const QString name = QStringLiteral("Night\u001b[2J\tflight\u009b");
+    QVERIFY(FleetProfiles(sim).save(name, {"A", "B", "c", "Gone\u0007\r"}, false).isDone());
+
+    const hx::test::CliRun list = runCliInProcess(sim, {"profile", "list"});
+    QCOMPARE(list.out, QByteArray("Night\\x1b[2J\\tflight\\u009b\t4\n"));
+    const hx::test::CliRun apply = runCliInProcess(sim, {"profile", "apply", name});
+    QCOMPARE(apply.code, 0);
+    QCOMPARE(apply.err, QByteArray("Warning: Gone\\x07\\r is in the profile but no longer in the aircraft "
+                                   "folders.\n"));
+    const hx::test::CliRun taken = runCliInProcess(sim, {"profile", "save", name});
+    QCOMPARE(taken.code, 1);
+    QCOMPARE(taken.err,
+             QByteArray("A fleet profile named \"Night\\x1b[2J\tflight\\u009b\" exists already.\n"));
 }
 
 void TestProfiles::aliasDependantsAreNamedNotRefused()

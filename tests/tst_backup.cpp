@@ -100,7 +100,8 @@ public:
                                                            {"Sync", fs::FaultPoint::Sync},
                                                            {"Rename", fs::FaultPoint::Rename},
                                                            {"Remove", fs::FaultPoint::Remove},
-                                                           {"KeepVersion", fs::FaultPoint::KeepVersion}};
+                                                           {"KeepVersion", fs::FaultPoint::KeepVersion},
+                                                           {"Lock", fs::FaultPoint::Lock}};
         static const QRegularExpression form(QStringLiteral("^(\\w+)(?:@([^:]+))?(?::(\\d+)(\\+?))?$"));
         for (const QString &failure : plan.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QRegularExpressionMatch m = form.match(failure);
@@ -402,6 +403,7 @@ void TestBackup::restoreFaults_data()
     };
     for (const Case &c : cases) {
         QStringList faults = c.extraFaults;
+        faults << QStringLiteral("Lock"); // the writer lock, taken before anything is looked at
         for (const QString &point : kFaultPoints) {
             for (const char *when : {":1", ":2", ":3", ":2+"})
                 faults << point + QLatin1String(when);

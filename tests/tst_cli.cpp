@@ -21,17 +21,8 @@ using hx::test::TestFleet;
 namespace {
 
 using Run = hx::test::CliRun;
+using hx::test::runCli;
 using hx::test::runCliInProcess;
-
-Run runCli(const QStringList &args, const QString &workingFolder = {})
-{
-    QProcess process;
-    process.setWorkingDirectory(workingFolder);
-    process.start(QStringLiteral(HX_CLI_PATH), args);
-    if (!process.waitForFinished(60000))
-        qFatal("hangarix-cli did not finish");
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 } // namespace
 

@@ -403,6 +403,7 @@ void TestDocument::failedSaveLeavesEverything_data()
     QTest::newRow("old version cannot be kept") << int(fs::FaultPoint::KeepVersion);
     QTest::newRow("new file cannot reach the disk") << int(fs::FaultPoint::Sync);
     QTest::newRow("oldest backup cannot be set aside") << int(fs::FaultPoint::Rename);
+    QTest::newRow("the writer lock cannot be made") << int(fs::FaultPoint::Lock);
 }
 
 void TestDocument::failedSaveLeavesEverything()
@@ -437,6 +438,7 @@ void TestDocument::failedPrologLeavesTheFile_data()
     QTest::newRow("disk full while writing") << int(fs::FaultPoint::StageWrite);
     QTest::newRow("new file cannot reach the disk") << int(fs::FaultPoint::Sync);
     QTest::newRow("new file cannot take its place") << int(fs::FaultPoint::Commit);
+    QTest::newRow("the writer lock cannot be made") << int(fs::FaultPoint::Lock);
 }
 
 // The first open adds the prolog line; when that write fails at any step the file is as it was, nothing
@@ -587,10 +589,13 @@ void TestDocument::interruptedRotationKeepsTheNewest()
     QVERIFY(fleet.read(kCfg).contains("v=second"));
 }
 
-// Whatever a killed save left behind (its own names only) goes with the next save of that folder.
+// Whatever a killed save left behind (its own temporary names only) goes with the next save of that
+// folder; a first scan's marker is no temporary file and stays.
 void TestDocument::leftoversOfAnInterruptedSaveGo()
 {
     TestFleet fleet({{kCfg, crlf({"[Hangarix Prolog]", "[fltsim.0]"})},
+                     {QStringLiteral("aircraft/Cub/.hangarix-staging"), "a first scan's marker"},
+                     {QStringLiteral("aircraft/Cub/.hangarix-stage-0123"), "not a name of ours"},
                      {QStringLiteral("aircraft/Cub/.hangarix-keep-0123456789abcdef"), "half a copy"},
                      {QStringLiteral("aircraft/Cub/.hangarix-stage-0123456789abcdef"), "half a file"},
                      {QStringLiteral("aircraft/Cub/.hangarix-old-0123456789abcdef"), "an old backup"},
@@ -600,7 +605,8 @@ void TestDocument::leftoversOfAnInterruptedSaveGo()
              QStringList());
     openCub(fleet).saveWithBackup();
     QCOMPARE(fleet.entries(QStringLiteral("aircraft/Cub")),
-             QStringList({".hangarixrc", "aircraft.cfg", "aircraft.cfg.backup", "aircraft.cfg.hxb.0"}));
+             QStringList({".hangarix-stage-0123", ".hangarix-staging", ".hangarixrc", "aircraft.cfg",
+                          "aircraft.cfg.backup", "aircraft.cfg.hxb.0"}));
 }
 
 // An aircraft.cfg that is a link (an add-on archive can carry one) may lead anywhere on the disk: it is

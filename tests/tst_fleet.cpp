@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The fleet scan over small simulator folders.
+#include "support/LockHolder.h"
 #include "support/TestFleet.h"
 
 #include "core/fleet/FleetFilter.h"
 #include "core/fleet/FleetScan.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/WriterLock.h"
 
 #include <QFile>
 #include <QtTest>
@@ -69,6 +71,8 @@ private Q_SLOTS:
     void entriesThatAreNoAircraft();
     void prologWriteFailsForOneAircraft_data();
     void prologWriteFailsForOneAircraft();
+    void firstScanWithoutTheLock_data();
+    void firstScanWithoutTheLock();
     void filterMatches_data();
     void filterMatches();
 };
@@ -395,6 +399,65 @@ void TestFleetScan::prologWriteFailsForOneAircraft()
     QVERIFY(scanFleet(FleetPaths::fromDirectoryBox(fleet.path(u"fs"_s)), catalogue).isDone());
     QCOMPARE(directories(catalogue.aircrafts), QStringList({"Alpha", "Bravo", "Charlie"}));
     QVERIFY(fleet.read(bravo).startsWith("[Hangarix Prolog]\r\n"));
+}
+
+// A first scan writes only under the simulator's writer lock. When it cannot have it (another program
+// writes the fleet, or the lock file cannot be made) the scan fails as a whole: no aircraft is taken for
+// left out, no file is touched, the tables stay as they were. A scan with nothing to write never asks for
+// the lock; the scan after the other program has finished writes every line.
+void TestFleetScan::firstScanWithoutTheLock_data()
+{
+    QTest::addColumn<bool>("held"); // by another program; else the lock file cannot be made
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another program writes the fleet") << true << u"is changing the files of this simulator"_s;
+    QTest::newRow("the lock file cannot be made") << false << u"injected"_s;
+}
+
+void TestFleetScan::firstScanWithoutTheLock()
+{
+    QFETCH(bool, held);
+    QFETCH(QString, reason);
+    TestFleet fleet(
+        {{u"fs/aircraft/Cub/aircraft.cfg"_s, addOnCfg("Cub")},
+         {u"fs/aircraft/Beaver/aircraft.cfg"_s, addOnCfg("Beaver")},
+         {u"fs/aircraftRemoved/"_s},
+         {u"done/aircraft/Cub/aircraft.cfg"_s, aircraftCfg({.prolog = true, .fltsims = {{"Cub"}}})},
+         {u"done/aircraftRemoved/"_s}});
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(u"fs"_s));
+    const FleetPaths written = FleetPaths::fromDirectoryBox(fleet.path(u"done"_s));
+    hx::test::LockHolder holder;
+    hx::test::LockHolder doneHolder;
+    if (held) {
+        QVERIFY2(holder.start(fleet.path(u"fs"_s)), qPrintable(holder.why()));
+        QVERIFY2(doneHolder.start(fleet.path(u"done"_s)), qPrintable(doneHolder.why()));
+    }
+    WriterLock::setWaitForTests(200);
+    const auto restore = qScopeGuard([] {
+        WriterLock::setWaitForTests(WriterLock::kWaitMilliseconds);
+        fs::setFaultHook({});
+    });
+    if (!held)
+        fs::setFaultHook([](fs::FaultPoint at, const QString &) { return at == fs::FaultPoint::Lock; });
+
+    FleetCatalogue catalogue;
+    QVERIFY(scanFleet(written, catalogue).isDone());
+    QCOMPARE(directories(catalogue.aircrafts), QStringList{u"Cub"_s});
+    const QByteArray before = hx::test::treeDigest(fleet.path(u"fs"_s));
+    try {
+        (void)scanFleet(paths, catalogue);
+        QFAIL("the scan wrote without the lock");
+    } catch (const FileError &e) {
+        QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+    }
+    QCOMPARE(hx::test::treeDigest(fleet.path(u"fs"_s)), before);
+    QCOMPARE(directories(catalogue.aircrafts), QStringList{u"Cub"_s});
+    QVERIFY(catalogue.leftOut.isEmpty());
+
+    holder.release();
+    fs::setFaultHook({});
+    QVERIFY(scanFleet(paths, catalogue).isDone());
+    QCOMPARE(directories(catalogue.aircrafts), (QStringList{u"Beaver"_s, u"Cub"_s}));
+    QVERIFY(fleet.read(u"fs/aircraft/Cub/aircraft.cfg"_s).startsWith("[Hangarix Prolog]\r\n"));
 }
 
 void TestFleetScan::filterMatches_data()

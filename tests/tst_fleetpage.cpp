@@ -3,6 +3,7 @@
 // The "AirCrafts Fleet" page as a user drives it: sorting, jumping, disabling and enabling aircraft,
 // editing cells, and the variations view.
 #include "support/GuiTestWindow.h"
+#include "support/LockHolder.h"
 #include "support/TestFleet.h"
 
 #include "gui/fleet/EllipsisDelegate.h"
@@ -13,6 +14,7 @@
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
 #include "platform/SimulatorRegistry.h"
+#include "platform/WriterLock.h"
 
 #include <QAbstractButton>
 #include <QDockWidget>
@@ -185,6 +187,7 @@ private Q_SLOTS:
     void listClickFindsTheRow();
     void disableAndActivate();
     void failedMovesAreNamed();
+    void disableWaitsForAnotherWriter();
     void disableRefusesAFolderWithoutAircraft();
     void disableAsksAboutDependants_data();
     void disableAsksAboutDependants();
@@ -296,6 +299,35 @@ void TestFleetPage::failedMovesAreNamed()
     QVERIFY2(boxes.shown.first().text.endsWith(QStringLiteral("These aircraft were disabled:\r\nAlpha")),
              qPrintable(boxes.shown.first().text));
     QCOMPARE(f.list(), (QStringList{"Charlie", "beta"}));
+}
+
+// A console writes this fleet while the window disables an aircraft: the window waits a moment, then says
+// which program holds the fleet, and nothing moves; once that program has finished, Disable goes through.
+void TestFleetPage::disableWaitsForAnotherWriter()
+{
+    Fixture f;
+    hx::test::LockHolder console;
+    QVERIFY2(console.start(f.fleet.path(QStringLiteral("fs"))), qPrintable(console.why()));
+    WriterLock::setWaitForTests(300);
+    const auto restoreWait = qScopeGuard([] { WriterLock::setWaitForTests(WriterLock::kWaitMilliseconds); });
+    ui::RecordingMessageBoxes boxes;
+    f.select("JvgDBGrid1", {"alpha"});
+    QTest::mouseClick(f.button("SpeedButton4"), Qt::LeftButton);
+
+    QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), (QStringList{"Alpha", "Beta", "Charlie"}));
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().kind, ui::MessageKind::Error);
+    QVERIFY2(boxes.shown.first().text.contains(QStringLiteral("(%1, process %2) is changing the files")
+                                                   .arg(hx::test::LockHolder::programName())
+                                                   .arg(console.processId())),
+             qPrintable(boxes.shown.first().text));
+    QCOMPARE(f.list(), (QStringList{"Charlie", "alpha", "beta"}));
+
+    console.release();
+    f.select("JvgDBGrid1", {"alpha"});
+    QTest::mouseClick(f.button("SpeedButton4"), Qt::LeftButton);
+    QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), (QStringList{"Beta", "Charlie"}));
+    QCOMPARE(boxes.shown.size(), 1);
 }
 
 // A folder whose aircraft.cfg went away since the scan is no aircraft any more: it stays, and the message

@@ -2,7 +2,8 @@
 
 // Saves and first scans killed at random moments, as a crash, a power cut or the task manager would end
 // them: aircraft.cfg is always one whole version, the backup ring stays a ring, and the saves that follow
-// rotate it as usual. The program is its own child: started with --child it runs the work to be killed.
+// rotate it as usual. A writer killed while it holds the simulator's writer lock does not block the next
+// one. The program is its own child: started with --child it runs the work to be killed.
 #include "support/TestFleet.h"
 
 #include "core/backup/Restore.h"
@@ -12,6 +13,7 @@
 #include "core/gauges/GaugeRun.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/WriterLock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -607,6 +609,9 @@ void TestKillSafe::killedSaves()
     int killsBeforeFirstReplace = 0;
     int killsKeptButNotReplaced = 0;
     int killsLeavingNumber11 = 0;
+    int killsHoldingTheLock = 0; // the writer lock's file stayed: the saves after the kill take it over
+    // The simulator folder a save of aircraft/Cub/aircraft.cfg locks: the fixture's root.
+    const QString lockFile = WriterLock::lockFileOf(fleet.root());
     qint64 childSaves = 0;
     qint64 killWindowMicros = kSaveKillWindowMicros;
 
@@ -627,6 +632,7 @@ void TestKillSafe::killedSaves()
                  qPrintable(QStringLiteral("the save loop ended by itself: ") +
                             QString::fromLocal8Bit(child.readAllStandardError())));
         ++kills;
+        killsHoldingTheLock += QFile::exists(lockFile);
 
         // aircraft.cfg: a whole version, the one the round started with or one the child saved after it.
         const Neighbours afterKill = neighboursOf(folder);
@@ -751,6 +757,12 @@ void TestKillSafe::killedSaves()
           "saves that followed",
           int(leftoversSeen.size()), leftoversAfterSaves);
     QCOMPARE(leftoversAfterSaves, 0); // the next save in a folder removes what a killed one left
+    qInfo("killed saves: %d kills left the writer lock's file of a child that held it; the saves after them "
+          "took the lock over",
+          killsHoldingTheLock);
+#ifndef Q_OS_WIN
+    QVERIFY(killsHoldingTheLock > 0); // POSIX keeps the file of a killed holder: the case did arise
+#endif
     if (seconds > kSaveBudget.expectedSeconds)
         qWarning("killed saves: %d kills took %.1f s, more than the %d s they usually need", kills, seconds,
                  kSaveBudget.expectedSeconds);
@@ -914,10 +926,17 @@ void TestKillSafe::firstScanEndedWhileStaging()
         }
         QVERIFY2(leftovers >= stopAt - 1, qPrintable(QStringLiteral("%1 staged files").arg(leftovers)));
         // Ended after its first staged file, the scan leaves its marker in the aircraft folder: the next
-        // scan learns from it to clear every folder it rewrites.
-        if (stopAt > 1)
+        // scan learns from it to clear every folder it rewrites. Another writer's sweep of the aircraft
+        // folder (a gauge run's, for its report) leaves it there. The writer lock's file stays behind,
+        // held by no process, and the next scan takes it over.
+        if (stopAt > 1) {
+            fs::removeLeftovers(fleet.path(QStringLiteral("fs/aircraft")));
             QVERIFY(
                 fleet.entries(QStringLiteral("fs/aircraft")).contains(QStringLiteral(".hangarix-staging")));
+        }
+#ifndef Q_OS_WIN
+        QVERIFY(QFile::exists(WriterLock::lockFileOf(fleet.path(QStringLiteral("fs")))));
+#endif
 
         FleetCatalogue catalogue;
         QVERIFY(

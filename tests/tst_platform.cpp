@@ -4,17 +4,21 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
+#include "platform/WriterLock.h"
 
+#include "support/LockHolder.h"
 #include "support/TestFleet.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -29,6 +33,7 @@
 #endif
 
 using hx::FileError;
+using hx::WriterLock;
 using hx::test::FixtureFile;
 using hx::test::makeSymlink;
 using hx::test::TestFleet;
@@ -202,6 +207,10 @@ private Q_SLOTS:
     void keepVersion_data();
     void keepVersion();
     void keepVersionCopiesAcrossVolumes();
+
+    void writerLockIsOnePerSimulator();
+    void secondWriterWaitsThenNamesTheHolder();
+    void lockOfAnEndedWriterIsTakenOver();
 
     void cp1252RoundTrip();
     void cp1252Mapping_data();
@@ -699,6 +708,112 @@ void TestPlatform::keepVersionCopiesAcrossVolumes()
 #else
     QSKIP("POSIX volumes only");
 #endif
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The writer lock
+
+// Every spelling of a simulator folder, and every path below it that a write path takes the lock by,
+// is the one lock; the process holds it once however often it is taken, and gives it up with the last.
+void TestPlatform::writerLockIsOnePerSimulator()
+{
+    TestFleet fleet(QList<FixtureFile>{{"fs/aircraft/Cub/aircraft.cfg", "x"}, {"other/", {}}});
+    const QString sim = fleet.path("fs");
+    const QString lockFile = WriterLock::lockFileOf(sim);
+    QCOMPARE(WriterLock::lockFileOf(sim + "/"), lockFile);
+    QCOMPARE(WriterLock::lockFileOf(fleet.path("fs/aircraft/..")), lockFile);
+#ifdef Q_OS_UNIX
+    QVERIFY(makeSymlink(QFile::encodeName(sim), fleet.path("link")));
+    QCOMPARE(WriterLock::lockFileOf(fleet.path("link")), lockFile);
+#endif
+    QVERIFY(WriterLock::lockFileOf(fleet.path("other")) != lockFile);
+
+    QVERIFY(!QFile::exists(lockFile));
+    const std::function<WriterLock()> takers[] = {
+        [&] { return WriterLock::ofSimulator(sim); },
+        [&] { return WriterLock::ofAircraftFile(fleet.path("fs/aircraft/Cub/aircraft.cfg")); }, // a save
+        [&] { return WriterLock::ofAircraft(fleet.path("fs/aircraft/Cub")); },                  // a restore
+        [&] { return WriterLock::ofFleetFolder(fleet.path("fs/aircraft")); }};                  // Reclaim all
+    for (const auto &take : takers) {
+        {
+            const WriterLock lock = take();
+            QVERIFY(QFile::exists(lockFile));
+        }
+        QVERIFY(!QFile::exists(lockFile));
+    }
+    {
+        const WriterLock operation = WriterLock::ofSimulator(sim);
+        {
+            const WriterLock save = WriterLock::ofAircraftFile(fleet.path("fs/aircraft/Cub/aircraft.cfg"));
+        }
+        QVERIFY(QFile::exists(lockFile)); // still the operation's
+    }
+    QVERIFY(!QFile::exists(lockFile));
+
+    // Given up, it is another program's to take.
+    hx::test::LockHolder other;
+    QVERIFY2(other.start(sim), qPrintable(other.why()));
+}
+
+// While another program holds the lock, a writer waits, then is refused with a message that names the
+// program and its process; once that program has finished, the next writer has the lock at once.
+void TestPlatform::secondWriterWaitsThenNamesTheHolder()
+{
+    TestFleet fleet(QList<FixtureFile>{{"fs/aircraft/", {}}});
+    const QString sim = fleet.path("fs");
+    hx::test::LockHolder holder;
+    QVERIFY2(holder.start(sim), qPrintable(holder.why()));
+    WriterLock::setWaitForTests(400);
+    const auto restoreWait = qScopeGuard([] { WriterLock::setWaitForTests(WriterLock::kWaitMilliseconds); });
+
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        const WriterLock lock = WriterLock::ofAircraftFile(fleet.path("fs/aircraft/Cub/aircraft.cfg"));
+        QFAIL("a second writer had the lock");
+    } catch (const FileError &e) {
+        QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(e.message(),
+                 QStringLiteral("Another Hangarix program (%1, process %2) is changing the files "
+                                "of this simulator; try again when it has finished.")
+                     .arg(hx::test::LockHolder::programName())
+                     .arg(holder.processId()));
+    }
+    holder.release();
+    WriterLock::setWaitForTests(0);
+    const WriterLock lock = WriterLock::ofSimulator(sim);
+}
+
+// A writer ended while it held the lock (a crash, a kill) does not block the next one; nor does a lock
+// file whose owner was ended before it could write its name into it, once it is a few seconds old. One
+// that is being written this moment is waited for.
+void TestPlatform::lockOfAnEndedWriterIsTakenOver()
+{
+    TestFleet fleet(QList<FixtureFile>{{"fs/aircraft/", {}}});
+    const QString sim = fleet.path("fs");
+    const QString lockFile = WriterLock::lockFileOf(sim);
+    WriterLock::setWaitForTests(0);
+    const auto restoreWait = qScopeGuard([] { WriterLock::setWaitForTests(WriterLock::kWaitMilliseconds); });
+
+    hx::test::LockHolder holder;
+    QVERIFY2(holder.start(sim), qPrintable(holder.why()));
+    holder.kill();
+    QVERIFY(QFile::exists(lockFile));
+    {
+        const WriterLock lock = WriterLock::ofSimulator(sim);
+    }
+
+    QFile empty(lockFile);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QVERIFY_THROWS_EXCEPTION(FileError, WriterLock::ofSimulator(sim));
+    QVERIFY(empty.open(QIODevice::ReadWrite));
+    QVERIFY(empty.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime));
+    empty.close();
+    {
+        const WriterLock lock = WriterLock::ofSimulator(sim);
+    }
+    QVERIFY(!QFile::exists(lockFile));
 }
 
 // ---------------------------------------------------------------------------------------------------

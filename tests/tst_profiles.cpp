@@ -10,8 +10,16 @@
 #include "platform/FileSystem.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace hx;
 using hx::test::aircraftCfg;
@@ -57,6 +65,22 @@ QStringList aircraftIn(const TestFleet &fleet, const QString &folder)
     return result;
 }
 
+// `profile apply P` as a dry run, then as the run itself, with `run` (the console run with the arguments it
+// is given): the dry run changes nothing and prints exactly what the run prints, exit code included. The
+// run's output goes to `real`.
+void dryRunThenRun(const TestFleet &fleet, const std::function<hx::test::CliRun(const QStringList &)> &run,
+                   hx::test::CliRun &real)
+{
+    const QString sim = fleet.path(QStringLiteral("fs"));
+    const QByteArray digest = treeDigest(sim);
+    const hx::test::CliRun dry = run({"profile", "apply", "P", "--dry-run"});
+    QCOMPARE(treeDigest(sim), digest);
+    real = run({"profile", "apply", "P"});
+    QCOMPARE(dry.out, real.out);
+    QCOMPARE(dry.err, real.err);
+    QCOMPARE(dry.code, real.code);
+}
+
 } // namespace
 
 class TestProfiles : public QObject
@@ -75,6 +99,12 @@ private Q_SLOTS:
     void planAndApply_data();
     void planAndApply();
     void partlyFailedApplyNamesBothSides();
+    void dryRunFailsWhereTheRunFails_data();
+    void dryRunFailsWhereTheRunFails();
+    void dryRunAsAnUnprivilegedUser_data();
+    void dryRunAsAnUnprivilegedUser();
+    void killedSavesLeaveNothingBehind();
+    void namesFromTheStorePrintEscaped();
     void aliasDependantsAreNamedNotRefused();
     void consoleCommands();
     void consoleUsageErrors_data();
@@ -273,6 +303,28 @@ void TestProfiles::planAndApply_data()
         << QStringList{"A", "B", "c", "E"} << QStringList() << QStringList{"E"} << QStringList()
         << QStringList() << QStringList{"E"} << QStringList{"A", "B", "c"};
 #ifndef Q_OS_WIN
+    // Folders whose names differ only in letter case, as Linux keeps them: the simulator's Windows could
+    // not hold two of them in one folder, so of two moving the same way the second stays.
+    QTest::newRow("two folders to disable in other letter case")
+        << QList<FixtureFile>{{"fs/aircraft/X/aircraft.cfg", cfg("X")},
+                              {"fs/aircraft/x/aircraft.cfg", cfg("x")}}
+        << QStringList{"A", "B", "c"} << QStringList{"X", "x"} << QStringList() << QStringList()
+        << QStringList() << QStringList{"x"} << QStringList{"A", "B", "c", "x"};
+    QTest::newRow("two disabled folders in other letter case, the profile holding one")
+        << QList<FixtureFile>{{"fs/aircraftRemoved/Y/aircraft.cfg", cfg("Y")},
+                              {"fs/aircraftRemoved/y/aircraft.cfg", cfg("y")}}
+        << QStringList{"A", "B", "c", "y"} << QStringList() << QStringList{"y"} << QStringList()
+        << QStringList{"Y"} << QStringList() << QStringList{"A", "B", "c", "y"};
+    QTest::newRow("two disabled folders in other letter case, the profile holding both")
+        << QList<FixtureFile>{{"fs/aircraftRemoved/Y/aircraft.cfg", cfg("Y")},
+                              {"fs/aircraftRemoved/y/aircraft.cfg", cfg("y")}}
+        << QStringList{"A", "B", "c", "Y", "y"} << QStringList() << QStringList{"Y", "y"} << QStringList()
+        << QStringList() << QStringList{"y"} << QStringList{"A", "B", "Y", "c"};
+    QTest::newRow("two disabled folders in other letter case, the profile holding neither spelling")
+        << QList<FixtureFile>{{"fs/aircraftRemoved/Zed/aircraft.cfg", cfg("Zed")},
+                              {"fs/aircraftRemoved/ZED/aircraft.cfg", cfg("ZED")}}
+        << QStringList{"A", "B", "c", "zed"} << QStringList() << QStringList{"ZED"} << QStringList()
+        << QStringList{"Zed"} << QStringList() << QStringList{"A", "B", "ZED", "c"};
     // Made on Linux; Windows could not hold the name in the aircraft folder.
     QTest::newRow("a folder to enable whose name Windows cannot hold")
         << QList<FixtureFile>{{"fs/aircraftRemoved/Odd./aircraft.cfg", cfg("odd")}}
@@ -354,6 +406,172 @@ void TestProfiles::partlyFailedApplyNamesBothSides()
     QVERIFY(text.indexOf(QLatin1String("\r\nD"), enabled) > enabled);
     QCOMPARE(aircraftIn(fleet, QStringLiteral("fs/aircraft")), (QStringList{"A", "D", "c"}));
     QCOMPARE(ProfileApplied{}.failureText(), QString());
+}
+
+// The dry run makes the checks the apply makes, in its order and with its messages: where the apply
+// refuses or fails a move, the dry run prints the same line and exit code, and changes nothing.
+void TestProfiles::dryRunFailsWhereTheRunFails_data()
+{
+    QTest::addColumn<QList<FixtureFile>>("files");
+    QTest::addColumn<QStringList>("profile");
+    QTest::addColumn<int>("fault"); // a FaultPoint that fails every time; -1: none
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("says"); // REMOVED and AIRCRAFT stand for those folders
+
+    const QList<FixtureFile> base = baseFleet();
+#ifndef Q_OS_WIN
+    QTest::newRow("two folders to disable in other letter case")
+        << base + QList<FixtureFile>{{"fs/aircraft/X/aircraft.cfg", cfg("X")},
+                                     {"fs/aircraft/x/aircraft.cfg", cfg("x")}}
+        << QStringList{"A", "B", "c", "D", "E"} << -1 << 1
+        << QStringLiteral("Could not disable x: REMOVED already holds a folder of that name");
+    QTest::newRow("two folders to enable in other letter case")
+        << base + QList<FixtureFile>{{"fs/aircraftRemoved/d/aircraft.cfg", cfg("d")}}
+        << QStringList{"A", "B", "c", "D", "d"} << -1 << 1
+        << QStringLiteral("Could not enable d: AIRCRAFT already holds a folder of that name");
+    QTest::newRow("a namesake the profile does not hold stays disabled")
+        << base + QList<FixtureFile>{{"fs/aircraftRemoved/d/aircraft.cfg", cfg("d")}}
+        << QStringList{"A", "B", "c", "d"} << -1 << 0 << QStringLiteral("Warning: D stays disabled");
+#endif
+    QTest::newRow("the removed-aircraft folder cannot be written")
+        << base << QStringList{"A", "D"} << int(fs::FaultPoint::Rename) << 1
+        << QStringLiteral("Could not enable D: Cannot rename");
+    QList<FixtureFile> noRemovedFolder;
+    for (const FixtureFile &file : base) {
+        if (!file.path.contains(QLatin1String("aircraftRemoved")))
+            noRemovedFolder.append(file);
+    }
+    QTest::newRow("the removed-aircraft folder cannot be made")
+        << noRemovedFolder << QStringList{"A"} << int(fs::FaultPoint::CreateFolder) << 1
+        << QStringLiteral("Could not disable c: Cannot create the folder");
+}
+
+void TestProfiles::dryRunFailsWhereTheRunFails()
+{
+    QFETCH(QList<FixtureFile>, files);
+    QFETCH(QStringList, profile);
+    QFETCH(int, fault);
+    QFETCH(int, code);
+    QFETCH(QString, says);
+    TestFleet fleet(files);
+    const QString sim = fleet.path(QStringLiteral("fs"));
+    const FleetPaths paths = FleetPaths::fromDirectoryBox(sim);
+    says.replace(QStringLiteral("REMOVED"), fs::displayPath(paths.removedFolder))
+        .replace(QStringLiteral("AIRCRAFT"), fs::displayPath(paths.aircraftFolder));
+    QVERIFY(FleetProfiles(sim).save(QStringLiteral("P"), profile, false).isDone());
+    if (fault >= 0)
+        fs::setFaultHook([fault](fs::FaultPoint at, const QString &) { return at == fs::FaultPoint(fault); });
+
+    hx::test::CliRun real;
+    dryRunThenRun(
+        fleet, [&sim](const QStringList &args) { return runCliInProcess(sim, args); }, real);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(real.code, code);
+    QVERIFY2(real.err.contains(says.toUtf8()), real.err.constData());
+}
+
+// The same with the permissions of the folders themselves, as a user without the right to change them
+// meets them (root may change anything: the run as root takes an unprivileged user for it).
+void TestProfiles::dryRunAsAnUnprivilegedUser_data()
+{
+    QTest::addColumn<QString>("readOnly"); // the folder below the fixture's root the user may not change
+    QTest::addColumn<bool>("withRemovedFolder");
+    QTest::newRow("the removed-aircraft folder") << QStringLiteral("fs/aircraftRemoved") << true;
+    QTest::newRow("the aircraft folder") << QStringLiteral("fs/aircraft") << true;
+    QTest::newRow("a moved folder itself") << QStringLiteral("fs/aircraft/B") << true;
+    QTest::newRow("the simulator folder, without a removed-aircraft folder") << QStringLiteral("fs") << false;
+}
+
+void TestProfiles::dryRunAsAnUnprivilegedUser()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("permission bits of POSIX systems");
+#else
+    QFETCH(QString, readOnly);
+    QFETCH(bool, withRemovedFolder);
+    const bool root = ::geteuid() == 0;
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (root && setpriv.isEmpty())
+        QSKIP("run as root without setpriv: permission bits would stop nothing");
+
+    QList<FixtureFile> files;
+    for (const FixtureFile &file : baseFleet()) {
+        if (withRemovedFolder || !file.path.contains(QLatin1String("aircraftRemoved")))
+            files.append(file);
+    }
+    TestFleet fleet(files);
+    const QString sim = fleet.path(QStringLiteral("fs"));
+    // The profile lives in the user's own configuration folder.
+    FleetProfiles::setFileForTests(fleet.path(QStringLiteral("config/Hangarix/profiles.json")));
+    QVERIFY(FleetProfiles(sim).save(QStringLiteral("P"), {"A", "D"}, false).isDone());
+    FleetProfiles::setFileForTests(m_store);
+    if (root) {
+        QProcess chown;
+        chown.start(QStringLiteral("chown"), {"-R", "65534:65534", fleet.root()});
+        QVERIFY(chown.waitForFinished() && chown.exitCode() == 0);
+    }
+    const QByteArray readOnlyPath = QFile::encodeName(fleet.path(readOnly));
+    QVERIFY(::chmod(readOnlyPath.constData(), 0555) == 0);
+    const auto writable = qScopeGuard([&] { ::chmod(readOnlyPath.constData(), 0755); });
+
+    const auto run = [&](const QStringList &args) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), fleet.path(QStringLiteral("config")));
+        process.setProcessEnvironment(environment);
+        const QStringList command = QStringList{QStringLiteral(HX_CLI_PATH), "--sim", sim} + args;
+        if (root)
+            process.start(setpriv, QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + command);
+        else
+            process.start(command.first(), command.mid(1));
+        return hx::test::finishedCli(process);
+    };
+    hx::test::CliRun real;
+    dryRunThenRun(fleet, run, real);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(real.code, 1);
+    QVERIFY2(real.err.contains("Permission denied"), real.err.constData());
+#endif
+}
+
+// A save killed while it wrote the store leaves its staged copy (as big as the store) beside it; the
+// next change of the store, holding the store's lock, takes it away. Nothing else there is touched.
+void TestProfiles::killedSavesLeaveNothingBehind()
+{
+    const QString folder = QFileInfo(m_store).path();
+    const QByteArray big(3 * 1024 * 1024, 'x');
+    for (const QString &name :
+         {QStringLiteral(".hangarix-stage-0123456789abcdef"),
+          QStringLiteral(".hangarix-stage-fedcba9876543210"), QStringLiteral("notes.txt")}) {
+        QFile file(folder + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(big) == big.size());
+    }
+    QVERIFY(FleetProfiles(QStringLiteral("/x")).save(QStringLiteral("P"), {"A"}, false).isDone());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{"notes.txt", "profiles.json"}));
+}
+
+// Names and folders in the store are text of any kind: the console prints their control characters
+// escaped, on standard output and in its messages, never raw to the terminal.
+void TestProfiles::namesFromTheStorePrintEscaped()
+{
+    TestFleet fleet(baseFleet());
+    const QString sim = fleet.path(QStringLiteral("fs"));
+    const QString name = QStringLiteral("Night\u001b[2J\tflight\u009b");
+    QVERIFY(FleetProfiles(sim).save(name, {"A", "B", "c", "Gone\u0007\r"}, false).isDone());
+
+    const hx::test::CliRun list = runCliInProcess(sim, {"profile", "list"});
+    QCOMPARE(list.out, QByteArray("Night\\x1b[2J\\tflight\\u009b\t4\n"));
+    const hx::test::CliRun apply = runCliInProcess(sim, {"profile", "apply", name});
+    QCOMPARE(apply.code, 0);
+    QCOMPARE(apply.err, QByteArray("Warning: Gone\\x07\\r is in the profile but no longer in the aircraft "
+                                   "folders.\n"));
+    const hx::test::CliRun taken = runCliInProcess(sim, {"profile", "save", name});
+    QCOMPARE(taken.code, 1);
+    QCOMPARE(taken.err,
+             QByteArray("A fleet profile named \"Night\\x1b[2J\tflight\\u009b\" exists already.\n"));
 }
 
 void TestProfiles::aliasDependantsAreNamedNotRefused()

@@ -289,7 +289,7 @@ const QList<Command> &commands()
            "                                 (disable or enable, TAB, folder); warns on stderr of folders "
            "of\n"
            "                                 the profile that no longer exist, of disabled namesakes of\n"
-           "                                 active aircraft (left alone) and of active aircraft that take\n"
+           "                                 its aircraft (left alone) and of active aircraft that take\n"
            "                                 a panel, sound or model from one being disabled. A folder that\n"
            "                                 cannot move is named on stderr and gives exit code 1.\n"
            "                                 --dry-run prints exactly the same, fails where the run would,\n"
@@ -318,11 +318,27 @@ QString Command::synopsis() const
     return words.join(QLatin1Char(' '));
 }
 
-QByteArray escapeValue(const QByteArray &bytes)
+namespace {
+
+// A control character other than TAB, LF and CR as the console shows it.
+void appendEscapedControl(QByteArray &out, uint code)
+{
+    out += (code < 0x80 ? "\\x" : "\\u00") + QByteArray::number(code, 16).rightJustified(2, '0');
+}
+
+bool isOtherControl(uint code)
+{
+    return code < 0x20 || code == 0x7F;
+}
+
+} // namespace
+
+QByteArray escapeValue(const QByteArray &bytes, bool utf8)
 {
     QByteArray out;
     out.reserve(bytes.size());
-    for (const char c : bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
         switch (c) {
         case '\t':
             out += "\\t";
@@ -337,15 +353,42 @@ QByteArray escapeValue(const QByteArray &bytes)
             out += "\\\\";
             break;
         default:
-            out += c;
+            if (isOtherControl(uchar(c))) {
+                appendEscapedControl(out, uchar(c));
+            } else if (utf8 && uchar(c) == 0xC2 && i + 1 < bytes.size() && uchar(bytes.at(i + 1)) >= 0x80 &&
+                       uchar(bytes.at(i + 1)) <= 0x9F) {
+                appendEscapedControl(out, uchar(bytes.at(++i))); // a C1 control in UTF-8
+            } else {
+                out += c;
+            }
         }
     }
     return out;
 }
 
+void Context::error(const QString &text) const
+{
+    QString out;
+    out.reserve(text.size());
+    const QString lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (const QChar c : lines) {
+        const uint code = c.unicode();
+        if (code == '\r') {
+            out += QLatin1String("\\r");
+        } else if ((isOtherControl(code) && code != '\n' && code != '\t') || (code >= 0x80 && code <= 0x9F)) {
+            QByteArray escaped;
+            appendEscapedControl(escaped, code);
+            out += QLatin1String(escaped);
+        } else {
+            out += c;
+        }
+    }
+    err->write(out.toUtf8());
+}
+
 QByteArray Context::text(const QByteArray &stored) const
 {
-    return escapeValue(raw ? stored : cp1252::decode(stored).toUtf8());
+    return raw ? escapeValue(stored, false) : escapeValue(cp1252::decode(stored).toUtf8());
 }
 
 QByteArray Context::name(const QString &name) const

@@ -56,11 +56,9 @@ struct Context
 
     void print(const QByteArray &bytes) const { out->write(bytes); }
     void print(const QString &text) const { out->write(text.toUtf8()); }
-    // Messages written for a message box end their lines with CR LF; a console wants LF.
-    void error(const QString &text) const
-    {
-        err->write(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).toUtf8());
-    }
+    // Messages written for a message box end their lines with CR LF; a console wants LF. Other control
+    // characters (from a name on the disk or in the profile store) print escaped, never raw.
+    void error(const QString &text) const;
 
     // A text read from aircraft.cfg or panel.cfg (Windows-1252 bytes) as it prints in a field: UTF-8, or
     // the stored bytes with --raw; escaped (see escapeValue()).
@@ -122,8 +120,9 @@ template <typename T> struct Needed
     Outcome why;
 };
 
-// A value as printed: TAB, LF, CR and backslash become \t, \n, \r and \\; all other bytes unchanged.
-QByteArray escapeValue(const QByteArray &bytes);
+// A value as printed: TAB, LF, CR and backslash become \t, \n, \r and \\, other control characters \xHH
+// (C0 and DEL); in UTF-8 text (`utf8`) also the C1 controls, as \u0080 to \u009f. All else unchanged.
+QByteArray escapeValue(const QByteArray &bytes, bool utf8 = true);
 
 // Names on stderr the aircraft the last scan left out, each with the reason.
 void warnLeftOut(const FleetCatalogue &catalogue, const Context &ctx);

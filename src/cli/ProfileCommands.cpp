@@ -33,7 +33,7 @@ int applyProfileCommand(const Arguments &args, const Context &ctx)
         ctx.error(QObject::tr("Warning: %1 is in the profile but no longer in the aircraft folders.\n")
                       .arg(folder));
     for (const QString &folder : plan.disabledNamesakes)
-        ctx.error(QObject::tr("Warning: %1 stays disabled: an active aircraft of the profile has its name.\n")
+        ctx.error(QObject::tr("Warning: %1 stays disabled: another aircraft of the profile has its name.\n")
                       .arg(folder));
     if (!plan.dependants.isEmpty())
         ctx.error(QObject::tr("Warning: ") + aliasDependantsText(plan.dependants) + QLatin1Char('\n'));

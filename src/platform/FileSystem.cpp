@@ -282,6 +282,24 @@ bool keepsAttributes(int fd)
 // set aside. A kill can leave one behind; the next save in that folder removes it (removeLeftovers()).
 const QLatin1String kLeftoverPrefix(".hangarix-");
 
+// Whether `name` is one freshName() makes: the prefix, a kind, "-" and 16 hex digits. Other names with the
+// prefix are no temporary files (the first scan's marker).
+bool isFreshName(QByteArrayView name)
+{
+    const QByteArrayView prefix(kLeftoverPrefix.data(), kLeftoverPrefix.size());
+    if (!name.startsWith(prefix))
+        return false;
+    name = name.sliced(prefix.size());
+    const qsizetype dash = name.indexOf('-');
+    if (dash <= 0 || name.size() - dash - 1 != 16)
+        return false;
+    const auto kind = name.first(dash);
+    const auto number = name.sliced(dash + 1);
+    return std::all_of(kind.begin(), kind.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
+           std::all_of(number.begin(), number.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 QString freshName(const QString &besides, const char *kind)
 {
     return joinPath(
@@ -843,6 +861,56 @@ FileResult createFolder(const QString &path)
 #endif
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+
+// Why this process may not add, rename or remove entries of `folder` (errno); 0 when it may, or when
+// there is no such folder (the change then fails for that, not for want of permission).
+int entriesLocked(const QString &folder)
+{
+    if (::access(native(QDir::cleanPath(folder)).constData(), W_OK | X_OK) == 0 || errno == ENOENT)
+        return 0;
+    return errno;
+}
+
+} // namespace
+#endif
+
+QString createFolderProblem(const QString &path)
+{
+    const QString what = QStringLiteral("Cannot create the folder %1").arg(displayPath(path));
+    if (injectedFault(FaultPoint::CreateFolder, path))
+        return sentence(what, kInjected);
+#ifdef Q_OS_UNIX
+    if (const int err = entriesLocked(QFileInfo(QDir::cleanPath(path)).path()))
+        return sentence(what, reason(err));
+#endif
+    return {};
+}
+
+QString renameProblem(const QString &from, const QString &to)
+{
+    const QString what = QStringLiteral("Cannot rename %1 to %2").arg(displayPath(from), displayPath(to));
+    if (injectedFault(FaultPoint::Rename, from))
+        return sentence(what, kInjected);
+#ifdef Q_OS_UNIX
+    const QString fromFolder = QFileInfo(QDir::cleanPath(from)).path();
+    const QString toFolder = QFileInfo(QDir::cleanPath(to)).path();
+    int err = entriesLocked(fromFolder);
+    if (err == 0)
+        err = entriesLocked(toFolder);
+    // A folder that changes folders gets a new ".." entry: it must be writable itself.
+    struct stat st;
+    if (err == 0 && QDir::cleanPath(fromFolder) != QDir::cleanPath(toFolder) &&
+        ::lstat(native(from).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+        ::access(native(from).constData(), W_OK) != 0)
+        err = errno;
+    if (err != 0)
+        return sentence(what, reason(err));
+#endif
+    return {};
+}
+
 FileResult renameNoReplace(const QString &from, const QString &to)
 {
     if (injectedFault(FaultPoint::Rename, from))
@@ -1241,9 +1309,8 @@ void removeLeftovers(const QString &folder)
     if (!dir)
         return;
     QStringList leftovers;
-    const QByteArray prefix = QByteArray(kLeftoverPrefix.data(), kLeftoverPrefix.size());
     while (const dirent *entry = ::readdir(dir)) {
-        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+        if (!isFreshName(entry->d_name))
             continue;
         struct stat st;
         if (entry->d_type == DT_DIR ||
@@ -1263,7 +1330,7 @@ void removeLeftovers(const QString &folder)
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
-        if (!it.fileName().startsWith(kLeftoverPrefix))
+        if (!isFreshName(it.fileName().toUtf8()))
             continue;
         QFile leftover(it.filePath());
         discard(leftover);
@@ -1498,6 +1565,13 @@ void setFaultHook(FaultHook hook)
 {
     std::lock_guard lock(g_hookMutex);
     g_hook = std::move(hook);
+}
+
+std::optional<QString> injectedFailure(FaultPoint point, const QString &path)
+{
+    if (injectedFault(point, path))
+        return kInjected;
+    return std::nullopt;
 }
 
 } // namespace hx::fs

@@ -90,8 +90,9 @@ bool isReadOnly(const QString &path);
 // Why a read-only file is: the attribute, or a link.
 QString readOnlyReason(const QString &path);
 
-// Deletes the temporary files that an interrupted save left in `folder` (only the program's own names,
-// which start with ".hangarix-"). Listings never show them.
+// Deletes the temporary files that an interrupted save left in `folder`: only the program's own fresh names
+// (".hangarix-", a kind, "-" and 16 hex digits), which listings never show. A temporary file is a live
+// write's until that write ends: only a caller that holds the writer lock of these files may call this.
 void removeLeftovers(const QString &folder);
 
 // Takes `path` out of the way for a while: renames it to a fresh name of the program's own beside it (a
@@ -116,10 +117,18 @@ struct [[nodiscard]] FileResult
 
 // Creates one folder level; Failed when it cannot be made.
 FileResult createFolder(const QString &path);
+// What createFolder(path) would fail with for want of permission (the folder above not writable for this
+// process, or on a read-only file system), in its words; empty when nothing says so. Looks only, for a
+// plan that must fail where the change fails. On Windows, where permissions are not looked at, empty.
+QString createFolderProblem(const QString &path);
 
 // Renames a file or a folder within its volume and never replaces anything: a target name that exists
 // (file, empty folder or full folder) gives TargetExists.
 FileResult renameNoReplace(const QString &from, const QString &to);
+// What renameNoReplace(from, to) would fail with for want of permission (either folder not writable for
+// this process, a folder that moves to another folder not writable itself, a read-only file system), in
+// its words; empty when nothing says so. Looks only, as createFolderProblem() does.
+QString renameProblem(const QString &from, const QString &to);
 
 // Deletes a file; Failed when it cannot be deleted.
 FileResult removeFile(const QString &path);
@@ -243,11 +252,15 @@ enum class FaultPoint
     Sync,         // flushing a new file to the disk before it takes a user file's place
     NoHardLinks,  // not a failure: keepVersion() finds no hard links, as on a FAT drive, and copies
     CreateFolder, // making a folder level
-    Read          // reading a whole file
+    Read,         // reading a whole file
+    Lock          // making the writer lock's file (WriterLock)
 };
 using FaultHook = std::function<bool(FaultPoint point, const QString &path)>;
 // Installs the hook (an empty function removes it). When it answers true the operation fails. The hook
 // may be called from several threads at once (the fleet scan reads aircraft in parallel).
 void setFaultHook(FaultHook hook);
+// For the program's own file operations outside this layer (the writer lock): the reason the hook makes
+// this one fail with; nothing when it does not.
+std::optional<QString> injectedFailure(FaultPoint point, const QString &path);
 
 } // namespace hx::fs

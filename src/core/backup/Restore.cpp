@@ -6,6 +6,7 @@
 #include "core/document/BackupRing.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/WriterLock.h"
 
 #include <QFileInfo>
 #include <QObject>
@@ -155,6 +156,16 @@ void swapWithSafetyCopy(const QString &config, const QString &safety, const QByt
                                    removed.error}));
 }
 
+// The writer lock of the aircraft's simulator, or the restore is refused with what keeps it.
+WriterLock lockForRestore(const QString &aircraftFolder)
+{
+    try {
+        return WriterLock::ofAircraft(aircraftFolder);
+    } catch (const FileError &e) {
+        throw FileError(sentences({e.message(), nothingRestored()}));
+    }
+}
+
 } // namespace
 
 QString unreadableBackup(const QString &path, const QString &shown)
@@ -185,6 +196,7 @@ QByteArray readBackup(const QString &path, fs::FileIdentity *identity)
 // never a configuration that is nowhere any more. Each step replaces its file in one move.
 Outcome restoreBackup(const QString &aircraftFolder, const QString &backupName)
 {
+    const WriterLock lock = lockForRestore(aircraftFolder);
     const QList<backuplist::BackupEntry> backups = backuplist::listBackups(aircraftFolder);
     const auto chosen = std::find_if(backups.cbegin(), backups.cend(),
                                      [&](const backuplist::BackupEntry &b) { return b.name == backupName; });
@@ -293,6 +305,7 @@ QString reclaimRefusal(const QList<ReclaimItem> &plan)
 
 void reclaim(const ReclaimItem &item)
 {
+    const WriterLock lock = WriterLock::ofAircraftFile(item.config);
     if (const QString problem = reclaimProblem(item); !problem.isEmpty())
         throw FileError(item.folderName + QStringLiteral(": ") + problem);
     fs::writeFileAtomically(item.config, readBackup(item.original));
@@ -300,6 +313,7 @@ void reclaim(const ReclaimItem &item)
 
 Outcome reclaimAll(const QString &aircraftFolder, const std::function<void(const ReclaimItem &)> &reclaimed)
 {
+    const WriterLock lock = WriterLock::ofFleetFolder(aircraftFolder);
     const QList<ReclaimItem> plan = reclaimPlan(aircraftFolder);
     if (const QString refusal = reclaimRefusal(plan); !refusal.isEmpty())
         return Outcome::refused(refusal);

@@ -8,6 +8,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/WriterLock.h"
 
 #include <QHash>
 #include <QObject>
@@ -220,6 +221,9 @@ RepairRun repairFleet(const FleetPaths &paths, const CheckResult &result, bool d
             folders << finding.folder;
         ++mendable[finding.folder];
     }
+    std::optional<WriterLock> lock;
+    if (!dryRun && !folders.isEmpty())
+        lock.emplace(WriterLock::ofSimulator(paths.simulatorFolder));
     for (const QString &folder : std::as_const(folders)) {
         const AircraftRepair repair = repairAircraft(paths, folder, dryRun);
         run.steps += repair.steps;

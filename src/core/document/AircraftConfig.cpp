@@ -6,6 +6,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/WriterLock.h"
 
 #include <QFileInfo>
 #include <QObject>
@@ -273,8 +274,22 @@ std::optional<QByteArray> AircraftConfig::withProlog(const QString &path, const 
 
 AircraftConfig AircraftConfig::openRead(const QString &path, const QByteArray &bytes, fs::FileIdentity readAs)
 {
-    const FileText text = classify(path, bytes);
+    FileText text = classify(path, bytes);
     QList<QByteArrayView> lines = splitLines(text.body);
+
+    QByteArray current; // the file as read again under the lock, when `text` and `lines` stand for that
+    const bool prologWanted = lacksProlog(lines);
+    const std::optional<WriterLock> lock =
+        prologWanted ? std::optional(WriterLock::ofAircraftFile(path)) : std::nullopt;
+    // Read before the lock was had, the file may have been given the line by the program that held it. (A
+    // link is no file of its own to compare: it is refused below, as ever.)
+    if (prologWanted && !fs::isLink(path) && fs::fileIdentity(path) != readAs) {
+        if (std::optional<QByteArray> again = fs::readFileIfPresent(path, &readAs)) {
+            current = std::move(*again);
+            text = classify(path, current);
+            lines = splitLines(text.body);
+        }
+    }
 
     if (lacksProlog(lines)) {
         QByteArray rewritten;

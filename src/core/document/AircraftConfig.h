@@ -36,7 +36,8 @@ public:
     static QString configPath(const QString &parentFolder, const QString &folderName);
 
     // Opens the aircraft.cfg of the active aircraft `folderName` in the aircraft folder. A file that does
-    // not start with the prolog line gets it at once (crash-safe rewrite, no backup). Gives nothing when
+    // not start with the prolog line gets it at once (crash-safe rewrite, no backup, under the simulator's
+    // writer lock). Gives nothing when
     // the file does not exist (notFound() says so to the user). Throws FileError when the file cannot be
     // read, is not single-byte text, or needs the prolog line and cannot be written.
     static std::optional<AircraftConfig> open(const QString &aircraftFolder, const QString &folderName);

@@ -4,6 +4,7 @@
 
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/WriterLock.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -104,6 +105,7 @@ QString backupPath(const QString &file, int number)
 void saveWithBackup(const QString &file, const QByteArray &content,
                     const std::optional<fs::FileIdentity> &readAs)
 {
+    const WriterLock lock = WriterLock::ofAircraftFile(file);
     const QString shown = fs::displayPath(file);
     if (fs::isReadOnly(file))
         throw FileError(QObject::tr("%1 was not changed: %2.").arg(shown, fs::readOnlyReason(file)));

@@ -26,7 +26,9 @@ QString backupPath(const QString &file, int number);
 // ever disappearing, and on any failure the file keeps its old content and the ring is as it was.
 // `readAs` is the identity of the version the content was made from: when another program has saved
 // the file since (or does so during this save), nothing is saved and its version stays. Without it, the
-// file as it stands when the save starts must still be there when it is replaced. Throws FileError.
+// file as it stands when the save starts must still be there when it is replaced. Holds the writer lock
+// of the simulator that `file` belongs to (<simulator>/<aircraft folder>/<aircraft>/aircraft.cfg) while it
+// saves. Throws FileError.
 void saveWithBackup(const QString &file, const QByteArray &content,
                     const std::optional<fs::FileIdentity> &readAs = std::nullopt);
 

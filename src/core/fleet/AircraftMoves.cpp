@@ -5,6 +5,7 @@
 #include "core/document/AircraftConfig.h"
 #include "core/fleet/AttributeEdit.h"
 #include "platform/FileSystem.h"
+#include "platform/WriterLock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -117,6 +118,7 @@ MoveOutcome moveAircraft(const FleetPaths &paths, const QStringList &folders, Mo
     MoveOutcome outcome;
     if (folders.isEmpty())
         return outcome;
+    const WriterLock lock = WriterLock::ofSimulator(paths.simulatorFolder);
     const QString &fromFolder = direction == MoveDirection::Out ? paths.aircraftFolder : paths.removedFolder;
     const QString &toFolder = direction == MoveDirection::Out ? paths.removedFolder : paths.aircraftFolder;
     // The removed-aircraft folder is made by every fleet scan; a move out without one makes it too.

@@ -8,6 +8,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/WriterLock.h"
 
 #include <QObject>
 
@@ -146,6 +147,7 @@ QString valueTextProblem(const QString &text)
 Outcome writeAircraftField(const FleetPaths &paths, const QString &folder, Field field,
                            const QString &newText, const QString &oldText)
 {
+    const WriterLock lock = WriterLock::ofSimulator(paths.simulatorFolder);
     if (field == Field::Directory)
         return renameFolder(paths, oldText, newText);
     return writeAttribute(paths, folder, keyOf(field), newText, oldText);

@@ -5,8 +5,9 @@
 #include "core/document/AircraftConfig.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/UserFolder.h"
+#include "platform/WriterLock.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -15,7 +16,6 @@
 #include <QJsonParseError>
 #include <QObject>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -155,7 +155,10 @@ public:
         else
             m_simulators.append(simulator);
         m_root.insert(kSimulators, m_simulators);
-        makeFolders(QFileInfo(m_file).path());
+        const QString folder = QFileInfo(m_file).path();
+        makeFolders(folder);
+        // Under the store's lock (every write is), a temporary file beside it is a killed save's.
+        fs::removeLeftovers(folder);
         fs::writeFileAtomically(m_file, QJsonDocument(m_root).toJson(QJsonDocument::Indented));
     }
 
@@ -203,7 +206,9 @@ AircraftListing listAircraft(const QString &folder)
     return listing;
 }
 
-// Why the move of `folder` will fail, as the move itself would say it; empty when it should not.
+// Why the move of `folder` will fail, as the move itself would say it; empty when it should not. These are
+// the move's own checks in its order: the name and the link, a namesake on the other side, then what the
+// rename needs (both folders writable).
 QString obstacleTo(const QString &fromFolder, const QString &toFolder, const FolderNames &namesThere,
                    const QString &folder)
 {
@@ -211,7 +216,24 @@ QString obstacleTo(const QString &fromFolder, const QString &toFolder, const Fol
         return obstacle;
     if (!namesThere.namesakeOf(folder).isEmpty())
         return alreadyHoldsNameText(toFolder);
-    return {};
+    return fs::renameProblem(fs::joinPath(fromFolder, folder), fs::joinPath(toFolder, folder));
+}
+
+// Plans the moves of `folders` in this order into `toFolder`, as the apply will make them: a folder that
+// moves takes its name there, so that of two whose names differ only in letter case the second stays, as
+// it will. `everyFolder`, when not empty, is why none will move (the folder to move into cannot be made).
+void planMoves(const QString &fromFolder, const QString &toFolder, const QStringList &folders,
+               const QString &everyFolder, QList<MoveFailure> &blocked)
+{
+    FolderNames namesThere(toFolder);
+    for (const QString &folder : folders) {
+        const QString obstacle =
+            everyFolder.isEmpty() ? obstacleTo(fromFolder, toFolder, namesThere, folder) : everyFolder;
+        if (obstacle.isEmpty())
+            namesThere.add(folder);
+        else
+            blocked.append({folder, obstacle});
+    }
 }
 
 } // namespace
@@ -244,6 +266,7 @@ Outcome FleetProfiles::save(const QString &name, const QStringList &folders, boo
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return noName();
+    const WriterLock lock = WriterLock::ofProfiles(storeFile());
     Store store(m_simulatorKey);
     FleetProfile profile{trimmed, folders};
     std::sort(profile.folders.begin(), profile.folders.end(), lessIgnoringCase);
@@ -263,6 +286,7 @@ Outcome FleetProfiles::rename(const QString &name, const QString &newName)
     const QString trimmed = newName.trimmed();
     if (trimmed.isEmpty())
         return noName();
+    const WriterLock lock = WriterLock::ofProfiles(storeFile());
     Store store(m_simulatorKey);
     const qsizetype index = store.indexOf(name.trimmed());
     if (index < 0)
@@ -278,6 +302,7 @@ Outcome FleetProfiles::rename(const QString &name, const QString &newName)
 
 Outcome FleetProfiles::remove(const QString &name)
 {
+    const WriterLock lock = WriterLock::ofProfiles(storeFile());
     Store store(m_simulatorKey);
     const qsizetype index = store.indexOf(name.trimmed());
     if (index < 0)
@@ -291,19 +316,7 @@ QString FleetProfiles::storeFile()
 {
     if (!testFile().isEmpty())
         return testFile();
-#ifdef Q_OS_WIN
-    // The roaming application data, %APPDATA%. Qt adds the organisation's and the program's names to
-    // it, and the console's program name is not the window's: both must find the one file.
-    QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    for (const QString &added : {QCoreApplication::applicationName(), QCoreApplication::organizationName()}) {
-        if (!added.isEmpty() && base.endsWith(QLatin1Char('/') + added))
-            base.chop(added.size() + 1);
-    }
-#else
-    // Beside the window's settings: ~/.config/Hangarix, or under XDG_CONFIG_HOME.
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-#endif
-    return base + QStringLiteral("/Hangarix/profiles.json");
+    return userFolder() + QStringLiteral("/profiles.json");
 }
 
 void FleetProfiles::setFileForTests(const QString &path)
@@ -321,38 +334,46 @@ ProfilePlan planApply(const FleetPaths &paths, const FleetProfile &profile)
     ProfilePlan plan;
     const AircraftListing active = listAircraft(paths.aircraftFolder);
     const AircraftListing disabled = listAircraft(paths.removedFolder);
-    // Any entry on the other side takes the name, aircraft or not, hidden or not: the move would fail.
-    const FolderNames aircraftNames(paths.aircraftFolder);
-    const FolderNames removedNames(paths.removedFolder);
 
+    const QSet<QString> held(profile.folders.cbegin(), profile.folders.cend());
     QSet<QString> wanted;
     wanted.reserve(profile.folders.size());
     for (const QString &folder : profile.folders)
         wanted.insert(folder.toCaseFolded());
 
     for (const QString &folder : active.folders) {
-        if (wanted.contains(folder.toCaseFolded()))
-            continue;
-        plan.toDisable.append(folder);
-        if (const QString obstacle =
-                obstacleTo(paths.aircraftFolder, paths.removedFolder, removedNames, folder);
-            !obstacle.isEmpty())
-            plan.blocked.append({folder, obstacle});
+        if (!wanted.contains(folder.toCaseFolded()))
+            plan.toDisable.append(folder);
     }
+    // Disabled folders whose names differ only in letter case: the profile's own spelling comes back (each
+    // it holds, should it hold several), else the first; the simulator's Windows could not hold the others
+    // beside it, so they stay disabled, as one does whose name an active aircraft of the profile has.
+    QSet<QString> spelledAsHeld;
+    for (const QString &folder : disabled.folders) {
+        if (held.contains(folder))
+            spelledAsHeld.insert(folder.toCaseFolded());
+    }
+    QSet<QString> enabling;
     for (const QString &folder : disabled.folders) {
         const QString folded = folder.toCaseFolded();
         if (!wanted.contains(folded))
             continue;
-        if (active.byFolded.contains(folded)) {
+        const bool chosen =
+            spelledAsHeld.contains(folded) ? held.contains(folder) : !enabling.contains(folded);
+        if (active.byFolded.contains(folded) || !chosen) {
             plan.disabledNamesakes.append(folder);
             continue;
         }
+        enabling.insert(folded);
         plan.toEnable.append(folder);
-        if (const QString obstacle =
-                obstacleTo(paths.removedFolder, paths.aircraftFolder, aircraftNames, folder);
-            !obstacle.isEmpty())
-            plan.blocked.append({folder, obstacle});
     }
+    // Any entry on the other side takes the name, aircraft or not, hidden or not: the move would fail. The
+    // apply disables first; a move out makes the removed-aircraft folder when it is missing.
+    const QString noRemovedFolder =
+        fs::folderExists(paths.removedFolder) ? QString() : fs::createFolderProblem(paths.removedFolder);
+    planMoves(paths.aircraftFolder, paths.removedFolder, plan.toDisable, noRemovedFolder, plan.blocked);
+    planMoves(paths.removedFolder, paths.aircraftFolder, plan.toEnable, {}, plan.blocked);
+
     QSet<QString> named;
     for (const QString &folder : profile.folders) {
         const QString folded = folder.toCaseFolded();
@@ -380,8 +401,7 @@ QString profilePlanWarnings(const ProfilePlan &plan)
     for (const QString &folder : plan.missing)
         lines.append(QObject::tr("%1: no such aircraft folder any more, active or disabled").arg(folder));
     for (const QString &folder : plan.disabledNamesakes)
-        lines.append(QObject::tr("%1: a disabled namesake of an active aircraft of the profile; it stays "
-                                 "disabled")
+        lines.append(QObject::tr("%1: a disabled namesake of an aircraft of the profile; it stays disabled")
                          .arg(folder));
     for (const MoveFailure &blocked : plan.blocked)
         lines.append(QObject::tr("%1 will not move: %2").arg(blocked.folder, blocked.reason));
@@ -413,6 +433,8 @@ QString ProfileApplied::failureText() const
 
 ProfileApplied applyProfile(const FleetPaths &paths, const ProfilePlan &plan)
 {
+    // One writer for both directions: no other program's change comes between them.
+    const WriterLock lock = WriterLock::ofSimulator(paths.simulatorFolder);
     ProfileApplied applied;
     applied.disabled = moveAircraft(paths, plan.toDisable, MoveDirection::Out);
     applied.enabled = moveAircraft(paths, plan.toEnable, MoveDirection::In);

@@ -25,8 +25,11 @@ struct FleetProfile
 
 // The profiles of one simulator folder, kept in a small JSON file beside the window's settings that the
 // window and the console share. Every operation reads the file once and, when it changes something,
-// writes it back crash-safely. A store that cannot be read or makes no sense throws FileError and is left
-// as it is: it is never taken for an empty one and overwritten.
+// writes it back crash-safely. A change (save, rename, remove) reads, changes and writes the file under the
+// store's writer lock, so that programs changing profiles at the same moment never lose each other's
+// change; one that cannot have the lock within a few seconds throws FileError naming the program that
+// holds it. A store that cannot be read or makes no sense throws FileError and is left as it is: it is
+// never taken for an empty one and overwritten.
 class FleetProfiles
 {
 public:
@@ -46,8 +49,8 @@ public:
     // Refused when there is no profile `name`.
     Outcome remove(const QString &name);
 
-    // Where the store lives: Hangarix/profiles.json in the per-user configuration folder (on Windows the
-    // roaming application data, %APPDATA%), the same file for the window and the console.
+    // Where the store lives: profiles.json in the per-user folder (userFolder()), the same file for the
+    // window and the console.
     static QString storeFile();
     // For tests: keep the profiles in this file instead (empty: the user's own store again).
     static void setFileForTests(const QString &path);
@@ -67,12 +70,15 @@ struct ProfilePlan
     QStringList toDisable; // active aircraft that the profile does not hold
     QStringList toEnable;  // disabled aircraft that the profile holds
     QStringList missing; // folders of the profile that are on neither side any more, as the profile has them
-    // A folder of the profile that is active and also has a disabled namesake: nothing moves, and the
-    // disabled one stays where it is.
+    // Disabled folders of the profile that stay disabled because an aircraft of the profile whose name
+    // differs from theirs only in letter case is active, or is the one enabled (the profile's own
+    // spelling, else the first): the simulator's Windows could not hold both.
     QStringList disabledNamesakes;
-    // Aircraft to move that will not move, with the reason: the other side holds their name already (in
-    // any letter case), Windows could not hold it there, or they are links that would lead elsewhere. They
-    // stay in toDisable and toEnable: the apply tries them and names them with its failures.
+    // Aircraft to move that will not move, with the reason, found by the checks the move makes: the other
+    // side holds their name already (in any letter case, an aircraft moved before them included), Windows
+    // could not hold it there, they are links that would lead elsewhere, or a folder involved cannot be
+    // written (then with the very message the move fails with). They stay in toDisable and toEnable: the
+    // apply tries them and names them with its failures.
     QList<MoveFailure> blocked;
     // Active aircraft staying active whose panel, sound or model folder is an alias into one about to be
     // disabled. The apply goes ahead; the confirmation names them.
@@ -98,7 +104,8 @@ struct ProfileApplied
     QString failureText() const;
 };
 
-// Disables, then enables, the plan's folders with the ordinary moves and their rules.
+// Disables, then enables, the plan's folders with the ordinary moves and their rules, holding the
+// simulator's writer lock throughout (FileError when another program holds it).
 ProfileApplied applyProfile(const FleetPaths &paths, const ProfilePlan &plan);
 
 } // namespace hx

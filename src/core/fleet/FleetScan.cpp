@@ -6,12 +6,14 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
+#include "platform/WriterLock.h"
 
 #include <QFileInfo>
 #include <QObject>
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace hx {
@@ -59,22 +61,33 @@ std::vector<AircraftRead> readFolder(const FleetPaths &paths, const QString &fol
     return rows;
 }
 
-// A first scan stages the new files of many aircraft before it puts any in place. While it does, this file
-// in the aircraft folder says so. A scan that finds it knows that the one before was cut short, and
-// clears what that one left beside the files of every aircraft it rewrites; a scan that does not find it
-// lists no aircraft's folder for that. (Like every name of the program's own, it is left out of listings.)
+// A first scan stages the new files of many aircraft before it puts any in place. It does so holding the
+// simulator's writer lock, taken at the first file to stage: a scan with nothing to write neither waits for
+// nor blocks anyone. While it stages, this file in the aircraft folder says so. A scan that finds it (under
+// the lock, so its writer is gone) knows that the one before was cut short, and clears what that one left
+// beside the files of every aircraft it rewrites; a scan that does not find it lists no aircraft's folder
+// for that. (Like every name of the program's own, it is left out of listings; it is no temporary file,
+// and only a scan holding the lock removes it.)
 class StagingMarker
 {
 public:
-    explicit StagingMarker(const QString &aircraftFolder)
-        : m_path(fs::joinPath(aircraftFolder, QStringLiteral(".hangarix-staging")))
+    explicit StagingMarker(const FleetPaths &paths)
+        : m_simulatorFolder(paths.simulatorFolder),
+          m_path(fs::joinPath(paths.aircraftFolder, QStringLiteral(".hangarix-staging")))
     {}
 
-    // Called before each file is staged, from any thread; the first call puts the marker in place (on the
-    // disk before any file is staged). Whether every folder rewritten is to be cleared first.
+    // Called before each file is staged, from any thread; the first call takes the lock and puts the marker
+    // in place (on the disk before any file is staged). Whether every folder rewritten is to be cleared
+    // first. Throws FileError when the lock cannot be had (refusal()).
     bool clearFolders()
     {
         std::call_once(m_once, [this] {
+            try {
+                m_lock.emplace(WriterLock::ofSimulator(m_simulatorFolder));
+            } catch (const FileError &e) {
+                m_refusal = e.message();
+                return;
+            }
             m_clear = fs::fileExists(m_path);
             if (m_clear)
                 return; // the scan before was cut short: its marker stays until this one is done
@@ -87,20 +100,32 @@ public:
                 m_clear = true; // no marker: every folder is cleared, as before any save
             }
         });
+        if (!m_refusal.isEmpty())
+            throw FileError(m_refusal);
         return m_clear;
     }
 
+    // Why the lock was not had; empty when it was, or was not needed.
+    const QString &refusal() const { return m_refusal; }
+
     // At the end of the scan, when every staged file is in place or gone, the marker goes (also one that a
-    // scan cut short after its last rename left). If it cannot, the next first scan clears folders.
+    // scan cut short after its last rename left), and the lock with it. If it cannot, the next first scan
+    // clears folders.
     void done()
     {
+        if (!m_lock)
+            return;
         if (fs::fileExists(m_path))
             (void)fs::removeFile(m_path);
+        m_lock.reset();
     }
 
 private:
+    QString m_simulatorFolder;
     QString m_path;
     std::once_flag m_once;
+    std::optional<WriterLock> m_lock;
+    QString m_refusal;
     bool m_clear = false;
 };
 
@@ -124,7 +149,7 @@ struct ActiveRead
 // `rewritten` is room for the new content, kept from one aircraft to the next: a first scan writes
 // thousands of files.
 ActiveRead readActive(const FleetPaths &paths, const QString &folderName, StagingMarker &marker,
-                      QByteArray &rewritten)
+                      QByteArray &rewritten, bool again = false)
 {
     QString path;
     fs::FileIdentity readAs;
@@ -141,6 +166,9 @@ ActiveRead readActive(const FleetPaths &paths, const QString &folderName, Stagin
         // What an interrupted first scan left here goes first.
         if (marker.clearFolders())
             fs::removeLeftovers(QFileInfo(path).path());
+        // Read before the lock was had, the file may have been given the line by the program that held it.
+        if (!again && fs::fileIdentity(path) != readAs)
+            return readActive(paths, folderName, marker, rewritten, true);
         auto staged = std::make_unique<fs::StagedFile>(path);
         staged->expectUnchanged(readAs);
         staged->write(rewritten);
@@ -160,10 +188,13 @@ std::vector<AircraftRead> readActiveFolder(const FleetPaths &paths, FleetCatalog
 {
     const QStringList entries = fs::listEntries(paths.aircraftFolder, nullptr, &catalogue.unreadableNames);
     std::vector<ActiveRead> reads(entries.size()); // each thread writes its own slots
-    StagingMarker marker(paths.aircraftFolder);
+    StagingMarker marker(paths);
     parallelForWith<QByteArray>(entries.size(), [&](qsizetype i, QByteArray &rewritten) {
         reads[i] = readActive(paths, entries.at(i), marker, rewritten);
     });
+    // Another program writes this fleet: nothing was staged, and no aircraft is taken for left out.
+    if (!marker.refusal().isEmpty())
+        throw FileError(marker.refusal());
 
     std::vector<fs::StagedFile *> staged;
     std::vector<size_t> writer; // the aircraft of each staged file

@@ -15,6 +15,8 @@ namespace hx {
 // read. Folders without aircraft.cfg are passed over; aircraft whose file cannot be read (or lacks the
 // prolog line and cannot be written) are left out, the reason in catalogue.leftOut.
 // Folders whose names cannot be read as text go to catalogue.unreadableNames (see there).
+// The prolog lines are written under the simulator's writer lock, taken only when a file needs one;
+// FileError, tables untouched and nothing written, when another program holds it beyond the wait.
 // Creates the removed-aircraft folder when it is missing; throws FileError("Cannot create " + path) when
 // that fails (tables then untouched). Done when both passes ran; Missing when there is no aircraft folder,
 // with the could-not-find text: nothing scanned, tables untouched, the window takes the setup fall-back.

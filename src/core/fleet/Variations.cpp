@@ -7,6 +7,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/WriterLock.h"
 
 #include <QObject>
 
@@ -129,6 +130,7 @@ Outcome disable(const FleetPaths &paths, const QString &folder, FleetCatalogue &
         return Outcome::refused(cannotRemoveAllText());
     if (!validRows(catalogue.vars, rows))
         return Outcome::refused(QObject::tr("The chosen variation is not in the table."));
+    const WriterLock lock = WriterLock::ofSimulator(paths.simulatorFolder);
     std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
     if (!doc)
         return AircraftConfig::notFound(paths.aircraftFolder, folder);
@@ -152,6 +154,7 @@ Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &c
 {
     if (!validRows(catalogue.rmVars, rows))
         return Outcome::refused(QObject::tr("The chosen variation is not in the table."));
+    const WriterLock lock = WriterLock::ofSimulator(paths.simulatorFolder);
     std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
     if (!doc)
         return AircraftConfig::notFound(paths.aircraftFolder, folder);
@@ -186,6 +189,7 @@ Outcome writeField(const FleetPaths &paths, const QString &folder, int section, 
         return Outcome::refused(QObject::tr("\"%1\" holds characters that aircraft.cfg cannot hold (its "
                                             "text is Windows-1252); nothing was changed.")
                                     .arg(newText));
+    const WriterLock lock = WriterLock::ofSimulator(paths.simulatorFolder);
     std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
     if (!doc)
         return AircraftConfig::notFound(paths.aircraftFolder, folder);

@@ -7,6 +7,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/WriterLock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -190,6 +191,9 @@ Outcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &result)
     // Without the aircraft folder no panel can be read, and every gauge would look unused.
     if (!fs::folderExists(input.fleetPaths.aircraftFolder))
         return Outcome::missing(missingAircraftFolder(input.fleetPaths.aircraftFolder).text());
+    std::optional<WriterLock> lock;
+    if (!input.dryRun)
+        lock.emplace(WriterLock::ofSimulator(input.fleetPaths.simulatorFolder));
     checkRunTargets(input.simulatorFolder, input.fleetPaths);
 
     const QString simulator = simulatorPath(input.simulatorFolder);

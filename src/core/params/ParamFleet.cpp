@@ -10,6 +10,7 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/ParallelFor.h"
+#include "platform/WriterLock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -233,6 +234,7 @@ DefaultsRun writeDefaultsForAll(const FleetCatalogue &catalogue, const FleetPath
                                 const QList<int> &serials,
                                 const std::function<void(const QString &folder)> &onWritten)
 {
+    const WriterLock lock = WriterLock::ofSimulator(paths.simulatorFolder);
     DefaultsRun run;
     for (const int serial : serials) {
         const int row = catalogue.aircrafts.indexOfSerial(serial);

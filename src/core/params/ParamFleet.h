@@ -78,8 +78,8 @@ QString saveValues(AircraftConfig &doc, const ParamPage &page, const QList<QByte
 // however old the list is; one that another program saves between that read and the write is read again.
 // An aircraft whose aircraft.cfg is gone or unreadable is passed over (the reason in `passedOver`); one
 // that may not be written (read-only, a link) is refused and the run goes on. A save that fails for any
-// other reason (a full disk) ends the run: the aircraft after it are not reached. No FileError leaves
-// this function.
+// other reason (a full disk) ends the run: the aircraft after it are not reached. The only FileError that
+// leaves this function says that another Hangarix program is changing the fleet; nothing was written then.
 struct DefaultsRun
 {
     struct Refusal

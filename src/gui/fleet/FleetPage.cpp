@@ -166,7 +166,14 @@ void FleetPage::moveSelected(QTableView *grid, SortModel *order, const Catalogue
         }
     }
     const MoveDirection direction = out ? MoveDirection::Out : MoveDirection::In;
-    const MoveOutcome outcome = moveAircraft(m_host.fleetPaths(), folders, direction);
+    MoveOutcome outcome;
+    try {
+        outcome = moveAircraft(m_host.fleetPaths(), folders, direction);
+    } catch (const FileError &error) {
+        m_host.rescanFleet(); // the list shows the aircraft taken from it again
+        ui::showError(m_host.mainWindow(), error.message());
+        return;
+    }
     // One scan for the whole selection: the tables then show every folder where it now is.
     m_host.rescanFleet();
     if (!outcome.failures.isEmpty())

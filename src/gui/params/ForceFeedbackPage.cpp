@@ -10,6 +10,7 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SharedAircraftList.h"
+#include "platform/FileError.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -215,9 +216,12 @@ void ForceFeedbackPage::JvNavPanelButton1Click()
     for (const auto &entry : std::as_const(m_missing))
         serials.append(entry.second);
     DefaultsRun run;
-    {
+    try {
         BusyCursor busy(m_host.mainWindow());
         run = writeDefaultsForAll(m_catalogue, m_paths, serials);
+    } catch (const FileError &error) {
+        ui::showError(m_host.mainWindow(), error.message()); // another program writes the fleet
+        return;
     }
     // A refused file is one the user chose to protect, so it is named as a warning; a run that stopped
     // on a failed save is an error.

@@ -213,10 +213,11 @@ QString helpTopic(int index)
             "every active aircraft the profile does not hold and enables every disabled one it holds, in "
             "one step. It first says how many aircraft will be disabled and enabled and how many folders "
             "of the profile no longer exist, and names aircraft that need a look: a disabled namesake of "
-            "an active aircraft (it stays where it is), a folder that will not move and why (its name is "
-            "taken on the other side, say), and active aircraft that take a panel, sound or model from one "
-            "being disabled. The moves follow the same rules as <b>Disable</b> and <b>Activate</b>: "
-            "nothing is replaced, and a move that fails is named together with those that were made. "
+            "an aircraft of the profile (it stays where it is), a folder that will not move and why (its "
+            "name is taken on the other side, say), and active aircraft that take a panel, sound or model "
+            "from one being disabled. The moves follow the same rules as <b>Disable</b> and "
+            "<b>Activate</b>: nothing is replaced, and a move that fails is named together with those that "
+            "were made. "
             "Applying the same profile again changes nothing.<br><br>"
             "<b>Rename</b> and <b>Delete</b> change only the profile, never the aircraft."),
         // Finding Aircraft

@@ -532,8 +532,12 @@ void TestCheck::repairs_data()
     QTest::newRow("a broken variation disabled, both families numbered again")
         << QList<QByteArray>{"[removed fltsim.3]", "title=Old"} + variation(0, "A") +
                variation(1, "B", {"texture=gone"}) + variation(2, "C")
-        << QStringList{"disable fltsim.1"}
+        << QStringList{"renumber", "disable fltsim.1"}
         << QStringList{"removed fltsim.0", "fltsim.0", "removed fltsim.1", "fltsim.1"};
+    QTest::newRow("the variations after a disabled one move down")
+        << variation(0, "A") + variation(1, "B") + variation(2, "C", {"model=gone"}) + variation(3, "D")
+        << QStringList{"renumber", "disable fltsim.2"}
+        << QStringList{"fltsim.0", "fltsim.1", "removed fltsim.0", "fltsim.2"};
     QTest::newRow("gap and broken variations, headers in capitals")
         << variation(0, "A") + QList<QByteArray>{"[FLTSIM.2]", "title=B", "sim=Cub", "model=gone",
                                                  "[FltSim.5]", "title=C", "sim=Cub"}
@@ -551,8 +555,9 @@ void TestCheck::repairs_data()
         << QStringList{"renumber", "disable fltsim.2"} << QStringList{"fltsim.0", "removed fltsim.0"};
 }
 
-// Each repair: the dry run changes nothing and tells the steps the repair then takes; the repair saves the
-// file once (one backup), keeps every section's body and order, and leaves nothing to repair.
+// Each repair: the dry run changes nothing and tells the steps the repair then takes, naming every
+// section whose header changes; the repair saves the file once (one backup), keeps every section's body
+// and order, and leaves nothing to repair.
 void TestCheck::repairs()
 {
     QFETCH(QList<QByteArray>, cfg);
@@ -561,6 +566,7 @@ void TestCheck::repairs()
     TestFleet fleet(aircraft("Cub", cfg));
     const QString file = fleet.path(kCub);
     const QList<QList<QByteArray>> before = bodies(file);
+    const QStringList headersBefore = headers(file);
     const QByteArray original = fleet.read(kCub);
     const QByteArray digest = treeDigest(fleet.root());
 
@@ -587,6 +593,24 @@ void TestCheck::repairs()
     QCOMPARE(backups, QStringList{QStringLiteral("aircraft.cfg.hxb.0")});
     QCOMPARE(headers(file), after);
     QCOMPARE(bodies(file), before);
+    // What the list told is what the file shows: a disabled section in its own step, every other
+    // section whose header changed in the renumbering.
+    QString told;
+    QStringList disabled;
+    for (const RepairStep &step : dry.steps) {
+        told += step.detail + QLatin1Char('\n');
+        if (step.action == RepairStep::Disable)
+            disabled << QString::fromLatin1(step.section);
+    }
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        const QString &was = headersBefore.at(i);
+        const QString &now = after.at(i);
+        if (was == now)
+            continue;
+        const QString named = disabled.contains(was) ? QStringLiteral("now [%1]").arg(now)
+                                                     : QStringLiteral("[%1] to [%2]").arg(was, now);
+        QVERIFY2(told.contains(named), qPrintable(named + QLatin1String(" is not in:\n") + told));
+    }
     // Nothing left that the repair mends: a second repair finds only the variation the first one kept.
     for (const Finding &f : checked(fleet).findings)
         QVERIFY2(f.kind != Kind::NumberingGap, qPrintable(f.detail));

@@ -84,7 +84,7 @@ struct RepairStep
 {
     enum Action
     {
-        Renumber, // the fltsim family numbered 0, 1, 2, ... in file order
+        Renumber, // sections whose number changes, in either family: detail names each, old and new
         Disable,  // the section became "removed fltsim.N"
         Keep,     // a broken variation left active because it is the aircraft's last one
         Failed    // the aircraft.cfg could not be repaired (detail says why); nothing changed in it

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 #include <algorithm>
 
@@ -73,6 +74,7 @@ RepairStep failed(const QString &folder, const QString &why)
 AircraftRepair plan(AircraftConfig &doc, const FolderIndex &index, const QString &folderName)
 {
     AircraftRepair repair;
+    const QList<QByteArray> headersBefore = doc.sectionList();
     const VariationFamily family = readFamily(doc);
     const bool gaps = std::any_of(family.members.cbegin(), family.members.cend(),
                                   [](const FamilyMember &m) { return m.state != FamilyMember::Seen; });
@@ -89,30 +91,35 @@ AircraftRepair plan(AircraftConfig &doc, const FolderIndex &index, const QString
             broken.append({&member, missing});
     }
     const bool keepFirst = !broken.isEmpty() && broken.size() == family.members.size();
+    QSet<int> disabled;
     for (qsizetype i = keepFirst ? 1 : 0; i < broken.size(); ++i) {
         const int position = broken.at(i).first->position;
         doc.renameSectionAt(position, "removed " + doc.sections().at(position).name);
+        disabled.insert(position);
     }
-    if (broken.size() > (keepFirst ? 1 : 0)) {
+    if (!disabled.isEmpty()) {
         variations::renumber(doc, variations::kActivePrefix);
         variations::renumber(doc, variations::kDisabledPrefix);
         repair.save = true;
     }
 
-    // The renumbering is told with the names the active variations end with.
-    if (gaps) {
-        QStringList renamed;
-        for (const FamilyMember &member : family.members) {
-            const QByteArray &now = doc.sections().at(member.position).name;
-            if (now != member.name && variations::inFamily(now, variations::kActivePrefix))
-                renamed << QObject::tr("%1 to %2").arg(shown(member.name), shown(now));
-        }
-        repair.steps << RepairStep{RepairStep::Renumber,
-                                   folderName,
-                                   {},
-                                   renamed.isEmpty()
-                                       ? QObject::tr("Numbered without gaps.")
-                                       : QObject::tr("Numbered without gaps: %1.").arg(renamed.join(u", "))};
+    // Every header the numbering changed is named as the document now holds it: an active variation after
+    // a gap or after one disabled now takes a lower number, and the disabled family is numbered anew
+    // around the sections disabled now (which are named in their own steps).
+    QStringList renamed;
+    for (int i = 0; i < headersBefore.size(); ++i) {
+        const QByteArray &now = doc.sections().at(i).name;
+        if (now != headersBefore.at(i) && !disabled.contains(i))
+            renamed << QObject::tr("%1 to %2").arg(shown(headersBefore.at(i)), shown(now));
+    }
+    if (gaps || !renamed.isEmpty()) {
+        QString detail;
+        if (gaps)
+            detail = renamed.isEmpty() ? QObject::tr("Numbered without gaps.")
+                                       : QObject::tr("Numbered without gaps: %1.").arg(renamed.join(u", "));
+        else
+            detail = QObject::tr("Numbered again: %1.").arg(renamed.join(u", "));
+        repair.steps << RepairStep{RepairStep::Renumber, folderName, {}, detail};
         repair.save = true;
     }
     for (qsizetype i = 0; i < broken.size(); ++i) {

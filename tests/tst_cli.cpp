@@ -913,38 +913,48 @@ void TestCli::checkPrintsTheFindings()
 
 void TestCli::checkRepairAndItsDryRun_data()
 {
-    QTest::addColumn<QByteArray>("jet"); // Jet's aircraft.cfg
-    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QByteArray>("jet"); // Jet's aircraft.cfg, without the prolog line
+    QTest::addColumn<QString>("locked"); // "file": Jet's aircraft.cfg read-only; "folder": its folder
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QByteArray>("err");
 
     const QByteArray gapAndBroken = crlf({"[fltsim.0]", "title=Jet", "sim=Jet", "[fltsim.2]", "title=Jet 2",
                                           "sim=Jet", "texture=gone", "[fltsim.3]", "title=Jet 3", "sim=Jet"});
-    const QByteArray steps = "renumber\tJet\t\tNumbered without gaps: [fltsim.3] to [fltsim.1].\n"
+    const QByteArray steps = "prolog\tJet\t\tThe file lacks the line [Hangarix Prolog]: the repair adds the "
+                             "program's first line and Windows line ends first, and its backup then holds "
+                             "the file with them.\n"
+                             "renumber\tJet\t\tNumbered without gaps: [fltsim.3] to [fltsim.1].\n"
                              "disable\tJet\tfltsim.2\tThere is no folder \"texture.gone\"; now [removed "
                              "fltsim.0].\n";
+    const QByteArray notMended =
+        "aircraft.cfg files repaired: 0; not repaired: 1; errors the repair does not mend: 2.\n";
     QTest::newRow("all mended: exit 0")
-        << gapAndBroken << false << 0 << steps
+        << gapAndBroken << "" << 0 << steps
         << QByteArray(
                "aircraft.cfg files repaired: 1; not repaired: 0; errors the repair does not mend: 0.\n");
     QTest::newRow("a duplicate title stays: exit 4")
-        << QByteArray(gapAndBroken).replace("title=Jet\r\n", "title=Cub\r\n") << false << 4 << steps
+        << QByteArray(gapAndBroken).replace("title=Jet\r\n", "title=Cub\r\n") << "" << 4 << steps
         << QByteArray(
                "aircraft.cfg files repaired: 1; not repaired: 0; errors the repair does not mend: 2.\n");
     QTest::newRow("a file that cannot be repaired: exit 1")
-        << gapAndBroken << true << 1
-        << QByteArray("failed\tJet\t\t@jet was not changed: the file is read-only.\n")
-        << QByteArray(
-               "aircraft.cfg files repaired: 0; not repaired: 1; errors the repair does not mend: 2.\n");
+        << gapAndBroken << "file" << 1
+        << QByteArray("failed\tJet\t\t@jet was not changed: the file is read-only.\n") << notMended;
+    // The save would stage its new file in the folder: the dry run asks what the repair asks first.
+    QTest::newRow("a folder that takes no new files: exit 1")
+        << gapAndBroken << "folder" << 1
+        << QByteArray("failed\tJet\t\t@jet was not changed. Cannot create files in the folder @folder: "
+                      "Permission denied.\n")
+        << notMended;
 }
 
 // The dry run prints exactly what the repair prints and exits the same, changing nothing; the repair then
-// does it.
+// does it. A folder's permissions bind only a user who is not root: those runs are made as "nobody" when
+// the test runs as root.
 void TestCli::checkRepairAndItsDryRun()
 {
     QFETCH(QByteArray, jet);
-    QFETCH(bool, readOnly);
+    QFETCH(QString, locked);
     QFETCH(int, code);
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
@@ -957,23 +967,56 @@ void TestCli::checkRepairAndItsDryRun()
         fleet.add(QStringLiteral("fs/aircraft/Jet/") + folder);
     }
     const QString jetCfg = fleet.path("fs/aircraft/Jet/aircraft.cfg");
-    if (readOnly)
+    const QString jetFolder = fleet.path("fs/aircraft/Jet");
+    const QFileDevice::Permissions openToAll =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+        QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const auto reopen = qScopeGuard([&] { QFile::setPermissions(jetFolder, openToAll); });
+    if (locked == QLatin1String("file"))
         QVERIFY(QFile::setPermissions(jetCfg, QFileDevice::ReadOwner));
+    const auto repair = [&](bool dryRun) {
+        QStringList args{"--sim", fleet.path("fs"), "check", "--repair"};
+        if (dryRun)
+            args << "--dry-run";
+        if (locked != QLatin1String("folder"))
+            return std::optional(runCli(args));
+        return hx::test::runCliUnprivileged(args);
+    };
+    if (locked == QLatin1String("folder")) {
+#ifdef Q_OS_WIN
+        QSKIP("a folder's rights are not set through permission bits on Windows");
+#endif
+        // Everyone may read the fleet and write Jet's aircraft.cfg, but nobody may add a file beside it.
+        QVERIFY(QFile::setPermissions(fleet.root(), openToAll));
+        QVERIFY(QFile::setPermissions(jetCfg, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                  QFileDevice::ReadOther | QFileDevice::WriteOther));
+        QVERIFY(QFile::setPermissions(
+            jetFolder, QFileDevice::Permissions(openToAll).setFlag(QFileDevice::WriteOwner, false)));
+    }
     out.replace("@jet", hx::fs::displayPath(jetCfg).toUtf8().replace("\\", "\\\\")); // printed escaped
+    out.replace("@folder", hx::fs::displayPath(jetFolder).toUtf8().replace("\\", "\\\\"));
     const QByteArray before = hx::test::treeDigest(fleet.root());
 
-    const Run dry = runCli({"--sim", fleet.path("fs"), "check", "--repair", "--dry-run"});
+    const std::optional<Run> dry = repair(true);
+    if (!dry)
+        QSKIP("no way here to run the console program as a user whom permissions bind");
     QCOMPARE(hx::test::treeDigest(fleet.root()), before);
-    QCOMPARE(dry.code, code);
-    QCOMPARE(dry.out, out);
-    QCOMPARE(dry.err, err);
+    QCOMPARE(dry->code, code);
+    QCOMPARE(dry->out, out);
+    QCOMPARE(dry->err, err);
 
-    const Run run = runCli({"--sim", fleet.path("fs"), "check", "--repair"});
-    QCOMPARE(run.code, dry.code);
-    QCOMPARE(run.out, dry.out);
-    QCOMPARE(run.err, dry.err);
-    QCOMPARE(fleet.exists("fs/aircraft/Jet/aircraft.cfg.hxb.0"), !readOnly);
-    QCOMPARE(runCli({"--sim", fleet.path("fs"), "check"}).code, readOnly || code == 4 ? 4 : 0);
+    const std::optional<Run> run = repair(false);
+    QCOMPARE(run->code, dry->code);
+    QCOMPARE(run->out, dry->out);
+    QCOMPARE(run->err, dry->err);
+    const bool repaired = locked.isEmpty();
+    QCOMPARE(fleet.exists("fs/aircraft/Jet/aircraft.cfg.hxb.0"), repaired);
+    if (repaired) // the prolog line and CR LF ends came first: the backup holds the file with them
+        QCOMPARE(fleet.read("fs/aircraft/Jet/aircraft.cfg.hxb.0"), "[Hangarix Prolog]\r\n" + jet);
+    else
+        QCOMPARE(hx::test::treeDigest(fleet.root()), before);
+    QCOMPARE(runCli({"--sim", fleet.path("fs"), "check"}).code, !repaired || code == 4 ? 4 : 0);
 }
 
 // `--sim "C:\FS9\" scan` reaches the program as `--sim`, `C:\FS9" scan`: the folder is read with its

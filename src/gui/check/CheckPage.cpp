@@ -62,6 +62,9 @@ QString stepLine(const check::RepairStep &step)
     case check::RepairStep::Failed:
         action = CheckPage::tr("Not repaired");
         break;
+    case check::RepairStep::Prolog:
+        action = CheckPage::tr("First line");
+        break;
     }
     QString line = action + QStringLiteral(": ") + step.folder;
     if (!step.section.isEmpty())

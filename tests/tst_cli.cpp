@@ -48,6 +48,8 @@ private Q_SLOTS:
     void commandHelp();
     void fleetCommands_data();
     void fleetCommands();
+    void titlesAndQuotedValues_data();
+    void titlesAndQuotedValues();
     void disableSeesDependants_data();
     void disableSeesDependants();
     void paramsListsThePage();
@@ -288,14 +290,14 @@ void TestCli::fleetCommands_data()
     const QString cub = QStringLiteral("fs/aircraft/Cub/aircraft.cfg");
     QTest::newRow("variations, UTF-8")
         << QStringList{"variations", "Cub"} << 0
-        << QByteArray("active\t1\tCub\tYellow\tSoci\xC3\xA9t\xC3\xA9\nactive\t2\tCub\tRed\t\n"
-                      "disabled\t3\tCub\tGreen\t\n")
+        << QByteArray("active\t1\tCub\tYellow\tSoci\xC3\xA9t\xC3\xA9\t\nactive\t2\tCub\tRed\t\t\n"
+                      "disabled\t3\tCub\tGreen\t\t\n")
         << "" << cub << QByteArray("[Hangarix Prolog]");
-    QTest::newRow("variations, raw") << QStringList{"--raw", "variations", "cub"} << 0
-                                     << QByteArray(
-                                            "active\t1\tCub\tYellow\tSoci\xE9t\xE9\nactive\t2\tCub\tRed\t\n"
-                                            "disabled\t3\tCub\tGreen\t\n")
-                                     << "" << cub << QByteArray();
+    QTest::newRow("variations, raw")
+        << QStringList{"--raw", "variations", "cub"} << 0
+        << QByteArray("active\t1\tCub\tYellow\tSoci\xE9t\xE9\t\nactive\t2\tCub\tRed\t\t\n"
+                      "disabled\t3\tCub\tGreen\t\t\n")
+        << "" << cub << QByteArray();
     QTest::newRow("set type takes UTF-8")
         << QStringList{"set", "Cub", "type", "Caf\u00e9 Cub"} << 0 << QByteArray() << "" << cub
         << QByteArray("[fltsim.1]\r\nui_type=Caf\xE9 Cub\r\n");
@@ -348,7 +350,7 @@ void TestCli::fleetCommands_data()
     const QString jodel = QStringLiteral("fs/aircraft/Jodel/aircraft.cfg");
     QTest::newRow("variations under [Fltsim.N] and [FLTSIM.N]")
         << QStringList{"variations", "Jodel"} << 0
-        << QByteArray("active\t1\tJodel\t\t\nactive\t2\tJodel\tBlue\t\n") << "" << jodel << QByteArray();
+        << QByteArray("active\t1\tJodel\t\t\t\nactive\t2\tJodel\tBlue\t\t\n") << "" << jodel << QByteArray();
     QTest::newRow("set a manufacturer that no variation gives")
         << QStringList{"set", "Jodel", "Manufacturer", "Robin"} << 0 << QByteArray() << "" << jodel
         << QByteArray("[Fltsim.0]\r\nui_type=Jodel\r\nui_manufacturer=Robin\r\n");
@@ -401,6 +403,60 @@ void TestCli::fleetCommands()
         QVERIFY(!content.contains(fileHas.mid(1)));
     else
         QVERIFY2(content.contains(fileHas), content.constData());
+}
+
+void TestCli::titlesAndQuotedValues_data()
+{
+    QTest::addColumn<QStringList>("args"); // after --sim
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArrayList>("lines"); // lines aircraft.cfg holds afterwards
+    QTest::addColumn<int>("backups");
+
+    QTest::newRow("variations prints each value as stored")
+        << QStringList{"variations", "C172"} << 0
+        << QByteArray(
+               "active\t1\t\"C172N\"\t\t\t\"Cessna 172N Red\"\nactive\t2\tC172N\t\t\tCessna 172N Blue\n")
+        << QByteArrayList{"title=\"Cessna 172N Red\""} << 0;
+    QTest::newRow("variation-set title, in the quotes it had")
+        << QStringList{"variation-set", "C172", "1", "title", "Cessna 172N White"} << 0 << QByteArray()
+        << QByteArrayList{"title=\"Cessna 172N White\"", "title=Cessna 172N Blue"} << 1;
+    QTest::newRow("variation-set title, plain as it was")
+        << QStringList{"variation-set", "C172", "2", "title", "Cessna 172N Green"} << 0 << QByteArray()
+        << QByteArrayList{"title=\"Cessna 172N Red\"", "title=Cessna 172N Green"} << 1;
+    QTest::newRow("a title with a line break is refused")
+        << QStringList{"variation-set", "C172", "1", "title", "Red\n[fltsim.9]"} << 1 << QByteArray()
+        << QByteArrayList{"title=\"Cessna 172N Red\""} << 0;
+    QTest::newRow("set type keeps each section's quoting")
+        << QStringList{"set", "C172", "type", "C172P"} << 0 << QByteArray()
+        << QByteArrayList{"ui_type=\"C172P\"", "ui_type=C172P"} << 1;
+    QTest::newRow("set type to the name as shown changes nothing")
+        << QStringList{"set", "C172", "type", "C172N"} << 0 << QByteArray()
+        << QByteArrayList{"ui_type=\"C172N\""} << 0;
+    QTest::newRow("set has no title: a variation has")
+        << QStringList{"set", "C172", "title", "X"} << 2 << QByteArray() << QByteArrayList{} << 0;
+}
+
+// The console writes titles as the window does, and a value in double quotes keeps them; its lists print
+// the values as stored, for the scripts that read them.
+void TestCli::titlesAndQuotedValues()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArrayList, lines);
+    QFETCH(int, backups);
+    TestFleet fleet({{QStringLiteral("fs/aircraft/C172/aircraft.cfg"),
+                      crlf({"[fltsim.0]", "ui_type=\"C172N\"", "title=\"Cessna 172N Red\"", "[fltsim.1]",
+                            "ui_type=C172N", "title=Cessna 172N Blue"})}});
+    const Run run = runCliInProcess(fleet.path(QStringLiteral("fs")), args);
+    QCOMPARE(run.code, code);
+    QCOMPARE(run.out, out);
+    const QByteArray file = fleet.read(QStringLiteral("fs/aircraft/C172/aircraft.cfg"));
+    for (const QByteArray &line : lines)
+        QVERIFY2(file.contains(line + "\r\n"), file.constData());
+    QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft/C172")).filter(QStringLiteral(".hxb.")).size(),
+             backups);
 }
 
 // Float's panel and Amphib's sounds are Cub's: disabling Cub alone would take them away.

@@ -25,6 +25,7 @@ VariationRow rowOf(const AircraftConfig &doc, int position)
     row.variation = doc.readValueAt(position, "ui_variation", kBlank);
     row.manufacturer = doc.readValueAt(position, "ui_manufacturer", kBlank);
     row.description = doc.readValueAt(position, "description", kBlank);
+    row.title = doc.readValueAt(position, "title", kBlank);
     row.section = position;
     return row;
 }
@@ -198,7 +199,7 @@ Outcome writeField(const FleetPaths &paths, const QString &folder, int section, 
         return *changed;
     const QByteArray key = keyOf(field);
     if (!key.isEmpty())
-        doc->writeValueAt(section, key, cp1252::encode(newText));
+        doc->writeValueAt(section, key, storedValue(cp1252::encode(newText), doc->readValueAt(section, key)));
     doc->saveWithBackup();
     return Outcome::done();
 }

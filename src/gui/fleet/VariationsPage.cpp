@@ -160,7 +160,7 @@ void VariationsPage::dsVarsDataChange(int serial, int column, const QString &old
     if (row < 0)
         return;
     Outcome outcome;
-    const Field field = CatalogueModel::field(column);
+    const Field field = view->vars()->field(column);
     {
         WriteBackBusy busy(state);
         outcome = attempt([&] {
@@ -169,7 +169,8 @@ void VariationsPage::dsVarsDataChange(int serial, int column, const QString &old
         });
         if (outcome.isDone()) {
             VariationRow &stored = m_catalogue.vars[row];
-            storedText(stored, field) = cutToFieldWidth(cp1252::encode(newText));
+            storedText(stored, field) =
+                cutToFieldWidth(storedValue(cp1252::encode(newText), storedText(stored, field)));
             view->vars()->rowChanged(row);
             followEditedRow(view->JvgDBGrid3, view->varsOrder(), row, column);
             state.lastCell.recordNumber = serial;

@@ -313,6 +313,13 @@ void TestFleetEdit::moveVariations()
     // backup holds the file as it was.
     QCOMPARE(sim.backups(), disable ? 1 : 2);
     QCOMPARE(sim.fleet.read(QStringLiteral("fs/aircraft/Plane/aircraft.cfg.hxb.0")), original);
+    // The rows name their sections' headers as saved.
+    const QList<QByteArray> headers =
+        AircraftConfig::readWithoutProlog(sim.fleet.path(sim.file())).sectionList();
+    for (const CatalogueTable<VariationRow> *table : {&catalogue.vars, &catalogue.rmVars}) {
+        for (const VariationRow &row : table->rows())
+            QCOMPARE(row.name, headers.at(row.section));
+    }
     // Every other line of the file is where it was.
     QCOMPARE(sim.value("General", "performance"), QByteArray("fast"));
 }

@@ -761,7 +761,8 @@ void TestMainWindow::variationModel()
                  "cole",
                  "Soci\xE9t\xE9", "desc", 3,
                  "\"Colibri \xC9"
-                 "cole\""});
+                 "cole\"",
+                 "fltsim.0"});
     std::unique_ptr<VariationModel> model(makeVariationModel(vars, nullptr));
     QCOMPARE(model->columnCount(), 4);
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Aircraft"));

@@ -38,6 +38,7 @@ struct VariationRow
     QByteArray description;
     int section = 0;  // the section's position in the document's section list
     QByteArray title; // the name the simulator and AI traffic find this variation by
+    QByteArray name;  // the section's header as the file holds it now ("fltsim.1", "removed FLTSIM.0")
 };
 
 // An in-memory table: rows in append order, each with a serial the table gives on append and that is

@@ -27,7 +27,17 @@ VariationRow rowOf(const AircraftConfig &doc, int position)
     row.description = doc.readValueAt(position, "description", kBlank);
     row.title = doc.readValueAt(position, "title", kBlank);
     row.section = position;
+    row.name = doc.sections().at(position).name;
     return row;
+}
+
+// After a renumbering every row names its section's header as saved.
+void followHeaders(const AircraftConfig &doc, FleetCatalogue &catalogue)
+{
+    for (CatalogueTable<VariationRow> *table : {&catalogue.vars, &catalogue.rmVars}) {
+        for (int i = 0; i < table->size(); ++i)
+            (*table)[i].name = doc.sections().at(table->at(i).section).name;
+    }
 }
 
 // "removed ", the word that sets a disabled variation's header apart.
@@ -145,6 +155,7 @@ Outcome disable(const FleetPaths &paths, const QString &folder, FleetCatalogue &
     doc->saveWithBackup();
     // The tables follow only what reached the file.
     moveRows(catalogue.vars, catalogue.rmVars, rows);
+    followHeaders(*doc, catalogue);
     return Outcome::done();
 }
 
@@ -165,6 +176,7 @@ Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &c
     renumber(*doc, kActivePrefix);
     doc->saveWithBackup();
     moveRows(catalogue.rmVars, catalogue.vars, rows);
+    followHeaders(*doc, catalogue);
     // The first backup holds the file as it was, the second the state with only the active family
     // numbered: each save is a step the user can go back to.
     renumber(*doc, kDisabledPrefix);
@@ -175,6 +187,7 @@ Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &c
                                     "be numbered again and keep their old numbers: %2")
                             .arg(fs::displayPath(doc->path()), error.message()));
     }
+    followHeaders(*doc, catalogue);
     return Outcome::done();
 }
 

@@ -276,7 +276,7 @@ void FleetPage::JvgDBGrid1EditButtonClick(const QModelIndex &index)
     variations->SpeedButton6Click();
 }
 
-void FleetPage::showVariationsOf(const QString &folder)
+void FleetPage::showVariationsOf(const QString &folder, const QByteArray &section)
 {
     pgAircraftsClick();
     if (!m_nt->isVisible())
@@ -302,6 +302,8 @@ void FleetPage::showVariationsOf(const QString &folder)
     grid->scrollTo(shown, QAbstractItemView::PositionAtCenter);
     variations->setAircraft(found->directory, cp1252::decode(shownValue(found->type)));
     variations->SpeedButton6Click();
+    if (!section.isEmpty())
+        variations->selectSection(section);
 }
 
 void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries)

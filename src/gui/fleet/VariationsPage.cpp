@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace hx {
 
 namespace {
@@ -94,6 +96,28 @@ void VariationsPage::SpeedButton6Click()
     }
     report(outcome);
     m_host.editState().writeBack = true;
+}
+
+void VariationsPage::selectSection(const QByteArray &section)
+{
+    if (!m_nt1->isVisible() || m_catalogue.vars.isEmpty())
+        return; // not opened, or the open has said why
+    const QList<VariationRow> &rows = m_catalogue.vars.rows();
+    const auto found = std::find_if(rows.cbegin(), rows.cend(),
+                                    [&](const VariationRow &row) { return row.name == section; });
+    if (found == rows.cend()) {
+        // An unseen section (after a gap) is no row of the view, or the file has changed since the check.
+        m_host.showStatus(
+            tr("The active variations listed hold no section [%1].").arg(cp1252::decode(section)));
+        return;
+    }
+    const QModelIndex shown = view->varsOrder()->mapFromSource(
+        view->vars()->index(int(found - rows.cbegin()), CatalogueModel::TitleColumn));
+    QTableView *grid = view->JvgDBGrid3;
+    grid->selectionModel()->setCurrentIndex(shown,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid->scrollTo(shown);
+    grid->setFocus();
 }
 
 void VariationsPage::butRetClick()

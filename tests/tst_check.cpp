@@ -97,6 +97,8 @@ private Q_SLOTS:
 
     void repairs_data();
     void repairs();
+    void repairWritesTheFirstLineBeforeItsBackup_data();
+    void repairWritesTheFirstLineBeforeItsBackup();
     void repairGoesOnAfterAFailedSave();
     void repairOfAReadOnlyFileFailsInTheDryRunToo();
     void repairPlansFromTheFileAsItIsNow();
@@ -542,8 +544,12 @@ void TestCheck::repairs_data()
     QTest::newRow("a broken variation disabled, both families numbered again")
         << QList<QByteArray>{"[removed fltsim.3]", "title=Old"} + variation(0, "A") +
                variation(1, "B", {"texture=gone"}) + variation(2, "C")
-        << QStringList{"disable fltsim.1"}
+        << QStringList{"renumber", "disable fltsim.1"}
         << QStringList{"removed fltsim.0", "fltsim.0", "removed fltsim.1", "fltsim.1"};
+    QTest::newRow("the variations after a disabled one move down")
+        << variation(0, "A") + variation(1, "B") + variation(2, "C", {"model=gone"}) + variation(3, "D")
+        << QStringList{"renumber", "disable fltsim.2"}
+        << QStringList{"fltsim.0", "fltsim.1", "removed fltsim.0", "fltsim.2"};
     QTest::newRow("gap and broken variations, headers in capitals")
         << variation(0, "A") + QList<QByteArray>{"[FLTSIM.2]", "title=B", "sim=Cub", "model=gone",
                                                  "[FltSim.5]", "title=C", "sim=Cub"}
@@ -561,16 +567,19 @@ void TestCheck::repairs_data()
         << QStringList{"renumber", "disable fltsim.2"} << QStringList{"fltsim.0", "removed fltsim.0"};
 }
 
-// Each repair: the dry run changes nothing and tells the steps the repair then takes; the repair saves the
-// file once (one backup), keeps every section's body and order, and leaves nothing to repair.
+// Each repair: the dry run changes nothing and tells the steps the repair then takes, naming every
+// section whose header changes; the repair saves the file once (one backup), keeps every section's body
+// and order, and leaves nothing to repair. (The files have the prolog line: a file without it is the next
+// test's.)
 void TestCheck::repairs()
 {
     QFETCH(QList<QByteArray>, cfg);
     QFETCH(QStringList, steps);
     QFETCH(QStringList, after);
-    TestFleet fleet(aircraft("Cub", cfg));
+    TestFleet fleet(aircraft("Cub", QList<QByteArray>{"[Hangarix Prolog]"} + cfg));
     const QString file = fleet.path(kCub);
     const QList<QList<QByteArray>> before = bodies(file);
+    const QStringList headersBefore = headers(file);
     const QByteArray original = fleet.read(kCub);
     const QByteArray digest = treeDigest(fleet.root());
 
@@ -595,12 +604,72 @@ void TestCheck::repairs()
     }
     QCOMPARE(run.filesRepaired, 1);
     QCOMPARE(backups, QStringList{QStringLiteral("aircraft.cfg.hxb.0")});
+    QCOMPARE(fleet.read(QStringLiteral("fs/aircraft/Cub/aircraft.cfg.hxb.0")), original);
     QCOMPARE(headers(file), after);
     QCOMPARE(bodies(file), before);
+    // What the list told is what the file shows: a disabled section in its own step, every other
+    // section whose header changed in the renumbering.
+    QString told;
+    QStringList disabled;
+    for (const RepairStep &step : dry.steps) {
+        told += step.detail + QLatin1Char('\n');
+        if (step.action == RepairStep::Disable)
+            disabled << QString::fromLatin1(step.section);
+    }
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        const QString &was = headersBefore.at(i);
+        const QString &now = after.at(i);
+        if (was == now)
+            continue;
+        const QString named = disabled.contains(was) ? QStringLiteral("now [%1]").arg(now)
+                                                     : QStringLiteral("[%1] to [%2]").arg(was, now);
+        QVERIFY2(told.contains(named), qPrintable(named + QLatin1String(" is not in:\n") + told));
+    }
     // Nothing left that the repair mends: a second repair finds only the variation the first one kept.
     for (const Finding &f : checked(fleet).findings)
         QVERIFY2(f.kind != Kind::NumberingGap, qPrintable(f.detail));
     QCOMPARE(repaired(fleet, false).steps.size(), run.remainingErrors);
+}
+
+void TestCheck::repairWritesTheFirstLineBeforeItsBackup_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("firstBackup"); // empty: nothing to save, the file stays as it was
+
+    const QByteArray lf = "[fltsim.0]\ntitle=A\nsim=Cub\n[fltsim.2]\ntitle=B\nsim=Cub\n";
+    const QByteArray crlfWithProlog = "[Hangarix Prolog]\r\n" + QByteArray(lf).replace("\n", "\r\n");
+    QTest::newRow("LF ends, no prolog line") << lf << crlfWithProlog;
+    QTest::newRow("the prolog line already there") << crlfWithProlog << crlfWithProlog;
+    QTest::newRow("no prolog line, nothing to save")
+        << QByteArray("[fltsim.0]\ntitle=A\nsim=Cub\nmodel=gone\n") << QByteArray();
+}
+
+// A file that lacks the prolog line gets it, with CR LF line ends, before its one backup (as every first
+// open writes it): the dry run and the repair both say so first, and backup 0 holds the file so.
+void TestCheck::repairWritesTheFirstLineBeforeItsBackup()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, firstBackup);
+    TestFleet fleet(aircraft("Cub", {}));
+    fleet.add(kCub, file);
+    const bool lacksProlog = !file.startsWith("[Hangarix Prolog]");
+    const bool saves = !firstBackup.isEmpty();
+
+    const RepairRun dry = repaired(fleet, true);
+    QCOMPARE(fleet.read(kCub), file);
+    const RepairRun run = repaired(fleet, false);
+    QCOMPARE(stepLines(run), stepLines(dry));
+    QCOMPARE(stepLines(dry).first() == QLatin1String("prolog"), lacksProlog && saves);
+    if (lacksProlog && saves)
+        QVERIFY2(dry.steps.first().detail.contains(
+                     QLatin1String("adds the program's first line and Windows line ends first")),
+                 qPrintable(dry.steps.first().detail));
+    if (!saves) {
+        QCOMPARE(fleet.read(kCub), file);
+        return;
+    }
+    QCOMPARE(fleet.read(QStringLiteral("fs/aircraft/Cub/aircraft.cfg.hxb.0")), firstBackup);
+    QVERIFY(!fleet.exists(QStringLiteral("fs/aircraft/Cub/aircraft.cfg.hxb.1")));
 }
 
 void TestCheck::repairGoesOnAfterAFailedSave()
@@ -653,7 +722,7 @@ void TestCheck::repairPlansFromTheFileAsItIsNow()
     // Mended by hand after the check, with a new broken variation.
     fleet.add(kCub, crlf(variation(0, "A") + variation(1, "B") + variation(2, "C", {"model=gone"})));
     const RepairRun run = repairFleet(pathsOf(fleet), result, false);
-    QCOMPARE(stepLines(run), QStringList{"disable fltsim.2"});
+    QCOMPARE(stepLines(run), (QStringList{"prolog", "disable fltsim.2"}));
     QCOMPARE(headers(fleet.path(kCub)), (QStringList{"fltsim.0", "fltsim.1", "removed fltsim.0"}));
 }
 
@@ -665,7 +734,7 @@ void TestCheck::repairCountsTheErrorsItLeaves()
     const CheckResult result = checked(fleet);
     // Two duplicate titles and a missing .air stay; so does Cub's broken variation, kept as its last.
     const RepairRun run = repairFleet(pathsOf(fleet), result, false);
-    QCOMPARE(stepLines(run), (QStringList{"keep fltsim.0", "renumber"}));
+    QCOMPARE(stepLines(run), (QStringList{"keep fltsim.0", "prolog", "renumber"}));
     QCOMPARE(run.remainingErrors, 4);
     QCOMPARE(run.filesRepaired, 1);
 }

@@ -7,6 +7,7 @@
 
 #include "gui/check/CheckPage.h"
 #include "gui/check/FindingsModel.h"
+#include "gui/fleet/CatalogueModel.h"
 #include "gui/fleet/VariationsPage.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/window/MainFrm.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -139,6 +141,18 @@ struct Fixture
 
     QString status() const { return window->sb->currentMessage(); }
 
+    // A double-click on the table's row `row` (as shown), as a mouse sends it: the first click, then the
+    // second one as a double-click.
+    void doubleClick(int row) const
+    {
+        QTableView *findings = table();
+        const QRect cell = findings->visualRect(findings->model()->index(row, FindingsModel::DetailColumn));
+        QTest::mouseClick(findings->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(findings->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(findings->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+    }
+
     int backups(const QString &folder) const
     {
         return int(
@@ -170,7 +184,9 @@ private Q_SLOTS:
     void sortsAsAUserReads();
     void filters_data();
     void filters();
+    void doubleClickOpensTheVariations_data();
     void doubleClickOpensTheVariations();
+    void duplicateTitleIsMendedInTheVariations();
     void repairConfirmsFirst();
     void failedRepairIsReported();
     void repairNeedsSomethingToRepair_data();
@@ -280,18 +296,35 @@ void TestCheckPage::filters()
     QCOMPARE(sorted(f.rows()), shown);
 }
 
-// A double-click takes the user to the fleet page, on the variations of the aircraft of that finding.
+void TestCheckPage::doubleClickOpensTheVariations_data()
+{
+    QTest::addColumn<QString>("finding"); // "kind folder section" as the table shows it
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("title"); // the title of the variation selected; empty: none is
+
+    QTest::newRow("a duplicate title") << "duplicate-title Charlie fltsim.0"
+                                       << "Caf\u00e9 Cub"
+                                       << "shared title";
+    QTest::newRow("a missing texture, the second variation") << "missing-texture Alpha fltsim.1"
+                                                             << "Alpha"
+                                                             << "Alpha Blue";
+    // The section after a gap is one the simulator never reads: the view does not list it.
+    QTest::newRow("a section after a gap") << "numbering-gap Bravo fltsim.2"
+                                           << "Bravo"
+                                           << "";
+}
+
+// A double-click takes the user to the fleet page, on the variations of the aircraft of that finding, with
+// the finding's variation selected and its title cell current.
 void TestCheckPage::doubleClickOpensTheVariations()
 {
+    QFETCH(QString, finding);
+    QFETCH(QString, caption);
+    QFETCH(QString, title);
     Fixture f;
-    f.choose("cbKind", QStringLiteral("numbering-gap")); // Bravo's one row, wherever the others stand
-    QTableView *table = f.table();
-    const QRect cell = table->visualRect(table->model()->index(0, FindingsModel::DetailColumn));
-    // As a mouse sends it: the first click, then the second one as a double-click.
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell.center());
-    QCoreApplication::processEvents();
+    const int row = f.rows().indexOf(finding);
+    QVERIFY(row >= 0);
+    f.doubleClick(row);
 
     QCOMPARE(f.window->np->activePage(), f.window->pgAircrafts);
     QVERIFY(f.window->nt1->isVisible());
@@ -299,8 +332,45 @@ void TestCheckPage::doubleClickOpensTheVariations()
     QVERIFY(!f.window->ntCheck->isVisible());
     auto *variations = f.window->findChild<VariationsPage *>();
     QVERIFY(variations);
-    QCOMPARE(variations->aircraft(), QStringLiteral("Bravo"));
-    QCOMPARE(f.window->nt1->windowTitle(), QStringLiteral("Bravo"));
+    QCOMPARE(variations->aircraft(), finding.section(QLatin1Char(' '), 1, 1));
+    QCOMPARE(f.window->nt1->windowTitle(), caption);
+    QTableView *grid = f.find<QTableView>("JvgDBGrid3");
+    const QModelIndexList selected = grid->selectionModel()->selectedRows();
+    if (title.isEmpty()) {
+        QVERIFY(selected.isEmpty());
+        QCOMPARE(f.status(), QStringLiteral("The active variations listed hold no section [fltsim.2]."));
+        return;
+    }
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(grid->currentIndex().row(), selected.first().row());
+    QCOMPARE(grid->currentIndex().column(), int(CatalogueModel::TitleColumn));
+    QCOMPARE(grid->model()->headerData(CatalogueModel::TitleColumn, Qt::Horizontal).toString(),
+             QStringLiteral("title"));
+    QCOMPARE(grid->currentIndex().data().toString(), title);
+}
+
+// The way the check's help points: the duplicate title is renamed where the double-click leads, typed
+// into its cell as into any other; one backup, and the next check finds no duplicate.
+void TestCheckPage::duplicateTitleIsMendedInTheVariations()
+{
+    Fixture f;
+    f.doubleClick(f.rows().indexOf(QStringLiteral("duplicate-title Charlie fltsim.0")));
+    QTableView *grid = f.find<QTableView>("JvgDBGrid3");
+    QVERIFY(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("Caf\u00e9 Cub Green"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!grid->indexWidget(grid->currentIndex()));
+    QCoreApplication::processEvents();
+
+    QVERIFY(f.fleet.read(QStringLiteral("fs/aircraft/Charlie/aircraft.cfg"))
+                .contains("title=Caf\xe9 Cub Green\r\n"));
+    QCOMPARE(f.backups(QStringLiteral("Charlie")), 1);
+    QCOMPARE(grid->currentIndex().data().toString(), QStringLiteral("Caf\u00e9 Cub Green"));
+    f.enterPage();
+    QVERIFY(f.rows().filter(QStringLiteral("duplicate-title")).isEmpty());
 }
 
 // Repair lists every change and asks; declining changes nothing, accepting repairs each file with one

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void commandHelp();
     void fleetCommands_data();
     void fleetCommands();
+    void titlesAndQuotedValues_data();
+    void titlesAndQuotedValues();
     void disableSeesDependants_data();
     void disableSeesDependants();
     void linkRefusalUnderARelativeSimulatorFolder();
@@ -284,14 +286,14 @@ void TestCli::fleetCommands_data()
     const QString cub = QStringLiteral("fs/aircraft/Cub/aircraft.cfg");
     QTest::newRow("variations, UTF-8")
         << QStringList{"variations", "Cub"} << 0
-        << QByteArray("active\t1\tCub\tYellow\tSoci\xC3\xA9t\xC3\xA9\nactive\t2\tCub\tRed\t\n"
-                      "disabled\t3\tCub\tGreen\t\n")
+        << QByteArray("active\t1\tCub\tYellow\tSoci\xC3\xA9t\xC3\xA9\t\nactive\t2\tCub\tRed\t\t\n"
+                      "disabled\t3\tCub\tGreen\t\t\n")
         << "" << cub << QByteArray("[Hangarix Prolog]");
-    QTest::newRow("variations, raw") << QStringList{"--raw", "variations", "cub"} << 0
-                                     << QByteArray(
-                                            "active\t1\tCub\tYellow\tSoci\xE9t\xE9\nactive\t2\tCub\tRed\t\n"
-                                            "disabled\t3\tCub\tGreen\t\n")
-                                     << "" << cub << QByteArray();
+    QTest::newRow("variations, raw")
+        << QStringList{"--raw", "variations", "cub"} << 0
+        << QByteArray("active\t1\tCub\tYellow\tSoci\xE9t\xE9\t\nactive\t2\tCub\tRed\t\t\n"
+                      "disabled\t3\tCub\tGreen\t\t\n")
+        << "" << cub << QByteArray();
     QTest::newRow("set type takes UTF-8")
         << QStringList{"set", "Cub", "type", "Caf\u00e9 Cub"} << 0 << QByteArray() << "" << cub
         << QByteArray("[fltsim.1]\r\nui_type=Caf\xE9 Cub\r\n");
@@ -344,7 +346,7 @@ void TestCli::fleetCommands_data()
     const QString jodel = QStringLiteral("fs/aircraft/Jodel/aircraft.cfg");
     QTest::newRow("variations under [Fltsim.N] and [FLTSIM.N]")
         << QStringList{"variations", "Jodel"} << 0
-        << QByteArray("active\t1\tJodel\t\t\nactive\t2\tJodel\tBlue\t\n") << "" << jodel << QByteArray();
+        << QByteArray("active\t1\tJodel\t\t\t\nactive\t2\tJodel\tBlue\t\t\n") << "" << jodel << QByteArray();
     QTest::newRow("set a manufacturer that no variation gives")
         << QStringList{"set", "Jodel", "Manufacturer", "Robin"} << 0 << QByteArray() << "" << jodel
         << QByteArray("[Fltsim.0]\r\nui_type=Jodel\r\nui_manufacturer=Robin\r\n");
@@ -397,6 +399,60 @@ void TestCli::fleetCommands()
         QVERIFY(!content.contains(fileHas.mid(1)));
     else
         QVERIFY2(content.contains(fileHas), content.constData());
+}
+
+void TestCli::titlesAndQuotedValues_data()
+{
+    QTest::addColumn<QStringList>("args"); // after --sim
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArrayList>("lines"); // lines aircraft.cfg holds afterwards
+    QTest::addColumn<int>("backups");
+
+    QTest::newRow("variations prints each value as stored")
+        << QStringList{"variations", "C172"} << 0
+        << QByteArray(
+               "active\t1\t\"C172N\"\t\t\t\"Cessna 172N Red\"\nactive\t2\tC172N\t\t\tCessna 172N Blue\n")
+        << QByteArrayList{"title=\"Cessna 172N Red\""} << 0;
+    QTest::newRow("variation-set title, in the quotes it had")
+        << QStringList{"variation-set", "C172", "1", "title", "Cessna 172N White"} << 0 << QByteArray()
+        << QByteArrayList{"title=\"Cessna 172N White\"", "title=Cessna 172N Blue"} << 1;
+    QTest::newRow("variation-set title, plain as it was")
+        << QStringList{"variation-set", "C172", "2", "title", "Cessna 172N Green"} << 0 << QByteArray()
+        << QByteArrayList{"title=\"Cessna 172N Red\"", "title=Cessna 172N Green"} << 1;
+    QTest::newRow("a title with a line break is refused")
+        << QStringList{"variation-set", "C172", "1", "title", "Red\n[fltsim.9]"} << 1 << QByteArray()
+        << QByteArrayList{"title=\"Cessna 172N Red\""} << 0;
+    QTest::newRow("set type keeps each section's quoting")
+        << QStringList{"set", "C172", "type", "C172P"} << 0 << QByteArray()
+        << QByteArrayList{"ui_type=\"C172P\"", "ui_type=C172P"} << 1;
+    QTest::newRow("set type to the name as shown changes nothing")
+        << QStringList{"set", "C172", "type", "C172N"} << 0 << QByteArray()
+        << QByteArrayList{"ui_type=\"C172N\""} << 0;
+    QTest::newRow("set has no title: a variation has")
+        << QStringList{"set", "C172", "title", "X"} << 2 << QByteArray() << QByteArrayList{} << 0;
+}
+
+// The console writes titles as the window does, and a value in double quotes keeps them; its lists print
+// the values as stored, for the scripts that read them.
+void TestCli::titlesAndQuotedValues()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArrayList, lines);
+    QFETCH(int, backups);
+    TestFleet fleet({{QStringLiteral("fs/aircraft/C172/aircraft.cfg"),
+                      crlf({"[fltsim.0]", "ui_type=\"C172N\"", "title=\"Cessna 172N Red\"", "[fltsim.1]",
+                            "ui_type=C172N", "title=Cessna 172N Blue"})}});
+    const Run run = runCliInProcess(fleet.path(QStringLiteral("fs")), args);
+    QCOMPARE(run.code, code);
+    QCOMPARE(run.out, out);
+    const QByteArray file = fleet.read(QStringLiteral("fs/aircraft/C172/aircraft.cfg"));
+    for (const QByteArray &line : lines)
+        QVERIFY2(file.contains(line + "\r\n"), file.constData());
+    QCOMPARE(fleet.entries(QStringLiteral("fs/aircraft/C172")).filter(QStringLiteral(".hxb.")).size(),
+             backups);
 }
 
 // Float's panel and Amphib's sounds are Cub's: disabling Cub alone would take them away.
@@ -1004,38 +1060,48 @@ void TestCli::checkPrintsTheFindings()
 
 void TestCli::checkRepairAndItsDryRun_data()
 {
-    QTest::addColumn<QByteArray>("jet"); // Jet's aircraft.cfg
-    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QByteArray>("jet"); // Jet's aircraft.cfg, without the prolog line
+    QTest::addColumn<QString>("locked"); // "file": Jet's aircraft.cfg read-only; "folder": its folder
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QByteArray>("err");
 
     const QByteArray gapAndBroken = crlf({"[fltsim.0]", "title=Jet", "sim=Jet", "[fltsim.2]", "title=Jet 2",
                                           "sim=Jet", "texture=gone", "[fltsim.3]", "title=Jet 3", "sim=Jet"});
-    const QByteArray steps = "renumber\tJet\t\tNumbered without gaps: [fltsim.3] to [fltsim.1].\n"
+    const QByteArray steps = "prolog\tJet\t\tThe file lacks the line [Hangarix Prolog]: the repair adds the "
+                             "program's first line and Windows line ends first, and its backup then holds "
+                             "the file with them.\n"
+                             "renumber\tJet\t\tNumbered without gaps: [fltsim.3] to [fltsim.1].\n"
                              "disable\tJet\tfltsim.2\tThere is no folder \"texture.gone\"; now [removed "
                              "fltsim.0].\n";
+    const QByteArray notMended =
+        "aircraft.cfg files repaired: 0; not repaired: 1; errors the repair does not mend: 2.\n";
     QTest::newRow("all mended: exit 0")
-        << gapAndBroken << false << 0 << steps
+        << gapAndBroken << "" << 0 << steps
         << QByteArray(
                "aircraft.cfg files repaired: 1; not repaired: 0; errors the repair does not mend: 0.\n");
     QTest::newRow("a duplicate title stays: exit 4")
-        << QByteArray(gapAndBroken).replace("title=Jet\r\n", "title=Cub\r\n") << false << 4 << steps
+        << QByteArray(gapAndBroken).replace("title=Jet\r\n", "title=Cub\r\n") << "" << 4 << steps
         << QByteArray(
                "aircraft.cfg files repaired: 1; not repaired: 0; errors the repair does not mend: 2.\n");
     QTest::newRow("a file that cannot be repaired: exit 1")
-        << gapAndBroken << true << 1
-        << QByteArray("failed\tJet\t\t@jet was not changed: the file is read-only.\n")
-        << QByteArray(
-               "aircraft.cfg files repaired: 0; not repaired: 1; errors the repair does not mend: 2.\n");
+        << gapAndBroken << "file" << 1
+        << QByteArray("failed\tJet\t\t@jet was not changed: the file is read-only.\n") << notMended;
+    // The save would stage its new file in the folder: the dry run asks what the repair asks first.
+    QTest::newRow("a folder that takes no new files: exit 1")
+        << gapAndBroken << "folder" << 1
+        << QByteArray("failed\tJet\t\t@jet was not changed. Cannot create files in the folder @folder: "
+                      "Permission denied.\n")
+        << notMended;
 }
 
 // The dry run prints exactly what the repair prints and exits the same, changing nothing; the repair then
-// does it.
+// does it. A folder's permissions bind only a user who is not root: those runs are made as "nobody" when
+// the test runs as root.
 void TestCli::checkRepairAndItsDryRun()
 {
     QFETCH(QByteArray, jet);
-    QFETCH(bool, readOnly);
+    QFETCH(QString, locked);
     QFETCH(int, code);
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
@@ -1048,23 +1114,56 @@ void TestCli::checkRepairAndItsDryRun()
         fleet.add(QStringLiteral("fs/aircraft/Jet/") + folder);
     }
     const QString jetCfg = fleet.path("fs/aircraft/Jet/aircraft.cfg");
-    if (readOnly)
+    const QString jetFolder = fleet.path("fs/aircraft/Jet");
+    const QFileDevice::Permissions openToAll =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+        QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const auto reopen = qScopeGuard([&] { QFile::setPermissions(jetFolder, openToAll); });
+    if (locked == QLatin1String("file"))
         QVERIFY(QFile::setPermissions(jetCfg, QFileDevice::ReadOwner));
+    const auto repair = [&](bool dryRun) {
+        QStringList args{"--sim", fleet.path("fs"), "check", "--repair"};
+        if (dryRun)
+            args << "--dry-run";
+        if (locked != QLatin1String("folder"))
+            return std::optional(runCli(args));
+        return hx::test::runCliUnprivileged(args);
+    };
+    if (locked == QLatin1String("folder")) {
+#ifdef Q_OS_WIN
+        QSKIP("a folder's rights are not set through permission bits on Windows");
+#endif
+        // Everyone may read the fleet and write Jet's aircraft.cfg, but nobody may add a file beside it.
+        QVERIFY(QFile::setPermissions(fleet.root(), openToAll));
+        QVERIFY(QFile::setPermissions(jetCfg, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                  QFileDevice::ReadOther | QFileDevice::WriteOther));
+        QVERIFY(QFile::setPermissions(
+            jetFolder, QFileDevice::Permissions(openToAll).setFlag(QFileDevice::WriteOwner, false)));
+    }
     out.replace("@jet", hx::fs::displayPath(jetCfg).toUtf8().replace("\\", "\\\\")); // printed escaped
+    out.replace("@folder", hx::fs::displayPath(jetFolder).toUtf8().replace("\\", "\\\\"));
     const QByteArray before = hx::test::treeDigest(fleet.root());
 
-    const Run dry = runCli({"--sim", fleet.path("fs"), "check", "--repair", "--dry-run"});
+    const std::optional<Run> dry = repair(true);
+    if (!dry)
+        QSKIP("no way here to run the console program as a user whom permissions bind");
     QCOMPARE(hx::test::treeDigest(fleet.root()), before);
-    QCOMPARE(dry.code, code);
-    QCOMPARE(dry.out, out);
-    QCOMPARE(dry.err, err);
+    QCOMPARE(dry->code, code);
+    QCOMPARE(dry->out, out);
+    QCOMPARE(dry->err, err);
 
-    const Run run = runCli({"--sim", fleet.path("fs"), "check", "--repair"});
-    QCOMPARE(run.code, dry.code);
-    QCOMPARE(run.out, dry.out);
-    QCOMPARE(run.err, dry.err);
-    QCOMPARE(fleet.exists("fs/aircraft/Jet/aircraft.cfg.hxb.0"), !readOnly);
-    QCOMPARE(runCli({"--sim", fleet.path("fs"), "check"}).code, readOnly || code == 4 ? 4 : 0);
+    const std::optional<Run> run = repair(false);
+    QCOMPARE(run->code, dry->code);
+    QCOMPARE(run->out, dry->out);
+    QCOMPARE(run->err, dry->err);
+    const bool repaired = locked.isEmpty();
+    QCOMPARE(fleet.exists("fs/aircraft/Jet/aircraft.cfg.hxb.0"), repaired);
+    if (repaired) // the prolog line and CR LF ends came first: the backup holds the file with them
+        QCOMPARE(fleet.read("fs/aircraft/Jet/aircraft.cfg.hxb.0"), "[Hangarix Prolog]\r\n" + jet);
+    else
+        QCOMPARE(hx::test::treeDigest(fleet.root()), before);
+    QCOMPARE(runCli({"--sim", fleet.path("fs"), "check"}).code, !repaired || code == 4 ? 4 : 0);
 }
 
 // `--sim "C:\FS9\" scan` reaches the program as `--sim`, `C:\FS9" scan`: the folder is read with its

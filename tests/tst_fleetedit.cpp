@@ -119,6 +119,10 @@ private Q_SLOTS:
     void moveVariations_data();
     void moveVariations();
     void variationCellEdit();
+    void quoteRule_data();
+    void quoteRule();
+    void quotedAndTitleEdits_data();
+    void quotedAndTitleEdits();
     void fieldNames_data();
     void fieldNames();
     void attributeEdits_data();
@@ -314,6 +318,13 @@ void TestFleetEdit::moveVariations()
     // backup holds the file as it was.
     QCOMPARE(sim.backups(), disable ? 1 : 2);
     QCOMPARE(sim.fleet.read(QStringLiteral("fs/aircraft/Plane/aircraft.cfg.hxb.0")), original);
+    // The rows name their sections' headers as saved.
+    const QList<QByteArray> headers =
+        AircraftConfig::readWithoutProlog(sim.fleet.path(sim.file())).sectionList();
+    for (const CatalogueTable<VariationRow> *table : {&catalogue.vars, &catalogue.rmVars}) {
+        for (const VariationRow &row : table->rows())
+            QCOMPARE(row.name, headers.at(row.section));
+    }
     // Every other line of the file is where it was.
     QCOMPARE(sim.value("General", "performance"), QByteArray("fast"));
 }
@@ -346,6 +357,95 @@ void TestFleetEdit::variationCellEdit()
     QCOMPARE(sim.backups(), 1);
 }
 
+// The simulator shows a value in double quotes without them; a new text keeps the quoting the value had.
+void TestFleetEdit::quoteRule_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::addColumn<QByteArray>("storedForX"); // what an edit to "X" stores
+
+    QTest::newRow("quoted") << QByteArray("\"C172N\"") << QByteArray("C172N") << QByteArray("\"X\"");
+    QTest::newRow("plain") << QByteArray("C172N") << QByteArray("C172N") << QByteArray("X");
+    QTest::newRow("empty quotes") << QByteArray("\"\"") << QByteArray() << QByteArray("\"X\"");
+    QTest::newRow("a lone quote") << QByteArray("\"") << QByteArray("\"") << QByteArray("X");
+    QTest::newRow("one pair only") << QByteArray("\"\"C\"\"") << QByteArray("\"C\"") << QByteArray("\"X\"");
+    QTest::newRow("a quote at one end") << QByteArray("\"C172N") << QByteArray("\"C172N") << QByteArray("X");
+    QTest::newRow("single quotes are letters") << QByteArray("'C'") << QByteArray("'C'") << QByteArray("X");
+}
+
+void TestFleetEdit::quoteRule()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, shown);
+    QFETCH(QByteArray, storedForX);
+    QCOMPARE(shownValue(stored), shown);
+    QCOMPARE(storedValue("X", stored), storedForX);
+    QCOMPARE(storedValue(shown, stored), stored); // an edit that keeps the shown text keeps the bytes
+}
+
+// A variation's title is edited as its other texts are, and every edit keeps the quoting of the value it
+// replaces; an aircraft's name follows into each section in that section's own quoting.
+void TestFleetEdit::quotedAndTitleEdits_data()
+{
+    QTest::addColumn<int>("section");   // the variation's section position; -1: the aircraft's name
+    QTest::addColumn<QString>("field"); // as the grids name it
+    QTest::addColumn<QString>("newText");
+    QTest::addColumn<QByteArrayList>("values"); // the field's key in fltsim.0, fltsim.1, fltsim.2 after
+    QTest::addColumn<QString>("refusal");       // part of the message; empty: written with one backup
+
+    const QByteArrayList titles{"\"Red Cub\"", "Blue Cub", ""};
+    QTest::newRow("a quoted title stays quoted")
+        << 1 << "title"
+        << "White Cub" << QByteArrayList{"\"White Cub\"", "Blue Cub", ""} << "";
+    QTest::newRow("a plain title stays plain")
+        << 2 << "title"
+        << "Green Cub" << QByteArrayList{"\"Red Cub\"", "Green Cub", ""} << "";
+    QTest::newRow("a missing title is written plain")
+        << 3 << "title"
+        << "Float Cub" << QByteArrayList{"\"Red Cub\"", "Blue Cub", "Float Cub"} << "";
+    // The fleet check names two variations of one title; the edit itself is the user's to make.
+    QTest::newRow("a title another variation has is written")
+        << 2 << "title"
+        << "Red Cub" << QByteArrayList{"\"Red Cub\"", "Red Cub", ""} << "";
+    QTest::newRow("a title with a line break is refused") << 1 << "title"
+                                                          << "Red\r\n[fltsim.9]" << titles << "line break";
+    QTest::newRow("a title Windows-1252 cannot hold is refused")
+        << 1 << "title" << QStringLiteral("Cub \u4e2d") << titles << "Windows-1252";
+    QTest::newRow("a quoted variation text stays quoted") << 1 << "variation"
+                                                          << "Red" << QByteArrayList{"\"Red\"", "", ""} << "";
+    QTest::newRow("the aircraft's name, in each section's quoting")
+        << -1 << "type"
+        << "Piper Cub" << QByteArrayList{"\"Piper Cub\"", "Piper Cub", "Cub Float"} << "";
+}
+
+void TestFleetEdit::quotedAndTitleEdits()
+{
+    QFETCH(int, section);
+    QFETCH(QString, field);
+    QFETCH(QString, newText);
+    QFETCH(QByteArrayList, values);
+    QFETCH(QString, refusal);
+    Sim sim({"[fltsim.0]", "ui_type=\"Cub\"", "ui_variation=\"Yellow\"", "title=\"Red Cub\"", "[fltsim.1]",
+             "ui_type=Cub", "title=Blue Cub", "[fltsim.2]", "ui_type=Cub Float"});
+    FleetCatalogue catalogue;
+    QVERIFY(variations::open(sim.paths(), kFolder, catalogue).isDone());
+    // The rows hold the bytes as stored, quotes and all; a missing title reads as a blank.
+    QCOMPARE(catalogue.vars.at(0).title, QByteArray("\"Red Cub\""));
+    QCOMPARE(catalogue.vars.at(2).title, QByteArray(" "));
+    const Field edited = *fieldNamed(field);
+    // The aircraft's name comes from the fleet table as stored, quotes and all.
+    const Outcome outcome =
+        section < 0 ? writeAircraftField(sim.paths(), kFolder, edited, newText, QStringLiteral("\"Cub\""))
+                    : variations::writeField(sim.paths(), kFolder, section, edited, newText);
+    QCOMPARE(outcome.kind, refusal.isEmpty() ? Outcome::Done : Outcome::Refused);
+    QVERIFY2(outcome.message.contains(refusal), qPrintable(outcome.message));
+    const QByteArray key = keyOf(edited);
+    QCOMPARE(
+        (QByteArrayList{sim.value("fltsim.0", key), sim.value("fltsim.1", key), sim.value("fltsim.2", key)}),
+        values);
+    QCOMPARE(sim.backups(), refusal.isEmpty() ? 1 : 0);
+}
+
 // The grids' field names and the console's FIELD argument are spelled exactly; each field writes its own
 // key of aircraft.cfg, the folder name none.
 void TestFleetEdit::fieldNames_data()
@@ -359,6 +459,7 @@ void TestFleetEdit::fieldNames_data()
     QTest::newRow("Manufacturer") << "Manufacturer" << int(Field::Manufacturer)
                                   << QByteArray("ui_manufacturer");
     QTest::newRow("Directory") << "Directory" << int(Field::Directory) << QByteArray();
+    QTest::newRow("title") << "title" << int(Field::Title) << QByteArray("title");
     QTest::newRow("other letter case") << "Type" << -1 << QByteArray();
     QTest::newRow("a field nobody edits") << "Description" << -1 << QByteArray();
 }

@@ -51,13 +51,15 @@ QByteArray threeVariationsCfg(const QByteArray &type, const QByteArray &manufact
 // disabled aircraft.
 struct Fixture
 {
-    Fixture()
+    // `more` aircraft besides the three.
+    explicit Fixture(const QList<hx::test::FixtureFile> &more = {})
         : fleet(
               {{QStringLiteral("fs/aircraft/Beta/aircraft.cfg"), threeVariationsCfg("beta", "Maker B")},
                {QStringLiteral("fs/aircraft/Charlie/aircraft.cfg"), threeVariationsCfg("Charlie", "Maker A")},
                {QStringLiteral("fs/aircraft/Alpha/aircraft.cfg"), threeVariationsCfg("alpha", "Maker C")},
                {QStringLiteral("fs/aircraftRemoved/Old/aircraft.cfg"), threeVariationsCfg("Old", "Maker D")}})
     {
+        fleet.add(more);
         setRegistrationReader([] { return SimulatorRegistration{}; });
         window = hx::test::startWindow(fleet.path(QStringLiteral("fs")));
         enterFleetPage();
@@ -184,6 +186,7 @@ class TestFleetPage : public QObject
 
 private Q_SLOTS:
     void titleClicksSort();
+    void quotedValuesShowWithoutTheirQuotes();
     void listClickFindsTheRow();
     void disableAndActivate();
     void failedMovesAreNamed();
@@ -234,6 +237,38 @@ void TestFleetPage::titleClicksSort()
     f.clickTitle("JvgDBGrid1", 0);
     QCOMPARE(f.column("JvgDBGrid1", 0),
              (QStringList{"Charlie", "alpha", "beta"})); // another column: ascending
+}
+
+// Values in double quotes, as real files have them, show and sort as the simulator shows them; an edit
+// writes the new text inside quotes again where the file had them.
+void TestFleetPage::quotedValuesShowWithoutTheirQuotes()
+{
+    Fixture f({{QStringLiteral("fs/aircraft/Zulu/aircraft.cfg"),
+                aircraftCfg({.fltsims = {{"\"Zulu\"", "\"Red\"", {}, {"title=\"Zulu Red\""}},
+                                         {"Zulu", "Blue", {}, {"title=Zulu Blue"}}}})}});
+    QVERIFY(f.column("JvgDBGrid1", 0).contains(QStringLiteral("Zulu")));
+    QVERIFY(f.list().contains(QStringLiteral("Zulu")));
+    // A quote sorts before every letter; the name itself does not.
+    f.clickTitle("JvgDBGrid1", 0);
+    QVERIFY(f.column("JvgDBGrid1", 0).indexOf(QStringLiteral("Zulu")) >
+            f.column("JvgDBGrid1", 0).indexOf(QStringLiteral("Charlie")));
+
+    f.editCell("JvgDBGrid1", f.column("JvgDBGrid1", 0).indexOf(QStringLiteral("Zulu")), 0,
+               QStringLiteral("Yankee"));
+    const QByteArray file = f.fleet.read(QStringLiteral("fs/aircraft/Zulu/aircraft.cfg"));
+    QVERIFY2(file.contains("ui_type=\"Yankee\"\r\n") && file.contains("ui_type=Yankee\r\n"),
+             file.constData());
+    QCOMPARE(f.backups(QStringLiteral("Zulu")), 1);
+    QVERIFY(f.list().contains(QStringLiteral("Yankee")));
+
+    f.openVariations(QStringLiteral("Yankee"));
+    QCOMPARE(f.column("JvgDBGrid3", 1), (QStringList{"Red", "Blue"}));
+    QCOMPARE(f.column("JvgDBGrid3", 3), (QStringList{"Zulu Red", "Zulu Blue"}));
+    f.editCell("JvgDBGrid3", 0, 3, QStringLiteral("Yankee Red"));
+    QVERIFY(
+        f.fleet.read(QStringLiteral("fs/aircraft/Zulu/aircraft.cfg")).contains("title=\"Yankee Red\"\r\n"));
+    QCOMPARE(f.column("JvgDBGrid3", 3), (QStringList{"Yankee Red", "Zulu Blue"}));
+    QCOMPARE(f.backups(QStringLiteral("Zulu")), 2);
 }
 
 void TestFleetPage::listClickFindsTheRow()

@@ -759,11 +759,20 @@ void TestMainWindow::variationModel()
     vars.append({0, "Colibri",
                  "\xC9"
                  "cole",
-                 "Soci\xE9t\xE9", "desc", 3});
+                 "Soci\xE9t\xE9", "desc", 3,
+                 "\"Colibri \xC9"
+                 "cole\"",
+                 "fltsim.0"});
     std::unique_ptr<VariationModel> model(makeVariationModel(vars, nullptr));
-    QCOMPARE(model->columnCount(), 3);
+    QCOMPARE(model->columnCount(), 4);
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Aircraft"));
     QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Manufacturer"));
+    QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("title"));
+    // A title in double quotes shows, and sorts, without them; the table keeps the bytes as stored.
+    QCOMPARE(model->index(0, 3).data().toString(), QString::fromUtf8("Colibri \u00C9cole"));
+    QCOMPARE(model->index(0, 3).data(CatalogueModel::SortRole).toByteArray(), QByteArray("Colibri \xC9"
+                                                                                         "cole"));
+    QCOMPARE(model->field(3), Field::Title);
     QCOMPARE(model->columnOf(u"MANUFACTURER"), 2); // field names without regard to letter case
     QCOMPARE(model->columnOf(u"Directory"), -1);
     QCOMPARE(model->index(0, 1).data().toString(), QString::fromUtf8("\u00C9cole"));

@@ -515,17 +515,12 @@ void TestProfiles::dryRunAsAnUnprivilegedUser()
     QVERIFY(::chmod(readOnlyPath.constData(), 0555) == 0);
     const auto writable = qScopeGuard([&] { ::chmod(readOnlyPath.constData(), 0755); });
 
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), fleet.path(QStringLiteral("config")));
     const auto run = [&](const QStringList &args) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), fleet.path(QStringLiteral("config")));
-        process.setProcessEnvironment(environment);
-        const QStringList command = QStringList{QStringLiteral(HX_CLI_PATH), "--sim", sim} + args;
-        if (root)
-            process.start(setpriv, QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + command);
-        else
-            process.start(command.first(), command.mid(1));
-        return hx::test::finishedCli(process);
+        const std::optional<hx::test::CliRun> ran =
+            hx::test::runCliUnprivileged(QStringList{"--sim", sim} + args, environment);
+        return ran ? *ran : hx::test::CliRun{};
     };
     hx::test::CliRun real;
     dryRunThenRun(fleet, run, real);

@@ -101,7 +101,8 @@ const QList<Command> &commands()
          3,
          {},
          s("Changes files: FIELD type or Manufacturer writes NEWTEXT into every section of aircraft.cfg that "
-           "holds the aircraft's current text (one backup); Directory renames the aircraft's folder."),
+           "holds the aircraft's current text (one backup); Directory renames the aircraft's folder. NEWTEXT "
+           "is the text as the window shows it: a value the file holds in double quotes keeps them."),
          runSet},
         {s("variations"),
          s("List an aircraft's active and disabled variations."),
@@ -110,8 +111,8 @@ const QList<Command> &commands()
          1,
          {},
          s("Lists the aircraft's variations, active ones first: active or disabled, position of the section "
-           "in aircraft.cfg, type, variation, manufacturer, separated by TAB. Adds the prolog line to an "
-           "aircraft.cfg that lacks it."),
+           "in aircraft.cfg, type, variation, manufacturer, title, separated by TAB, each value as "
+           "aircraft.cfg stores it. Adds the prolog line to an aircraft.cfg that lacks it."),
          runVariations},
         {s("variation-disable"),
          s("Changes files: disable variations (section positions as \"variations\" lists them)."),
@@ -132,13 +133,14 @@ const QList<Command> &commands()
            "families again (two backups)."),
          runVariationEnable},
         {s("variation-set"),
-         s("Changes files: write a variation's type, variation or Manufacturer."),
+         s("Changes files: write a variation's type, variation, Manufacturer or title."),
          {s("FOLDER"), s("POS"), s("FIELD"), s("NEWTEXT")},
          4,
          4,
          {},
-         s("Changes files: writes NEWTEXT as the type, variation or Manufacturer of the active variation at "
-           "that section position (one backup)."),
+         s("Changes files: writes NEWTEXT as the type, variation, Manufacturer or title of the active "
+           "variation at that section position (one backup). NEWTEXT is the text as the window shows it: a "
+           "value the file holds in double quotes keeps them."),
          runVariationSet},
         {s("demo"),
          s("Write a demo simulator installation under DIR."),

@@ -107,7 +107,7 @@ int runEnable(const Arguments &args, const Context &ctx)
 int runSet(const Arguments &args, const Context &ctx)
 {
     const std::optional<Field> field = fieldNamed(args.at(1));
-    if (!field || field == Field::Variation)
+    if (!field || field == Field::Variation || field == Field::Title)
         return ctx.usageError(
             QObject::tr("FIELD is type, Manufacturer or Directory, not \"%1\".").arg(args.at(1)));
     const Needed<AircraftArgument> aircraft = aircraftArgument(ctx, args.at(0));
@@ -117,10 +117,12 @@ int runSet(const Arguments &args, const Context &ctx)
     const QString &folder = aircraft.value->folder;
 
     QString newText;
-    QString oldText;
+    QString oldText;  // as the catalogue stores it
+    QString oldShown; // as the window shows it
     if (field == Field::Directory) {
         newText = args.at(2);
         oldText = folder;
+        oldShown = folder;
     } else {
         const std::optional<QByteArray> stored = ctx.storedText(args, 2);
         if (!stored)
@@ -135,8 +137,9 @@ int runSet(const Arguments &args, const Context &ctx)
                                              .arg(fs::displayPath(fs::joinPath(paths.aircraftFolder, folder)))
                                        : read.problem));
         oldText = cp1252::decode(storedText(*read.row, *field));
+        oldShown = cp1252::decode(shownValue(storedText(*read.row, *field)));
     }
-    if (newText == oldText)
+    if (newText == oldShown)
         return ExitOk; // nothing to change, as when a grid cell is left unchanged
     return reportFileOutcome(ctx, writeAircraftField(paths, folder, *field, newText, oldText));
 }
@@ -150,7 +153,7 @@ int runVariations(const Arguments &args, const Context &ctx)
             for (const VariationRow &row : table->rows()) {
                 out += label;
                 out += '\t' + QByteArray::number(row.section);
-                for (const QByteArray *field : {&row.type, &row.variation, &row.manufacturer})
+                for (const QByteArray *field : {&row.type, &row.variation, &row.manufacturer, &row.title})
                     out += '\t' + fieldText(ctx, *field);
                 out += '\n';
             }
@@ -192,7 +195,7 @@ int runVariationSet(const Arguments &args, const Context &ctx)
     const std::optional<Field> field = fieldNamed(args.at(2));
     if (!field || field == Field::Directory)
         return ctx.usageError(
-            QObject::tr("FIELD is type, variation or Manufacturer, not \"%1\".").arg(args.at(2)));
+            QObject::tr("FIELD is type, variation, Manufacturer or title, not \"%1\".").arg(args.at(2)));
     const std::optional<QByteArray> stored = ctx.storedText(args, 3);
     if (!stored)
         return ExitUsage;

@@ -845,6 +845,27 @@ bool isReadOnly(const QString &path)
 #endif
 }
 
+FileResult checkCreatable(const QString &folder)
+{
+    const QString what = QStringLiteral("Cannot create files in the folder %1").arg(displayPath(folder));
+#ifdef Q_OS_UNIX
+    // The system's own answer for this user: the folder's permissions (which root passes) and a drive
+    // mounted read-only.
+    if (::faccessat(AT_FDCWD, native(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return kDone;
+    return failedWith(sentence(what, reason(errno)));
+#else
+    // Opening the folder for adding files is checked against its access rights, and nothing is added.
+    const HANDLE handle = ::CreateFileW(native(folder).c_str(), FILE_ADD_FILE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return failedWith(sentence(what, reason(::GetLastError())));
+    ::CloseHandle(handle);
+    return kDone;
+#endif
+}
+
 FileResult createFolder(const QString &path)
 {
     const QString what = QStringLiteral("Cannot create the folder %1").arg(displayPath(path));

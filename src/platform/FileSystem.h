@@ -115,6 +115,11 @@ struct [[nodiscard]] FileResult
     bool isDone() const { return kind == Done; }
 };
 
+// Whether this user may create files in `folder`, as every save does (its new content is staged there,
+// and the backup ring keeps the old version there): Failed, with the reason, when the folder's rights or
+// a read-only drive refuse it. Asks the system without creating anything, so a dry run can ask too.
+FileResult checkCreatable(const QString &folder);
+
 // Creates one folder level; Failed when it cannot be made.
 FileResult createFolder(const QString &path);
 // What createFolder(path) would fail with for want of permission (the folder above not writable for this

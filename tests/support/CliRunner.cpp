@@ -5,7 +5,14 @@
 #include "cli/CliApp.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace hx::test {
 
@@ -42,6 +49,42 @@ CliRun runCli(const QStringList &args, const QString &workingFolder)
     process.setWorkingDirectory(workingFolder);
     startCli(process, args);
     return finishedCli(process);
+}
+
+std::optional<CliRun> runCliUnprivileged(const QStringList &args,
+                                         const std::optional<QProcessEnvironment> &environment)
+{
+#ifdef Q_OS_UNIX
+    QString program = QStringLiteral(HX_CLI_PATH);
+    QStringList arguments = args;
+    QProcessEnvironment used = environment.value_or(QProcessEnvironment::systemEnvironment());
+    // The other user keeps its lock files and settings in a folder of its own, as a real one would.
+    QTemporaryDir ownConfig;
+    if (::geteuid() == 0 && !environment) {
+        if (!ownConfig.isValid() ||
+            !QFile::setPermissions(ownConfig.path(), QFileDevice::Permissions(0x7777)))
+            return std::nullopt;
+        used.insert(QStringLiteral("XDG_CONFIG_HOME"), ownConfig.path());
+    }
+    if (::geteuid() == 0) {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            return std::nullopt;
+        const QString nobody = QStringLiteral("65534");
+        arguments = QStringList{QStringLiteral("--reuid=") + nobody, QStringLiteral("--regid=") + nobody,
+                                QStringLiteral("--clear-groups"), program} +
+                    args;
+        program = setpriv;
+    }
+    QProcess process;
+    process.setProcessEnvironment(used);
+    process.start(program, arguments);
+    return finishedCli(process);
+#else
+    Q_UNUSED(args);
+    Q_UNUSED(environment);
+    return std::nullopt;
+#endif
 }
 
 } // namespace hx::test

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QProcess;
 
@@ -30,5 +33,12 @@ void startCli(QProcess &process, const QStringList &args);
 CliRun finishedCli(QProcess &process);
 // The real hangarix-cli with ARGS, run to its end; in `workingFolder` when one is given (relative paths).
 CliRun runCli(const QStringList &args, const QString &workingFolder = {});
+// hangarix-cli ARGS... as a program of its own, run by a user whom permissions bind: "nobody" (through
+// setpriv) when the test runs as root, whom no permission stops, else the test's own user. The folders it
+// must reach have to let others in. Nothing where that cannot be done (Windows, or no setpriv). With
+// `environment`, the program runs in that one instead of the test's; without it, "nobody" gets a
+// configuration folder of its own for the run (its lock files and settings).
+std::optional<CliRun> runCliUnprivileged(const QStringList &args,
+                                         const std::optional<QProcessEnvironment> &environment = {});
 
 } // namespace hx::test

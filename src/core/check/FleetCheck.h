@@ -84,22 +84,23 @@ struct RepairStep
 {
     enum Action
     {
-        Renumber, // the fltsim family numbered 0, 1, 2, ... in file order
+        Renumber, // sections whose number changes, in either family: detail names each, old and new
         Disable,  // the section became "removed fltsim.N"
         Keep,     // a broken variation left active because it is the aircraft's last one
-        Failed    // the aircraft.cfg could not be repaired (detail says why); nothing changed in it
+        Failed,   // the aircraft.cfg could not be repaired (detail says why); nothing changed in it
+        Prolog    // the file lacks the prolog line: the save adds it (and CR LF line ends) before its backup
     };
     Action action = Renumber;
     QString folder;
-    QByteArray section; // as stored before the repair; empty for Renumber and Failed
+    QByteArray section; // as stored before the repair; empty for Renumber, Failed and Prolog
     QString detail;
 };
-// "renumber", "disable", "keep", "failed": the first field of the console's repair lines.
+// "renumber", "disable", "keep", "failed", "prolog": the first field of the console's repair lines.
 QString actionName(RepairStep::Action action);
 
 struct RepairRun
 {
-    QList<RepairStep> steps; // in folder order, each aircraft's renumber first
+    QList<RepairStep> steps; // in folder order; for each aircraft its prolog, renumber, then the others
     int filesRepaired = 0;   // aircraft.cfg files saved (one backup each); in a dry run, the files to save
     int remainingErrors = 0; // error findings the repair does not mend (duplicate titles, kept ones, ...)
 };

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 
 #include <algorithm>
 
@@ -74,6 +75,7 @@ RepairStep failed(const QString &folder, const QString &why)
 AircraftRepair plan(AircraftConfig &doc, const FolderIndex &index, const QString &folderName)
 {
     AircraftRepair repair;
+    const QList<QByteArray> headersBefore = doc.sectionList();
     const VariationFamily family = readFamily(doc);
     const bool gaps = std::any_of(family.members.cbegin(), family.members.cend(),
                                   [](const FamilyMember &m) { return m.state != FamilyMember::Seen; });
@@ -90,30 +92,35 @@ AircraftRepair plan(AircraftConfig &doc, const FolderIndex &index, const QString
             broken.append({&member, missing});
     }
     const bool keepFirst = !broken.isEmpty() && broken.size() == family.members.size();
+    QSet<int> disabled;
     for (qsizetype i = keepFirst ? 1 : 0; i < broken.size(); ++i) {
         const int position = broken.at(i).first->position;
         doc.renameSectionAt(position, "removed " + doc.sections().at(position).name);
+        disabled.insert(position);
     }
-    if (broken.size() > (keepFirst ? 1 : 0)) {
+    if (!disabled.isEmpty()) {
         variations::renumber(doc, variations::kActivePrefix);
         variations::renumber(doc, variations::kDisabledPrefix);
         repair.save = true;
     }
 
-    // The renumbering is told with the names the active variations end with.
-    if (gaps) {
-        QStringList renamed;
-        for (const FamilyMember &member : family.members) {
-            const QByteArray &now = doc.sections().at(member.position).name;
-            if (now != member.name && variations::inFamily(now, variations::kActivePrefix))
-                renamed << QObject::tr("%1 to %2").arg(shown(member.name), shown(now));
-        }
-        repair.steps << RepairStep{RepairStep::Renumber,
-                                   folderName,
-                                   {},
-                                   renamed.isEmpty()
-                                       ? QObject::tr("Numbered without gaps.")
-                                       : QObject::tr("Numbered without gaps: %1.").arg(renamed.join(u", "))};
+    // Every header the numbering changed is named as the document now holds it: an active variation after
+    // a gap or after one disabled now takes a lower number, and the disabled family is numbered anew
+    // around the sections disabled now (which are named in their own steps).
+    QStringList renamed;
+    for (int i = 0; i < headersBefore.size(); ++i) {
+        const QByteArray &now = doc.sections().at(i).name;
+        if (now != headersBefore.at(i) && !disabled.contains(i))
+            renamed << QObject::tr("%1 to %2").arg(shown(headersBefore.at(i)), shown(now));
+    }
+    if (gaps || !renamed.isEmpty()) {
+        QString detail;
+        if (gaps)
+            detail = renamed.isEmpty() ? QObject::tr("Numbered without gaps.")
+                                       : QObject::tr("Numbered without gaps: %1.").arg(renamed.join(u", "));
+        else
+            detail = QObject::tr("Numbered again: %1.").arg(renamed.join(u", "));
+        repair.steps << RepairStep{RepairStep::Renumber, folderName, {}, detail};
         repair.save = true;
     }
     for (qsizetype i = 0; i < broken.size(); ++i) {
@@ -135,9 +142,22 @@ AircraftRepair plan(AircraftConfig &doc, const FolderIndex &index, const QString
     return repair;
 }
 
+// The save of a file without the prolog line writes that line first, as every first open does, without
+// a backup: the one backup then holds the file with it.
+RepairStep prologStep(const QString &folderName)
+{
+    return {RepairStep::Prolog,
+            folderName,
+            {},
+            QObject::tr("The file lacks the line %1: the repair adds the program's first line and Windows "
+                        "line ends first, and its backup then holds the file with them.")
+                .arg(QLatin1String(AircraftConfig::prologHeader))};
+}
+
 // Plans the repair of one aircraft.cfg from what it holds now and, unless `dryRun`, saves it once through
 // the backup ring. A file that cannot be read, changed or saved is a Failed step and keeps its content;
-// a file with nothing to save is only read.
+// a file with nothing to save is only read. Whatever would stop the save before it writes (a read-only
+// file, a folder that takes no new files) is asked in the dry run too, so that it fails alike.
 AircraftRepair repairAircraft(const FleetPaths &paths, const QString &folderName, bool dryRun)
 {
     AircraftRepair failure;
@@ -147,7 +167,6 @@ AircraftRepair repairAircraft(const FleetPaths &paths, const QString &folderName
                                 AircraftConfig::notFound(paths.aircraftFolder, folderName).message);
         return failure;
     }
-    // Known before anything is written, so that a dry run fails where the repair would.
     if (fs::isReadOnly(cfg)) {
         failure.steps << failed(
             folderName,
@@ -164,21 +183,34 @@ AircraftRepair repairAircraft(const FleetPaths &paths, const QString &folderName
         return failure;
     }
     try {
-        AircraftConfig doc = AircraftConfig::readWithoutProlog(cfg);
+        fs::FileIdentity readAs;
+        const QByteArray bytes = fs::readFile(cfg, &readAs);
+        AircraftConfig doc = AircraftConfig::fromFileBytes(cfg, bytes);
         AircraftRepair repair = plan(doc, index, folderName);
-        if (!repair.save || dryRun)
+        if (!repair.save)
             return repair;
-        // The save opens the file as every change does (the prolog line first) and plans again on what it
-        // opened, which differs from what was read only by that line, unless the file changed meanwhile.
-        std::optional<AircraftConfig> opened = AircraftConfig::openPath(cfg);
-        if (!opened) {
-            failure.steps << failed(folderName,
-                                    AircraftConfig::notFound(paths.aircraftFolder, folderName).message);
+        // The prolog line and the save each stage a new file beside aircraft.cfg.
+        if (const fs::FileResult creatable =
+                fs::checkCreatable(fs::joinPath(paths.aircraftFolder, folderName));
+            !creatable.isDone()) {
+            failure.steps << failed(
+                folderName, QObject::tr("%1 was not changed. %2").arg(fs::displayPath(cfg), creatable.error));
             return failure;
         }
-        repair = plan(*opened, index, folderName);
-        if (repair.save)
-            opened->saveWithBackup();
+        const bool prolog = AircraftConfig::needsProlog(cfg, bytes);
+        if (dryRun) {
+            if (prolog)
+                repair.steps.prepend(prologStep(folderName));
+            return repair;
+        }
+        // The save opens what was read as every change does (the prolog line first, refused when another
+        // program has saved the file since) and plans again on it: the same steps, on places the prolog
+        // section moved by one.
+        AircraftConfig opened = AircraftConfig::openRead(cfg, bytes, readAs);
+        repair = plan(opened, index, folderName);
+        if (prolog)
+            repair.steps.prepend(prologStep(folderName));
+        opened.saveWithBackup();
         return repair;
     } catch (const FileError &e) {
         failure.steps << failed(folderName, e.message());
@@ -197,6 +229,8 @@ QString actionName(RepairStep::Action action)
         return QStringLiteral("disable");
     case RepairStep::Keep:
         return QStringLiteral("keep");
+    case RepairStep::Prolog:
+        return QStringLiteral("prolog");
     case RepairStep::Failed:
         break;
     }

@@ -257,6 +257,11 @@ bool lacksProlog(QByteArrayView body)
 
 } // namespace
 
+bool AircraftConfig::needsProlog(const QString &path, const QByteArray &bytes)
+{
+    return lacksProlog(classify(path, bytes).body);
+}
+
 bool AircraftConfig::withProlog(const QString &path, const QByteArray &bytes, QByteArray &rewritten)
 {
     const FileText text = classify(path, bytes);

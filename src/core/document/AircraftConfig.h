@@ -50,6 +50,9 @@ public:
     // when the file has the line. Throws FileError when the bytes are not single-byte text. For passes
     // that write many files at once (fs::commitStaged).
     static std::optional<QByteArray> withProlog(const QString &path, const QByteArray &bytes);
+    // Whether the first open would write the prolog line into a file of these bytes (as read): it lacks
+    // the line. Throws FileError when the bytes are not single-byte text.
+    static bool needsProlog(const QString &path, const QByteArray &bytes);
     // The same into `rewritten`, whose room is kept from one call to the next (a pass over the fleet reuses
     // one): false, with `rewritten` untouched, when the file has the line.
     static bool withProlog(const QString &path, const QByteArray &bytes, QByteArray &rewritten);

@@ -80,7 +80,8 @@ Outcome writeAttribute(const FleetPaths &paths, const QString &folder, const QBy
                         "Windows-1252); nothing was changed.")
                 .arg(newText));
     const QByteArray newBytes = cp1252::encode(newText);
-    const QByteArray oldBytes = cp1252::encode(oldText);
+    // Sections are compared as the simulator shows their values: "C172N" in quotes holds the name C172N.
+    const QByteArray oldShown = shownValue(cp1252::encode(oldText));
     std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
     if (!doc)
         return AircraftConfig::notFound(paths.aircraftFolder, folder);
@@ -88,10 +89,11 @@ Outcome writeAttribute(const FleetPaths &paths, const QString &folder, const QBy
     int written = 0;
     for (int i = 0; i < names.size(); ++i) {
         // A key that is missing reads as empty text: it then goes only where a variation's name shows.
-        if (oldBytes.isEmpty() && !variations::inFamily(names.at(i), variations::kActivePrefix))
+        if (oldShown.isEmpty() && !variations::inFamily(names.at(i), variations::kActivePrefix))
             continue;
-        if (doc->readValueAt(i, key) == oldBytes) {
-            doc->writeValueAt(i, key, newBytes);
+        const QByteArray value = doc->readValueAt(i, key);
+        if (shownValue(value) == oldShown) {
+            doc->writeValueAt(i, key, storedValue(newBytes, value));
             ++written;
         }
     }

@@ -28,12 +28,14 @@ QString folderPathProblem(const QString &name);
 QString valueTextProblem(const QString &text);
 
 // Writes one edited value of the active aircraft in `folder`: Directory renames the folder from
-// `oldText` to `newText`; the other fields replace `oldText` by `newText` (Windows-1252 text) in
-// every section whose key holds exactly the old text, then save with a backup. An empty old text matches
-// only the variation sections, where the key is missing or empty. Done when the file or folder holds the
-// new text; Refused with the message for a message box; Missing when the aircraft.cfg does not exist,
-// with the status-bar text. Throws FileError when the file cannot be read or saved, or the folder cannot be
-// renamed. Nothing is changed unless Done.
+// `oldText` to `newText`; the other fields replace `oldText` (the text as stored in the catalogue) by
+// `newText` (as the grid shows it; Windows-1252 text) in every section whose key shows the old text,
+// then save with a backup. Each section keeps its own quoting: one whose value stood in double quotes
+// gets the new text in quotes (see shownValue()). An empty old text matches only the variation sections,
+// where the key is missing or empty. Done when the file or folder holds the new text; Refused with the
+// message for a message box; Missing when the aircraft.cfg does not exist, with the status-bar text.
+// Throws FileError when the file cannot be read or saved, or the folder cannot be renamed. Nothing is
+// changed unless Done.
 Outcome writeAircraftField(const FleetPaths &paths, const QString &folder, Field field,
                            const QString &newText, const QString &oldText);
 

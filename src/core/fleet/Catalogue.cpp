@@ -20,7 +20,8 @@ const QStringList &variationFields()
 {
     static const QStringList fields = {QStringLiteral("Serial"),      QStringLiteral("type"),
                                        QStringLiteral("variation"),   QStringLiteral("Manufacturer"),
-                                       QStringLiteral("Description"), QStringLiteral("Section")};
+                                       QStringLiteral("Description"), QStringLiteral("Section"),
+                                       QStringLiteral("title")};
     return fields;
 }
 
@@ -33,6 +34,8 @@ QString fieldName(Field field)
         return QStringLiteral("variation");
     case Field::Manufacturer:
         return QStringLiteral("Manufacturer");
+    case Field::Title:
+        return QStringLiteral("title");
     case Field::Directory:
         break;
     }
@@ -41,7 +44,8 @@ QString fieldName(Field field)
 
 std::optional<Field> fieldNamed(QStringView name)
 {
-    for (const Field field : {Field::Type, Field::Variation, Field::Manufacturer, Field::Directory}) {
+    for (const Field field :
+         {Field::Type, Field::Variation, Field::Manufacturer, Field::Directory, Field::Title}) {
         if (name == fieldName(field))
             return field;
     }
@@ -57,6 +61,8 @@ QByteArray keyOf(Field field)
         return QByteArrayLiteral("ui_variation");
     case Field::Manufacturer:
         return QByteArrayLiteral("ui_manufacturer");
+    case Field::Title:
+        return QByteArrayLiteral("title");
     case Field::Directory:
         break;
     }
@@ -72,6 +78,10 @@ template <typename Row> auto &textOf(Row &row, Field field)
         return row.variation;
     case Field::Manufacturer:
         return row.manufacturer;
+    case Field::Title:
+        if constexpr (requires { row.title; })
+            return row.title;
+        break;
     case Field::Type:
     case Field::Directory:
         break;
@@ -143,9 +153,30 @@ QVariant fieldValue(const VariationRow &row, int field)
         return row.description;
     case 5:
         return row.section;
+    case 6:
+        return row.title;
     default:
         return {};
     }
+}
+
+namespace {
+
+bool isQuoted(QByteArrayView stored)
+{
+    return stored.size() >= 2 && stored.front() == '"' && stored.back() == '"';
+}
+
+} // namespace
+
+QByteArray shownValue(QByteArrayView stored)
+{
+    return (isQuoted(stored) ? stored.sliced(1, stored.size() - 2) : stored).toByteArray();
+}
+
+QByteArray storedValue(QByteArrayView shown, QByteArrayView previous)
+{
+    return isQuoted(previous) ? '"' + shown.toByteArray() + '"' : shown.toByteArray();
 }
 
 QByteArray cutToFieldWidth(const QByteArray &text)
@@ -173,6 +204,7 @@ void cutFields(VariationRow &row)
     row.type = cutToFieldWidth(row.type);
     row.variation = cutToFieldWidth(row.variation);
     row.manufacturer = cutToFieldWidth(row.manufacturer);
+    row.title = cutToFieldWidth(row.title);
 }
 
 } // namespace

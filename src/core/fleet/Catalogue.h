@@ -36,7 +36,9 @@ struct VariationRow
     QByteArray variation;
     QByteArray manufacturer;
     QByteArray description;
-    int section = 0; // the section's position in the document's section list
+    int section = 0;  // the section's position in the document's section list
+    QByteArray title; // the name the simulator and AI traffic find this variation by
+    QByteArray name;  // the section's header as the file holds it now ("fltsim.1", "removed FLTSIM.0")
 };
 
 // An in-memory table: rows in append order, each with a serial the table gives on append and that is
@@ -95,7 +97,7 @@ struct FleetCatalogue
 // The fields of the two table layouts, in table order. Field names are looked up without regard to letter
 // case: "directory" and "Directory" name the same field.
 const QStringList &aircraftFields();  // Serial, Directory, type, variation, Manufacturer, Description, Active
-const QStringList &variationFields(); // Serial, type, variation, Manufacturer, Description, Section
+const QStringList &variationFields(); // Serial, type, variation, Manufacturer, Description, Section, title
 // The position of a field in a layout; -1 when the layout has no such field.
 int fieldIndex(const QStringList &fields, QStringView name);
 // A row's value of a field by position: int for Serial and Section, bool for Active, QString for Directory,
@@ -103,26 +105,36 @@ int fieldIndex(const QStringList &fields, QStringView name);
 QVariant fieldValue(const AircraftRow &row, int field);
 QVariant fieldValue(const VariationRow &row, int field);
 
-// The fields a user edits in the fleet and variation grids, in the grids' column order.
+// The fields a user edits in the fleet and variation grids.
 enum class Field
 {
     Type,
     Variation,
     Manufacturer,
-    Directory // the aircraft's folder name: not in aircraft.cfg
+    Directory, // the aircraft's folder name: not in aircraft.cfg; the aircraft grids only
+    Title      // the variation's title: the variation grids only
 };
 // The field's name as the table layouts and the console's FIELD argument spell it: "type", "variation",
-// "Manufacturer", "Directory".
+// "Manufacturer", "Directory", "title".
 QString fieldName(Field field);
 // The field of that name, spelled exactly as fieldName() gives it; nothing for any other name.
 std::optional<Field> fieldNamed(QStringView name);
-// The key of aircraft.cfg that holds the field ("ui_type", "ui_variation", "ui_manufacturer"); empty for
-// Directory.
+// The key of aircraft.cfg that holds the field ("ui_type", "ui_variation", "ui_manufacturer", "title");
+// empty for Directory.
 QByteArray keyOf(Field field);
-// The row's stored text of a field that aircraft.cfg holds; Directory is not one of them.
+// The row's stored text of a field that aircraft.cfg holds; Directory is not one of them, and an aircraft
+// row has no title.
 QByteArray &storedText(AircraftRow &row, Field field);
 QByteArray &storedText(VariationRow &row, Field field);
 const QByteArray &storedText(const AircraftRow &row, Field field);
+
+// Real files write some values in double quotes (ui_type="C172N"), and the simulator shows them without.
+// The catalogue keeps the bytes as stored, since edits find sections by them; what the window shows and
+// sorts by is the shown text, and an edit of a quoted value stores the new text inside quotes again.
+// The shown text of a stored value: one pair of outer double quotes taken off.
+QByteArray shownValue(QByteArrayView stored);
+// What to store for a text the user typed over the value `previous` (as stored): quoted when that was.
+QByteArray storedValue(QByteArrayView shown, QByteArrayView previous);
 
 QByteArray cutToFieldWidth(const QByteArray &text);
 QString cutToFieldWidth(const QString &text);

@@ -26,8 +26,19 @@ VariationRow rowOf(const AircraftConfig &doc, int position)
     row.variation = doc.readValueAt(position, "ui_variation", kBlank);
     row.manufacturer = doc.readValueAt(position, "ui_manufacturer", kBlank);
     row.description = doc.readValueAt(position, "description", kBlank);
+    row.title = doc.readValueAt(position, "title", kBlank);
     row.section = position;
+    row.name = doc.sections().at(position).name;
     return row;
+}
+
+// After a renumbering every row names its section's header as saved.
+void followHeaders(const AircraftConfig &doc, FleetCatalogue &catalogue)
+{
+    for (CatalogueTable<VariationRow> *table : {&catalogue.vars, &catalogue.rmVars}) {
+        for (int i = 0; i < table->size(); ++i)
+            (*table)[i].name = doc.sections().at(table->at(i).section).name;
+    }
 }
 
 // "removed ", the word that sets a disabled variation's header apart.
@@ -146,6 +157,7 @@ Outcome disable(const FleetPaths &paths, const QString &folder, FleetCatalogue &
     doc->saveWithBackup();
     // The tables follow only what reached the file.
     moveRows(catalogue.vars, catalogue.rmVars, rows);
+    followHeaders(*doc, catalogue);
     return Outcome::done();
 }
 
@@ -167,6 +179,7 @@ Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &c
     renumber(*doc, kActivePrefix);
     doc->saveWithBackup();
     moveRows(catalogue.rmVars, catalogue.vars, rows);
+    followHeaders(*doc, catalogue);
     // The first backup holds the file as it was, the second the state with only the active family
     // numbered: each save is a step the user can go back to.
     renumber(*doc, kDisabledPrefix);
@@ -177,6 +190,7 @@ Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &c
                                     "be numbered again and keep their old numbers: %2")
                             .arg(fs::displayPath(doc->path()), error.message()));
     }
+    followHeaders(*doc, catalogue);
     return Outcome::done();
 }
 
@@ -202,7 +216,7 @@ Outcome writeField(const FleetPaths &paths, const QString &folder, int section, 
         return *changed;
     const QByteArray key = keyOf(field);
     if (!key.isEmpty())
-        doc->writeValueAt(section, key, cp1252::encode(newText));
+        doc->writeValueAt(section, key, storedValue(cp1252::encode(newText), doc->readValueAt(section, key)));
     doc->saveWithBackup();
     return Outcome::done();
 }

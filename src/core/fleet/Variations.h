@@ -50,9 +50,12 @@ Outcome disable(const FleetPaths &paths, const QString &folder, FleetCatalogue &
 Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue,
                const QList<int> &rows);
 
-// Writes a variation's edited field (Type, Variation or Manufacturer) into the section at
+// Writes a variation's edited field (Type, Variation, Manufacturer or Title) into the section at
 // `section`: one save with backup (also for a field that writes nothing, as every committed edit costs
-// one backup). Refused when that place no longer holds an active variation.
+// one backup). `newText` is the text as the grid shows it: a value the file holds in double quotes gets
+// the new text inside quotes again (see storedValue()). Refused when that place no longer holds an
+// active variation, and for a text with a line break or one Windows-1252 cannot hold. A title that
+// another variation has is written all the same, as any other text is: the fleet check names it.
 Outcome writeField(const FleetPaths &paths, const QString &folder, int section, Field field,
                    const QString &newText);
 

@@ -62,6 +62,9 @@ QString stepLine(const check::RepairStep &step)
     case check::RepairStep::Failed:
         action = CheckPage::tr("Not repaired");
         break;
+    case check::RepairStep::Prolog:
+        action = CheckPage::tr("First line");
+        break;
     }
     QString line = action + QStringLiteral(": ") + step.folder;
     if (!step.section.isEmpty())
@@ -343,7 +346,8 @@ void CheckPage::tblFindingsDoubleClick(const QModelIndex &index)
     const QModelIndex source = m_filter->mapToSource(index);
     if (!source.isValid())
         return;
-    m_host.showVariationsOf(m_model->finding(source.row()).folder);
+    const check::Finding &finding = m_model->finding(source.row());
+    m_host.showVariationsOf(finding.folder, finding.section);
 }
 
 } // namespace hx

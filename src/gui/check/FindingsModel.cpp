@@ -2,6 +2,7 @@
 
 #include "gui/check/FindingsModel.h"
 
+#include "core/fleet/Catalogue.h"
 #include "platform/Cp1252.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
     case KindColumn:
         return check::kindName(finding.kind);
     case AircraftColumn:
-        return cp1252::decode(finding.aircraft);
+        return cp1252::decode(shownValue(finding.aircraft));
     case FolderColumn:
         return finding.folder;
     case SectionColumn:

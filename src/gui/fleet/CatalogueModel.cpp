@@ -14,7 +14,7 @@ namespace {
 const QStringList kAircraftColumns = {fieldName(Field::Type), fieldName(Field::Variation),
                                       fieldName(Field::Manufacturer), fieldName(Field::Directory)};
 const QStringList kVariationColumns = {fieldName(Field::Type), fieldName(Field::Variation),
-                                       fieldName(Field::Manufacturer)};
+                                       fieldName(Field::Manufacturer), fieldName(Field::Title)};
 
 const QStringList &fieldsOf(const AircraftRow *)
 {
@@ -47,12 +47,13 @@ QVariant CatalogueModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::UserRole)
         return serialAt(index.row());
-    if (role == SortRole)
-        return value(index.row(), index.column());
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
+    if (role != SortRole && role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QVariant v = value(index.row(), index.column());
-    return v.typeId() == QMetaType::QByteArray ? QVariant(cp1252::decode(v.toByteArray())) : v;
+    if (v.typeId() != QMetaType::QByteArray)
+        return v;
+    const QByteArray shown = shownValue(v.toByteArray());
+    return role == SortRole ? QVariant(shown) : QVariant(cp1252::decode(shown));
 }
 
 QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const

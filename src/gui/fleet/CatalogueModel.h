@@ -20,21 +20,22 @@ class CatalogueModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    // The columns both kinds of grid share, and the aircraft grids' fourth.
+    // The columns both kinds of grid share, and the fourth of each kind.
     enum Column
     {
         TypeColumn,
         VariationColumn,
         ManufacturerColumn,
-        DirectoryColumn
+        DirectoryColumn,              // the aircraft grids'
+        TitleColumn = DirectoryColumn // the variation grids'
     };
-    // The value a sort compares: the stored bytes of a text, the name of a folder.
+    // The value a sort compares: the shown bytes of a text (see shownValue()), the name of a folder.
     static constexpr int SortRole = Qt::UserRole + 1;
 
-    // The field a column shows ("type", "variation", "Manufacturer", "Directory").
+    // The field a column shows ("type", "variation", "Manufacturer", "Directory", "title").
     QString fieldName(int column) const { return m_columns.value(column); }
-    // The same as the field a user edits: the columns follow the order of Field.
-    static Field field(int column) { return Field(column); }
+    // The same as the field a user edits.
+    Field field(int column) const { return fieldNamed(fieldName(column)).value_or(Field::Type); }
     // The column that shows a field (looked up without regard to letter case); -1 when none does.
     int columnOf(QStringView field) const { return fieldIndex(m_columns, field); }
 

@@ -206,10 +206,14 @@ void FleetPage::DataSource1DataChange(int serial, int column, const QString &old
     Outcome outcome;
     {
         WriteBackBusy busy(state);
-        const Field field = CatalogueModel::field(column);
+        const Field field = view->aircrafts()->field(column);
+        // The sections are found by the text the catalogue stores (maybe in quotes), not the one shown.
+        const QString previous = field == Field::Directory
+                                     ? oldText
+                                     : cp1252::decode(storedText(m_catalogue.aircrafts.at(row), field));
         try {
             outcome = writeAircraftField(m_host.fleetPaths(), m_catalogue.aircrafts.at(row).directory, field,
-                                         newText, oldText);
+                                         newText, previous);
         } catch (const FileError &error) {
             outcome = Outcome::refused(error.message()); // told and rescanned as a refusal is
         }
@@ -218,7 +222,8 @@ void FleetPage::DataSource1DataChange(int serial, int column, const QString &old
             if (field == Field::Directory)
                 stored.directory = newText;
             else
-                storedText(stored, field) = cutToFieldWidth(cp1252::encode(newText));
+                storedText(stored, field) =
+                    cutToFieldWidth(storedValue(cp1252::encode(newText), storedText(stored, field)));
             view->aircrafts()->rowChanged(row);
             followEditedRow(view->JvgDBGrid1, view->aircraftsOrder(), row, column);
             state.lastCell.recordNumber = serial;
@@ -248,7 +253,7 @@ void FleetPage::followRenamedType(const AircraftRow &row)
             break;
         }
     }
-    auto *item = new QListWidgetItem(cp1252::decode(row.type));
+    auto *item = new QListWidgetItem(cp1252::decode(shownValue(row.type)));
     item->setData(Qt::UserRole, row.serial);
     lstCrafts->addItem(item);
 }
@@ -274,11 +279,11 @@ void FleetPage::JvgDBGrid1EditButtonClick(const QModelIndex &index)
     if (row < 0 || row >= m_catalogue.aircrafts.size())
         return;
     variations->setAircraft(m_catalogue.aircrafts.at(row).directory,
-                            cp1252::decode(m_catalogue.aircrafts.at(row).type));
+                            cp1252::decode(shownValue(m_catalogue.aircrafts.at(row).type)));
     variations->SpeedButton6Click();
 }
 
-void FleetPage::showVariationsOf(const QString &folder)
+void FleetPage::showVariationsOf(const QString &folder, const QByteArray &section)
 {
     pgAircraftsClick();
     if (!m_nt->isVisible())
@@ -302,8 +307,10 @@ void FleetPage::showVariationsOf(const QString &folder)
     grid->selectionModel()->setCurrentIndex(shown,
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     grid->scrollTo(shown, QAbstractItemView::PositionAtCenter);
-    variations->setAircraft(found->directory, cp1252::decode(found->type));
+    variations->setAircraft(found->directory, cp1252::decode(shownValue(found->type)));
     variations->SpeedButton6Click();
+    if (!section.isEmpty())
+        variations->selectSection(section);
 }
 
 void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries)
@@ -315,7 +322,7 @@ void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries
     QStringList texts;
     texts.reserve(entries.size());
     for (const AircraftListEntry &entry : entries)
-        texts.append(cp1252::decode(entry.text));
+        texts.append(cp1252::decode(shownValue(entry.text)));
     list->addItems(texts);
     for (int i = 0; i < entries.size(); ++i)
         list->item(i)->setData(Qt::UserRole, entries.at(i).serial);

@@ -51,8 +51,9 @@ public:
     // The "..." of a variation cell: opens that aircraft's variations.
     void JvgDBGrid1EditButtonClick(const QModelIndex &index);
     // Enters the page (a fresh scan) and opens the variations of the active aircraft in `folder`, its row
-    // the current one of the grid; the status bar says so when the scan found no such aircraft.
-    void showVariationsOf(const QString &folder);
+    // the current one of the grid, and there the variation of the section header `section` when one is
+    // given; the status bar says so when the scan found no such aircraft.
+    void showVariationsOf(const QString &folder, const QByteArray &section);
 
     QListWidget *lstCrafts;
     FleetView *view;

@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace hx {
 
 namespace {
@@ -96,6 +98,28 @@ void VariationsPage::SpeedButton6Click()
     m_host.editState().writeBack = true;
 }
 
+void VariationsPage::selectSection(const QByteArray &section)
+{
+    if (!m_nt1->isVisible() || m_catalogue.vars.isEmpty())
+        return; // not opened, or the open has said why
+    const QList<VariationRow> &rows = m_catalogue.vars.rows();
+    const auto found = std::find_if(rows.cbegin(), rows.cend(),
+                                    [&](const VariationRow &row) { return row.name == section; });
+    if (found == rows.cend()) {
+        // An unseen section (after a gap) is no row of the view, or the file has changed since the check.
+        m_host.showStatus(
+            tr("The active variations listed hold no section [%1].").arg(cp1252::decode(section)));
+        return;
+    }
+    const QModelIndex shown = view->varsOrder()->mapFromSource(
+        view->vars()->index(int(found - rows.cbegin()), CatalogueModel::TitleColumn));
+    QTableView *grid = view->JvgDBGrid3;
+    grid->selectionModel()->setCurrentIndex(shown,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid->scrollTo(shown);
+    grid->setFocus();
+}
+
 void VariationsPage::butRetClick()
 {
     m_nt1->hide();
@@ -160,7 +184,7 @@ void VariationsPage::dsVarsDataChange(int serial, int column, const QString &old
     if (row < 0)
         return;
     Outcome outcome;
-    const Field field = CatalogueModel::field(column);
+    const Field field = view->vars()->field(column);
     {
         WriteBackBusy busy(state);
         outcome = attempt([&] {
@@ -169,7 +193,8 @@ void VariationsPage::dsVarsDataChange(int serial, int column, const QString &old
         });
         if (outcome.isDone()) {
             VariationRow &stored = m_catalogue.vars[row];
-            storedText(stored, field) = cutToFieldWidth(cp1252::encode(newText));
+            storedText(stored, field) =
+                cutToFieldWidth(storedValue(cp1252::encode(newText), storedText(stored, field)));
             view->vars()->rowChanged(row);
             followEditedRow(view->JvgDBGrid3, view->varsOrder(), row, column);
             state.lastCell.recordNumber = serial;

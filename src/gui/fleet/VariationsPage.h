@@ -30,7 +30,11 @@ public:
     const QString &aircraft() const { return m_folder; }
 
     void SpeedButton6Click(); // open the view
-    void butRetClick();       // back to the fleet view
+    // In the open view: the active variation whose section has this header becomes the current, selected
+    // row, its title cell current (where a duplicate title is mended); the status bar says so when the
+    // view lists no such variation.
+    void selectSection(const QByteArray &section);
+    void butRetClick(); // back to the fleet view
     // Any page entry ends the view: the aircraft list, locked while the view is open, is free again.
     void endView();
     void SpeedButton3Click(); // Disable

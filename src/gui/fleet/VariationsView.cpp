@@ -22,8 +22,8 @@ VariationsView::VariationsView(FleetCatalogue &catalogue, QWidget *parent)
 {
     m_vars->setObjectName(QStringLiteral("vars"));
     m_rmVars->setObjectName(QStringLiteral("rmVars"));
-    m_vars->setEditableColumns(
-        {CatalogueModel::TypeColumn, CatalogueModel::VariationColumn, CatalogueModel::ManufacturerColumn});
+    m_vars->setEditableColumns({CatalogueModel::TypeColumn, CatalogueModel::VariationColumn,
+                                CatalogueModel::ManufacturerColumn, CatalogueModel::TitleColumn});
 
     JvOutlookSplitter3 = new QSplitter(Qt::Vertical, this);
     JvOutlookSplitter3->setObjectName(QStringLiteral("JvOutlookSplitter3"));

@@ -118,7 +118,8 @@ QString helpTopic(int index)
             "click the cell's text again, as when renaming a file; type the new text and press Enter.<br><br>"
             "To disable, enable or edit a variation, select the aircraft's variation cell, click its text "
             "and press the <b>...</b> button that appears. The variation tables that open work like the "
-            "aircraft tables."),
+            "aircraft tables. There each variation's title can be edited as well: the simulator and its AI "
+            "traffic find an aircraft by its title, so no two variations of the fleet should share one."),
         // Gauges cleanup
         QStringLiteral(
             "<b>Cleaning up gauges</b><br><br>"
@@ -185,9 +186,13 @@ QString helpTopic(int index)
             "<b>Repair</b> mends what is safe to mend: it numbers the sections again without gaps, and it "
             "disables each variation whose model or texture folder is missing, but never the last active "
             "variation of an aircraft. It lists every change and asks first, and it keeps a backup of each "
-            "aircraft.cfg it changes, which the <b>Restore Configuration</b> page brings back. Duplicate "
-            "titles, missing .air files and broken aliases are yours to mend: rename a title in the fleet "
-            "grid."),
+            "aircraft.cfg it changes, which the <b>Restore Configuration</b> page brings back (a file that "
+            "still lacks Hangarix's first line gets it, and Windows line ends, before that backup). "
+            "Duplicate titles, missing .air files and broken aliases are yours to mend.<br><br>"
+            "A title matters: the simulator and its AI traffic find an aircraft by it, so of two variations "
+            "with the same title only one can be picked. Double-click a duplicate-title finding: the "
+            "aircraft's variations open with that variation selected, and you rename it in its cell of the "
+            "title column."),
         // Comparing Backups
         QStringLiteral(
             "<b>Comparing backups</b><br><br>"

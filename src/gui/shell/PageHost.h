@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class QByteArray;
 class QDockWidget;
 class QString;
 class QWidget;
@@ -40,9 +41,10 @@ public:
     virtual void reseatSplitter() = 0;
     // The fleet scan: rebuilds the catalogue tables and the aircraft list from the disk.
     virtual void rescanFleet() = 0;
-    // Opens the fleet page, read anew, on the variations view of the active aircraft in `folder`; when
-    // the fleet holds no such aircraft any more, the fleet page says so in the status bar.
-    virtual void showVariationsOf(const QString &folder) = 0;
+    // Opens the fleet page, read anew, on the variations view of the active aircraft in `folder`, with
+    // the variation of the section header `section` selected when one is given; when the fleet holds no
+    // such aircraft any more, the fleet page says so in the status bar.
+    virtual void showVariationsOf(const QString &folder, const QByteArray &section) = 0;
     // The setup fall-back: empties the fleet tables and opens the setup page with the could-not-find text.
     virtual void setupFallBack() = 0;
     // The folders the last fleet scan used.

@@ -277,9 +277,9 @@ void MainFrm::rescanFleet()
     m_editState.writeBack = true;
 }
 
-void MainFrm::showVariationsOf(const QString &folder)
+void MainFrm::showVariationsOf(const QString &folder, const QByteArray &section)
 {
-    m_fleet->showVariationsOf(folder);
+    m_fleet->showVariationsOf(folder, section);
 }
 
 void MainFrm::showLeftOutCount()

@@ -78,7 +78,7 @@ public:
     void setNavWidth(int width) override;
     void reseatSplitter() override;
     void rescanFleet() override;
-    void showVariationsOf(const QString &folder) override;
+    void showVariationsOf(const QString &folder, const QByteArray &section) override;
     void messageAreaReset();
     void showUnderMessage(QWidget *widget) override;
     void pageSwitch();

@@ -130,6 +130,7 @@ private Q_SLOTS:
     void schemeChosenIsRestored();
     void formVersionGatesRestore_data();
     void formVersionGatesRestore();
+    void columnWidthsComeBack();
     void rescanKeepsLayout_data();
     void rescanKeepsLayout();
     void placementOnScreens_data();
@@ -582,6 +583,31 @@ void TestAppearance::formVersionGatesRestore()
     QCOMPARE(window->appearance().scheme(), restored ? int(BlueScheme) : int(OliveScheme));
     QCOMPARE(window->np->width(), restored ? 300 : 220);
     QCOMPARE(window->size() == QSize(600, 500), restored);
+}
+
+// A column the user sized comes back at the next start with that width; the others fit their texts anew.
+void TestAppearance::columnWidthsComeBack()
+{
+    Simulator sim;
+    int widened = 0;
+    int fitted = 0;
+    {
+        auto window = hx::test::startWindow(sim.folder());
+        clickPage(*window, window->pgAircrafts);
+        QHeaderView *titles =
+            window->findChild<QTableView *>(QStringLiteral("JvgDBGrid1"))->horizontalHeader();
+        fitted = titles->sectionSize(2);
+        hx::test::dragColumnEdge(titles, 1, 75);
+        widened = titles->sectionSize(1);
+        QVERIFY(window->close());
+    }
+    QCOMPARE(stored(QStringLiteral("JvgDBGrid1_ColumnWidths")).toString(),
+             QStringLiteral("0,%1,0,0").arg(widened));
+    auto next = hx::test::startWindow(sim.folder());
+    clickPage(*next, next->pgAircrafts);
+    QHeaderView *titles = next->findChild<QTableView *>(QStringLiteral("JvgDBGrid1"))->horizontalHeader();
+    QCOMPARE(titles->sectionSize(1), widened);
+    QCOMPARE(titles->sectionSize(2), fitted);
 }
 
 void TestAppearance::rescanKeepsLayout_data()

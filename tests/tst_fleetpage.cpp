@@ -24,7 +24,9 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -204,6 +206,11 @@ private Q_SLOTS:
     void rescanKeepsTheFilter();
     void countsGroupDigits_data();
     void countsGroupDigits();
+    void cutCellsShowTheirWholeText_data();
+    void cutCellsShowTheirWholeText();
+    void widenedColumnsKeepTheirWidths();
+    void sameNamesStayApart_data();
+    void sameNamesStayApart();
 };
 
 void TestFleetPage::titleClicksSort()
@@ -718,6 +725,111 @@ void TestFleetPage::countsGroupDigits()
     QLocale::setDefault(locale);
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     QCOMPARE(shownCountText(37, 5000, filtered), text);
+}
+
+void TestFleetPage::cutCellsShowTheirWholeText_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("spare"); // pixels the column has beyond what its text needs; -1: far too few
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("name cut off") << 0 << -1 << true;
+    QTest::newRow("name that fits") << 0 << 4 << false;
+    // The variation cell's button takes its right end: a text that would fit the cell without it is cut.
+    QTest::newRow("variation under its button") << 1 << 4 << true;
+    QTest::newRow("variation beside its button") << 1 << 40 << false;
+    QTest::newRow("folder cut off") << 3 << -1 << true;
+}
+
+// A cell too narrow for its text shows the whole text as its tooltip; any other cell the table's hint.
+void TestFleetPage::cutCellsShowTheirWholeText()
+{
+    QFETCH(int, column);
+    QFETCH(int, spare);
+    QFETCH(bool, whole);
+    Fixture f;
+    const QByteArray longName = "Beechcraft Model 18 Twin Beech Expeditor with the Long Range Tanks";
+    f.fleet.add(QStringLiteral("fs/aircraft/Beech 18 Expeditor Long Range Tanks Edition/aircraft.cfg"),
+                aircraftCfg({.fltsims = {{longName, "Royal Canadian Air Force Expeditor 3N", "Beech"}}}));
+    f.enterFleetPage();
+    QTableView *grid = f.grid("JvgDBGrid1");
+    const int row = f.column("JvgDBGrid1", 0).indexOf(QString::fromLatin1(longName));
+    QVERIFY(row >= 0);
+    const QModelIndex cell = grid->model()->index(row, column);
+    const QString text = cell.data().toString();
+    QHeaderView *titles = grid->horizontalHeader();
+    titles->setStretchLastSection(false);
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int needed = grid->fontMetrics().horizontalAdvance(text) + margin + 1;
+    titles->resizeSection(column, spare < 0 ? needed / 3 : needed + spare);
+    QCoreApplication::processEvents();
+
+    QToolTip::hideText();
+    const QPoint at = grid->visualRect(cell).center() - QPoint(grid->visualRect(cell).width() / 4, 0);
+    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(grid->viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), whole ? text : grid->toolTip());
+    QToolTip::hideText();
+}
+
+// A column the user widened (or narrowed) keeps its width through rescans, also when the fleet changed;
+// the columns the user left alone still fit their texts.
+void TestFleetPage::widenedColumnsKeepTheirWidths()
+{
+    Fixture f;
+    QTableView *grid = f.grid("JvgDBGrid1");
+    QHeaderView *titles = grid->horizontalHeader();
+    const int before = titles->sectionSize(0);
+    hx::test::dragColumnEdge(titles, 0, 60);
+    const int widened = titles->sectionSize(0);
+    QVERIFY2(widened > before + 40, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(widened)));
+
+    const int manufacturer = titles->sectionSize(2);
+    f.fleet.add(QStringLiteral("fs/aircraft/Delta/aircraft.cfg"),
+                threeVariationsCfg("Delta", "A Manufacturer Whose Name Is Much Longer Than The Others"));
+    f.enterFleetPage();
+    QCOMPARE(titles->sectionSize(0), widened);
+    QVERIFY(titles->sectionSize(2) > manufacturer);
+    f.clickTitle("JvgDBGrid1", 0);
+    f.enterFleetPage();
+    QCOMPARE(titles->sectionSize(0), widened);
+}
+
+void TestFleetPage::sameNamesStayApart_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("default font") << 0;
+    QTest::newRow("14 points") << 14;
+}
+
+// Aircraft of one long name, in folders that differ at their ends: the folder column is never cut below
+// its floor, and stays in view beside the names, in a window of the size it opens at.
+void TestFleetPage::sameNamesStayApart()
+{
+    QFETCH(int, pointSize);
+    Fixture f;
+    const QByteArray name = "Douglas DC-3 Dakota Mk III of the Royal Air Force Transport Command";
+    for (const char *folder :
+         {"Douglas_DC3_Dakota_RAF_Transport_0041", "Douglas_DC3_Dakota_RAF_Transport_0042"})
+        f.fleet.add(QStringLiteral("fs/aircraft/%1/aircraft.cfg").arg(QLatin1String(folder)),
+                    aircraftCfg({.fltsims = {{name, "Silver and Olive Drab Camouflage Scheme", "Douglas"}}}));
+    if (pointSize > 0) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(pointSize);
+        hx::test::chooseFont(*f.window, font);
+        setFontChooser({});
+    }
+    f.enterFleetPage();
+    QTableView *grid = f.grid("JvgDBGrid1");
+    QHeaderView *titles = grid->horizontalHeader();
+    const int floor = 16 * grid->fontMetrics().averageCharWidth();
+    QTRY_VERIFY2(titles->sectionSize(3) >= floor,
+                 qPrintable(QStringLiteral("%1 < %2").arg(titles->sectionSize(3)).arg(floor)));
+    QVERIFY2(titles->sectionViewportPosition(3) + floor <= grid->viewport()->width(),
+             qPrintable(QStringLiteral("folder column at %1 of %2")
+                            .arg(titles->sectionViewportPosition(3))
+                            .arg(grid->viewport()->width())));
+    QVERIFY(titles->sectionSize(0) >= 10 * grid->fontMetrics().averageCharWidth());
 }
 
 QTEST_MAIN(TestFleetPage)

@@ -13,6 +13,7 @@
 #include "gui/fleet/SortModel.h"
 #include "gui/fleet/VariationsPage.h"
 #include "gui/shell/BusyCursor.h"
+#include "gui/shell/CellTextDelegate.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "platform/Cp1252.h"
@@ -46,6 +47,7 @@ FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, Q
     lstCrafts->setToolTip(tr("Select aircraft to navigate\nthe table on the left."));
     lstCrafts->setSortingEnabled(true);
     lstCrafts->setUniformItemSizes(true);
+    lstCrafts->setItemDelegate(new CellTextDelegate(lstCrafts));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lstCrafts);

@@ -38,7 +38,7 @@ AircraftListItem::AircraftListItem(const QString &name, int serial, const QStrin
     setData(NameRole, name);
     setData(FolderRole, folder);
     if (showFolder)
-        setToolTip(folder);
+        setToolTip(textWithFolder(name, folder));
 }
 
 bool AircraftListItem::operator<(const QListWidgetItem &other) const
@@ -58,7 +58,7 @@ void AircraftListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     if (name.isEmpty() || opt.text.size() <= name.size()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        CellTextDelegate::paint(painter, option, index);
         return;
     }
     // The item's frame and selection as the style draws them, then the two parts of the text.

@@ -2,8 +2,9 @@
 
 #pragma once
 
+#include "gui/shell/CellTextDelegate.h"
+
 #include <QListWidget>
-#include <QStyledItemDelegate>
 
 #include <functional>
 #include <utility>
@@ -60,12 +61,13 @@ public:
     static QString textWithFolder(const QString &name, const QString &folder);
 };
 
-// Paints the folder after an entry's name in a dimmer colour than the name.
-class AircraftListDelegate : public QStyledItemDelegate
+// Paints the folder after an entry's name in a dimmer colour than the name. An entry whose name is cut off
+// shows it whole as its tooltip.
+class AircraftListDelegate : public CellTextDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using CellTextDelegate::CellTextDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
 };

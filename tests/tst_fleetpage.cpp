@@ -206,6 +206,7 @@ private Q_SLOTS:
     void rescanKeepsTheFilter();
     void countsGroupDigits_data();
     void countsGroupDigits();
+    void comesUpInNameOrder();
     void cutCellsShowTheirWholeText_data();
     void cutCellsShowTheirWholeText();
     void widenedColumnsKeepTheirWidths();
@@ -725,6 +726,58 @@ void TestFleetPage::countsGroupDigits()
     QLocale::setDefault(locale);
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     QCOMPARE(shownCountText(37, 5000, filtered), text);
+}
+
+// Folders listed in one order, aircraft named in another: the grids and both aircraft lists come up by
+// name, letter case and the quotes around a name aside (aircraft of one name by folder), and stay so
+// through a rescan until the user sorts.
+void TestFleetPage::comesUpInNameOrder()
+{
+    TestFleet fleet(
+        {{QStringLiteral("fs/aircraft/A_zulu/aircraft.cfg"), threeVariationsCfg("Zulu", "M")},
+         {QStringLiteral("fs/aircraft/B_alpha/aircraft.cfg"), threeVariationsCfg("\"alpha\"", "M")},
+         {QStringLiteral("fs/aircraft/F_Mike/aircraft.cfg"), threeVariationsCfg("Mike", "M")},
+         {QStringLiteral("fs/aircraft/C_mike/aircraft.cfg"), threeVariationsCfg("mike", "M")},
+         {QStringLiteral("fs/aircraftRemoved/D_yankee/aircraft.cfg"), threeVariationsCfg("Yankee", "M")},
+         {QStringLiteral("fs/aircraftRemoved/E_bravo/aircraft.cfg"), threeVariationsCfg("bravo", "M")}});
+    setRegistrationReader([] { return SimulatorRegistration{}; });
+    auto window = hx::test::startWindow(fleet.path(QStringLiteral("fs")));
+    hx::test::clickPage(*window, window->pgAircrafts);
+    const auto folders = [&window](const char *gridName) {
+        const QAbstractItemModel *model = window->findChild<QTableView *>(QLatin1String(gridName))->model();
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, 3).data().toString();
+        return texts;
+    };
+    const auto names = [](const QListWidget *list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text().remove(QLatin1Char('"'));
+        return texts;
+    };
+    const QStringList byName = {"alpha", "mike", "Mike", "Zulu"};
+    for (int scan = 0; scan < 2; ++scan) {
+        QCOMPARE(folders("JvgDBGrid1"), (QStringList{"B_alpha", "C_mike", "F_Mike", "A_zulu"}));
+        QCOMPARE(folders("JvgDBGrid2"), (QStringList{"E_bravo", "D_yankee"}));
+        QCOMPARE(names(window->lstCrafts), byName);
+        hx::test::clickPage(*window, window->pgAircrafts);
+    }
+    hx::test::clickPage(*window, window->pgRcvr);
+    QCOMPARE(names(window->lstForce), byName);
+
+    // A renamed aircraft takes its place in the list by the same rule.
+    hx::test::clickPage(*window, window->pgAircrafts);
+    QTableView *grid = window->findChild<QTableView *>(QStringLiteral("JvgDBGrid1"));
+    const QModelIndex zulu = grid->model()->index(3, 0);
+    grid->setCurrentIndex(zulu);
+    grid->edit(zulu);
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(zulu));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("Bravo"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(names(window->lstCrafts), (QStringList{"alpha", "Bravo", "mike", "Mike"}));
+    QCOMPARE(folders("JvgDBGrid1"), (QStringList{"B_alpha", "A_zulu", "C_mike", "F_Mike"}));
 }
 
 void TestFleetPage::cutCellsShowTheirWholeText_data()

@@ -241,21 +241,23 @@ void TestMainWindow::aircraftListCarriesSerials()
              QStringLiteral("Directory"));
 }
 
-// Entries come in listing order and are shown sorted, each still carrying its own Serial; a refill
-// replaces the old entries.
+// Entries come in listing order and are shown by name, letter case and the quotes around a name aside,
+// each still carrying its own Serial; a refill replaces the old entries.
 void TestMainWindow::aircraftListIsSorted()
 {
     QListWidget list;
     fillAircraftList(&list, {{"Old", 9}});
-    fillAircraftList(&list, {{"Zlin", 1}, {"Caf\xe9", 2}, {"Piper", 3}, {"Caf\xe9", 4}});
+    fillAircraftList(&list, {{"Zlin", 1}, {"Caf\xe9", 2}, {"piper", 3}, {"Caf\xe9", 4}, {"\"bravo\"", 5}});
 
-    QCOMPARE(listTexts(&list), (QStringList{QStringLiteral("Café"), QStringLiteral("Café"),
-                                            QStringLiteral("Piper"), QStringLiteral("Zlin")}));
+    QCOMPARE(listTexts(&list),
+             (QStringList{QStringLiteral("\"bravo\""), QStringLiteral("Café"), QStringLiteral("Café"),
+                          QStringLiteral("piper"), QStringLiteral("Zlin")}));
     QList<int> serials;
     for (int i = 0; i < list.count(); ++i)
         serials << list.item(i)->data(Qt::UserRole).toInt();
-    QCOMPARE(serials.mid(2), (QList<int>{3, 1}));
-    QCOMPARE((QSet<int>{serials.at(0), serials.at(1)}), (QSet<int>{2, 4}));
+    QCOMPARE(serials.at(0), 5);
+    QCOMPARE(serials.mid(3), (QList<int>{3, 1}));
+    QCOMPARE((QSet<int>{serials.at(1), serials.at(2)}), (QSet<int>{2, 4}));
     QVERIFY(list.isSortingEnabled());
 }
 

@@ -16,6 +16,7 @@
 #include "gui/shell/CellTextDelegate.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
+#include "gui/shell/SharedAircraftList.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 
@@ -84,7 +85,7 @@ Outcome FleetPage::scan(const FleetPaths &paths)
         result = scanFleet(paths, m_catalogue);
     }
     if (result.isDone()) {
-        fillAircraftList(lstCrafts, m_catalogue.aircraftList);
+        fillAircraftList(lstCrafts, m_catalogue.aircraftList, &m_catalogue.aircrafts);
         if (!m_catalogue.unreadableNames.isEmpty())
             ui::showWarning(view->window(), unreadableNamesText(m_catalogue.unreadableNames));
     }
@@ -243,9 +244,7 @@ void FleetPage::followRenamedType(const AircraftRow &row)
             break;
         }
     }
-    auto *item = new QListWidgetItem(cp1252::decode(row.type));
-    item->setData(Qt::UserRole, row.serial);
-    lstCrafts->addItem(item);
+    lstCrafts->addItem(new AircraftListItem(cp1252::decode(row.type), row.serial, row.directory, false));
 }
 
 void FleetPage::JvgDBGrid2CellClick()
@@ -301,19 +300,18 @@ void FleetPage::showVariationsOf(const QString &folder)
     variations->SpeedButton6Click();
 }
 
-void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries)
+void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries,
+                      const CatalogueTable<AircraftRow> *rows)
 {
     // Sorting stays off while the entries go in at once, then the list sorts once: inserting thousands
     // of entries one by one into a sorted list would cost a search and a row move each.
     list->setSortingEnabled(false);
     list->clear();
-    QStringList texts;
-    texts.reserve(entries.size());
-    for (const AircraftListEntry &entry : entries)
-        texts.append(cp1252::decode(entry.text));
-    list->addItems(texts);
-    for (int i = 0; i < entries.size(); ++i)
-        list->item(i)->setData(Qt::UserRole, entries.at(i).serial);
+    for (const AircraftListEntry &entry : entries) {
+        const int row = rows ? rows->indexOfSerial(entry.serial) : -1;
+        const QString folder = row >= 0 ? rows->at(row).directory : QString();
+        list->addItem(new AircraftListItem(cp1252::decode(entry.text), entry.serial, folder, false));
+    }
     list->sortItems(Qt::AscendingOrder);
     list->setSortingEnabled(true);
 }

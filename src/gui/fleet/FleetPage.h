@@ -73,8 +73,10 @@ private:
     QDockWidget *m_nt;
 };
 
-// Refills the sorted aircraft list: one entry per active aircraft, its Serial in Qt::UserRole.
-void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries);
+// Refills the aircraft list in name order: one entry per active aircraft, its Serial in Qt::UserRole.
+// `rows`, the table the serials stand for, gives aircraft of one name the order of their folders.
+void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries,
+                      const CatalogueTable<AircraftRow> *rows = nullptr);
 
 // The rows of `table` chosen in `grid` (shown through `order`), in the order they were selected; the
 // current row when none is selected; none in an empty grid.

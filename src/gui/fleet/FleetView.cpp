@@ -123,6 +123,8 @@ FleetView::FleetView(FleetCatalogue &catalogue, QWidget *parent)
 {
     m_aircrafts->setObjectName(QStringLiteral("aircrafts"));
     m_rmAircraft->setObjectName(QStringLiteral("rmAircraft"));
+    m_aircraftsOrder->startInNameOrder();
+    m_rmAircraftOrder->startInNameOrder();
     // The variation column opens the variations view; its texts are edited there.
     m_aircrafts->setEditableColumns(
         {CatalogueModel::TypeColumn, CatalogueModel::ManufacturerColumn, CatalogueModel::DirectoryColumn});

@@ -43,8 +43,9 @@ private:
     QWidget *m_header = nullptr;
 };
 
-// An entry of the shared list. Its text is the aircraft's name, followed by its folder where another
-// entry has the same name; the list sorts by the name alone, so that adding the folder moves no entry.
+// An entry of an aircraft list (the fleet page's and the shared one). Its text is the aircraft's name,
+// followed by its folder where another entry has the same name; the list sorts in name order (see
+// nameOrderKey()) by the name alone, so that adding the folder moves no entry.
 class AircraftListItem : public QListWidgetItem
 {
 public:
@@ -59,6 +60,9 @@ public:
 
     // The text an entry shows for an aircraft whose name another entry shares.
     static QString textWithFolder(const QString &name, const QString &folder);
+
+private:
+    QString m_key; // the name's key in name order, made once
 };
 
 // Paints the folder after an entry's name in a dimmer colour than the name. An entry whose name is cut off

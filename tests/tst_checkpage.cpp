@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -206,6 +207,9 @@ void TestCheckPage::listsTheFindings()
     QVERIFY2(f.status().startsWith(QLatin1String("4 errors, 1 warning in 3 aircraft")),
              qPrintable(f.status()));
     QVERIFY(f.repair()->isEnabled());
+    // The bar shows a check at work; once it is done, the bar is empty again.
+    const QProgressBar *bar = f.find<QProgressBar>("prgrsCheck");
+    QCOMPARE(bar->value(), bar->minimum());
 
     // The check read the files and wrote none; a second look finds the same.
     const QByteArray before = hx::test::treeDigest(f.fleet.root());

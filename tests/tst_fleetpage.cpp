@@ -159,6 +159,7 @@ struct Fixture
         QTest::keyClicks(box, text);
     }
     QString count() const { return window->findChild<QLabel *>(QStringLiteral("lblFleetCount"))->text(); }
+    QString status() const { return window->statusBar()->currentMessage(); }
     QStringList sorted(const char *gridName) const
     {
         QStringList texts = column(gridName, 0);
@@ -206,6 +207,7 @@ private Q_SLOTS:
     void rescanKeepsTheFilter();
     void countsGroupDigits_data();
     void countsGroupDigits();
+    void hiddenNoteGoesWithTheFilter();
     void comesUpInNameOrder();
     void cutCellsShowTheirWholeText_data();
     void cutCellsShowTheirWholeText();
@@ -273,6 +275,7 @@ void TestFleetPage::disableAndActivate()
     QCOMPARE(f.grid("JvgDBGrid1")->model()->rowCount(), 0);
     QCOMPARE(f.grid("JvgDBGrid2")->model()->rowCount(), 4);
     QVERIFY(f.list().isEmpty());
+    QCOMPARE(f.status(), QStringLiteral("Disabled 3 aircraft"));
 
     // With nothing selected, the current row is the one that moves.
     QTableView *disabled = f.grid("JvgDBGrid2");
@@ -283,6 +286,7 @@ void TestFleetPage::disableAndActivate()
     QTest::mouseClick(f.button("SpeedButton1"), Qt::LeftButton);
     QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), QStringList{"Old"});
     QCOMPARE(f.list(), QStringList{"Old"});
+    QCOMPARE(f.status(), QStringLiteral("Enabled 1 aircraft"));
     // Enabling moved the folder unchanged; the scan that follows adds the prolog line, as to any aircraft.
     const QByteArray file = f.fleet.read(QStringLiteral("fs/aircraft/Old/aircraft.cfg"));
     QCOMPARE(file.mid(file.indexOf("[fltsim.0]")), threeVariationsCfg("Old", "Maker D"));
@@ -304,6 +308,7 @@ void TestFleetPage::failedMovesAreNamed()
     QVERIFY2(boxes.shown.first().text.endsWith(QStringLiteral("These aircraft were disabled:\r\nAlpha")),
              qPrintable(boxes.shown.first().text));
     QCOMPARE(f.list(), (QStringList{"Charlie", "beta"}));
+    QCOMPARE(f.status(), QStringLiteral("Disabled 1 aircraft"));
 }
 
 // A folder whose aircraft.cfg went away since the scan is no aircraft any more: it stays, and the message
@@ -391,6 +396,7 @@ void TestFleetPage::editsReachTheFiles()
     f.editCell("JvgDBGrid1", charlie, 3, QStringLiteral("Charlie 2"));
     QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), (QStringList{"Alpha", "Beta", "Charlie 2"}));
     QCOMPARE(f.column("JvgDBGrid1", 3).at(charlie), QStringLiteral("Charlie 2"));
+    QCOMPARE(f.status(), QStringLiteral("Renamed the folder Charlie to Charlie 2"));
 }
 
 void TestFleetPage::refusedFolderName()
@@ -726,6 +732,24 @@ void TestFleetPage::countsGroupDigits()
     QLocale::setDefault(locale);
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     QCOMPARE(shownCountText(37, 5000, filtered), text);
+}
+
+// "... is hidden by the filter" is about the filter as it was: it goes when the filter changes.
+void TestFleetPage::hiddenNoteGoesWithTheFilter()
+{
+    Fixture f;
+    f.typeFilter(QStringLiteral("charlie"));
+    QListWidget *list = f.window->lstCrafts;
+    QListWidgetItem *alpha = list->findItems(QStringLiteral("alpha"), Qt::MatchExactly).first();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(alpha).center());
+    QCOMPARE(f.status(), QStringLiteral("alpha is hidden by the filter."));
+
+    QTest::keyClick(f.window->findChild<QLineEdit *>(QStringLiteral("edFleetFilter")), Qt::Key_Escape);
+    QCOMPARE(f.status(), QString());
+    // Another text in the status bar is not the filter's to take away.
+    f.window->showStatus(QStringLiteral("something else"));
+    f.typeFilter(QStringLiteral("beta"));
+    QCOMPARE(f.status(), QStringLiteral("something else"));
 }
 
 // Folders listed in one order, aircraft named in another: the grids and both aircraft lists come up by

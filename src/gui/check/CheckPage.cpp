@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -197,6 +198,11 @@ bool CheckPage::runCheck()
             return false; // the scan has taken the setup fall-back
     }
 
+    // The bar shows a check at work; before and after one it is empty, however the check ended.
+    const auto emptyBar = qScopeGuard([this] {
+        prgrsCheck->setRange(0, 1);
+        prgrsCheck->setValue(0);
+    });
     prgrsCheck->setRange(0, 1);
     prgrsCheck->setValue(0);
     QElapsedTimer sincePaint;
@@ -225,8 +231,6 @@ bool CheckPage::runCheck()
     }
     if (!run.outcome.isDone())
         ui::showError(m_host.mainWindow(), run.outcome.message);
-    prgrsCheck->setRange(0, 1);
-    prgrsCheck->setValue(1);
 
     // Rows as high as the table's font needs (the user may have picked a larger one since).
     tblFindings->verticalHeader()->setDefaultSectionSize(tblFindings->fontMetrics().height() + 6);

@@ -14,6 +14,7 @@
 #include "gui/fleet/VariationsPage.h"
 #include "gui/shell/BusyCursor.h"
 #include "gui/shell/CellTextDelegate.h"
+#include "gui/shell/FilterBox.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SharedAircraftList.h"
@@ -24,6 +25,7 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSet>
 #include <QTableView>
@@ -38,6 +40,18 @@ namespace {
 constexpr int kFleetPageWidth = 177;
 
 } // namespace
+
+QString movedText(int count, MoveDirection direction)
+{
+    return (direction == MoveDirection::Out ? FleetPage::tr("Disabled %1 aircraft")
+                                            : FleetPage::tr("Enabled %1 aircraft"))
+        .arg(count);
+}
+
+QString renamedFolderText(const QString &oldName, const QString &newName)
+{
+    return FleetPage::tr("Renamed the folder %1 to %2").arg(oldName, newName);
+}
 
 FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, QDockWidget *nt,
                      QDockWidget *nt1)
@@ -61,6 +75,11 @@ FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, Q
     view->setObjectName(QStringLiteral("FleetView"));
     nt->setWidget(view);
 
+    // Once the filter changes, what the status bar said it hid may show again.
+    connect(view->edFleetFilter, &QLineEdit::textChanged, this, [this] {
+        m_host.withdrawStatus(m_hiddenNote);
+        m_hiddenNote.clear();
+    });
     connect(view->SpeedButton4, &QAbstractButton::clicked, this, &FleetPage::RemoveAir);
     connect(view->SpeedButton1, &QAbstractButton::clicked, this, &FleetPage::RecoverAir);
     connectTitleClicks(view->JvgDBGrid1, view->aircraftsOrder());
@@ -131,7 +150,7 @@ void FleetPage::lstCraftsClick()
         if (found.isValid())
             grid->scrollTo(found, QAbstractItemView::PositionAtCenter);
         else
-            m_host.showStatus(tr("%1 is hidden by the filter.").arg(item->text()));
+            m_host.showStatus(m_hiddenNote = tr("%1 is hidden by the filter.").arg(item->text()));
     }
     const QModelIndex current = view->JvgDBGrid1->currentIndex();
     if (current.isValid())
@@ -172,6 +191,8 @@ void FleetPage::moveSelected(QTableView *grid, SortModel *order, const Catalogue
     const MoveOutcome outcome = moveAircraft(m_host.fleetPaths(), folders, direction);
     // One scan for the whole selection: the tables then show every folder where it now is.
     m_host.rescanFleet();
+    if (!folders.isEmpty())
+        m_host.showStatus(movedText(int(outcome.moved.size()), direction));
     if (!outcome.failures.isEmpty())
         ui::showWarning(m_host.mainWindow(), moveOutcomeText(outcome, direction));
 }
@@ -220,7 +241,7 @@ void FleetPage::DataSource1DataChange(int serial, int column, const QString &old
             state.lastCell.recordNumber = serial;
             state.lastCell.fieldName = fieldName(field);
             state.lastCell.workingText = newText;
-            m_host.showStatus(newText);
+            m_host.showStatus(field == Field::Directory ? renamedFolderText(oldText, newText) : newText);
             followRenamedType(stored);
             return;
         }

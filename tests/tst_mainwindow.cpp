@@ -20,6 +20,7 @@
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
@@ -146,6 +147,7 @@ private Q_SLOTS:
     void pageClicks_data();
     void pageClicks();
     void fleetPageRescansOnEveryClick();
+    void tabShowsWhereTheKeyboardIs();
     void scanErrorKeepsTables();
     void unreadableFolderNamesAreShown();
     void leftOutAircraftAreNamedInTheStatusBar();
@@ -425,6 +427,38 @@ void TestMainWindow::fleetPageRescansOnEveryClick()
     QVERIFY(window->writeBack());
     QCOMPARE(window->lastCell().recordNumber, 1);
     QVERIFY(window->nt->isEnabled());
+}
+
+// Tab through the fleet page: a page header it reaches is framed, and a grid shows a current cell to
+// frame even after the rescan emptied it; Tab goes on from a grid to the next control.
+void TestMainWindow::tabShowsWhereTheKeyboardIs()
+{
+    Installation installation;
+    auto window = startWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    clickPage(*window, window->pgAircrafts);
+    QTableView *grid = activeGrid(*window);
+    QVERIFY(!grid->currentIndex().isValid());
+
+    const auto tab = [&window] {
+        QWidget *from = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(from, Qt::Key_Tab);
+    };
+    NavHeader *header = nullptr;
+    for (int i = 0; i < 40 && !header; ++i) {
+        tab();
+        header = qobject_cast<NavHeader *>(QApplication::focusWidget());
+    }
+    QVERIFY(header);
+    const QImage framed = header->grab().toImage();
+    for (int i = 0; i < 40 && QApplication::focusWidget() != grid; ++i)
+        tab();
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QVERIFY(header->grab().toImage() != framed);
+    QVERIFY(grid->currentIndex().isValid());
+    tab();
+    QVERIFY(QApplication::focusWidget() != grid);
 }
 
 // The removed-aircraft folder cannot be made (a file has its name): the error is reported, the scan

@@ -9,7 +9,7 @@
 #include "gui/shell/ColumnFit.h"
 #include "gui/shell/FilterBox.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,6 +50,28 @@ protected:
     }
 };
 
+// Tab into a grid shows where the keyboard is: a grid without a current cell (a rescan leaves none)
+// makes its first cell current, which the style frames, as it does for a grid entered the first time.
+class GridShowsFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            auto *grid = static_cast<QTableView *>(watched);
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+                !grid->currentIndex().isValid() && grid->model()->rowCount() > 0)
+                grid->selectionModel()->setCurrentIndex(grid->model()->index(0, 0),
+                                                        QItemSelectionModel::NoUpdate);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 QTableView *makeGrid(const QString &name, SortModel *model, const QString &hint, QWidget *parent)
@@ -73,6 +95,9 @@ QTableView *makeGrid(const QString &name, SortModel *model, const QString &hint,
     titles->setHighlightSections(false);
     titles->setSectionsClickable(true);
     grid->setItemDelegate(new CellTextDelegate(grid));
+    // Tab goes on to the next control; the arrow keys move between cells.
+    grid->setTabKeyNavigation(false);
+    grid->installEventFilter(new GridShowsFocus(grid));
     GridFollowsFont::apply(grid);
     grid->installEventFilter(new GridFollowsFont(grid));
     // Names a few characters long stay readable however narrow the panel.

@@ -575,9 +575,16 @@ void TestAppearance::schemeChosenIsRestored()
         auto window = hx::test::startWindow(sim.folder());
         QCOMPARE(window->appearance().scheme(), int(OliveScheme));
         clickPage(*window, window->pgSetUp);
-        clickCategory(chooser(*window, "chsInst"), scheme);
+        QListWidget *chsInst = chooser(*window, "chsInst");
+        clickCategory(chsInst, scheme);
 
         const SchemeColours colours = schemeColours(scheme);
+        // The scheme chooser is drawn in the scheme chosen, each scheme with a swatch of its colours.
+        const QRect font = chsInst->visualItemRect(chsInst->item(SetUpPage::kFontCategory));
+        QCOMPARE(chsInst->viewport()->grab().toImage().pixelColor(font.right() - 3, font.center().y()),
+                 colours.chooser);
+        for (int other = 0; other < kSchemeCount; ++other)
+            QVERIFY(!chsInst->item(other)->icon().isNull());
         QCOMPARE(window->appearance().scheme(), scheme);
         QCOMPARE(window->np->palette().color(QPalette::Window), colours.pane);
         QCOMPARE(window->np->header(window->pgHelp)->palette().color(QPalette::Button), colours.button);

@@ -23,8 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QTreeWidget>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -466,9 +466,11 @@ void TestRestorePage::diffThatCannotBeMadeLeavesRestore()
 void TestRestorePage::cutValuesShowWhole()
 {
     Installation installation;
-    const QByteArray longVariation = "Royal Canadian Air Force, 408 Squadron, Rockcliffe, summer 1952, with the "
-                                     "long-range tanks and the photographic survey camera fitted";
-    installation.add(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.1"), scannedCfg("Piper Cub", longVariation));
+    const QByteArray longVariation =
+        "Royal Canadian Air Force, 408 Squadron, Rockcliffe, summer 1952, with the "
+        "long-range tanks and the photographic survey camera fitted";
+    installation.add(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.1"),
+                     scannedCfg("Piper Cub", longVariation));
     auto window = startWindow(installation.simulatorFolder());
     RestorePage *page = restorePage(*window);
     enterPage(*window);
@@ -478,7 +480,8 @@ void TestRestorePage::cutValuesShowWhole()
     const QModelIndex section = tree->model()->index(0, 0);
     const auto tipAt = [tree](const QModelIndex &cell) {
         QToolTip::hideText();
-        QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("(the last tooltip stayed)");
         const QPoint at = tree->visualRect(cell).topLeft() + QPoint(4, 4);
         QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
         QCoreApplication::sendEvent(tree->viewport(), &help);

@@ -34,6 +34,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyleOptionSlider>
 #include <QTableView>
 #include <QToolTip>
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void helpCategoryShowsItsTopic();
     void aboutPageAndHomePage_data();
     void aboutPageAndHomePage();
+    void unopenedLinkIsSaid();
     void homePageSetting_data();
     void homePageSetting();
     void earlierSettingsAreAdopted();
@@ -130,6 +132,7 @@ private Q_SLOTS:
     void schemeChosenIsRestored();
     void formVersionGatesRestore_data();
     void formVersionGatesRestore();
+    void columnWidthsComeBack();
     void rescanKeepsLayout_data();
     void rescanKeepsLayout();
     void placementOnScreens_data();
@@ -305,19 +308,32 @@ void TestAppearance::helpCategoryShowsItsTopic()
 void TestAppearance::aboutPageAndHomePage_data()
 {
     QTest::addColumn<int>("pointSize");
-    QTest::newRow("default font") << 0;
-    QTest::newRow("14-point font") << 14;
+    QTest::addColumn<bool>("longFolder");
+    QTest::newRow("default font") << 0 << false;
+    QTest::newRow("14-point font") << 14 << false;
+    // A build under a folder named by a commit id: the link's address holds a name longer than a line.
+    QTest::newRow("long folder, default font") << 0 << true;
+    QTest::newRow("long folder, 14-point font") << 14 << true;
 }
 
 // Start-up ends on the About page with the welcome topic and the project's version; its link opens the
-// home page, from this build tree the source tree's README, and shows whole on the narrow page.
+// home page, from this build tree the source tree's README, and shows whole on the narrow page, breaking
+// after a "/" and inside a name too long for a line, wherever the tree was built.
 void TestAppearance::aboutPageAndHomePage()
 {
     QFETCH(int, pointSize);
+    QFETCH(bool, longFolder);
     const QFont systemFont = QApplication::font();
     const auto restoreFont = qScopeGuard([systemFont] { QApplication::setFont(systemFont); });
     if (pointSize > 0)
         QApplication::setFont(fourteenPoint());
+    QUrl expected = defaultHomePage(QCoreApplication::applicationDirPath());
+    if (longFolder) {
+        expected =
+            QUrl::fromLocalFile(QStringLiteral("/home/pilot/hangarix/d630323b8e6a0f6d4c2e9b1a7f3c5e8d2b4a6c81"
+                                               "/build/README.html"));
+        QSettings(settingsFile(), QSettings::IniFormat).setValue(settingsKeys::homePage, expected.toString());
+    }
     Simulator sim;
     auto window = hx::test::startWindow(sim.folder());
     QCOMPARE(window->np->activePage(), window->pgAbout);
@@ -329,14 +345,36 @@ void TestAppearance::aboutPageAndHomePage()
     QCOMPARE(link->toolTip(), QStringLiteral("Click for Hangarix Home Page"));
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(link->font().underline());
-    const QUrl expected = defaultHomePage(QCoreApplication::applicationDirPath());
     QCOMPARE(link->text().remove(QChar(0x200B)), expected.toString());
     QVERIFY(window->pgAbout->findChild<QLabel *>(QStringLiteral("JvStaticText3")));
     QCOMPARE(window->pgAbout->findChild<QLabel *>(QStringLiteral("JvStaticText3"))->text(),
              QStringLiteral("Hangarix Version " HX_PROJECT_VERSION));
 
+    // Every line of the address fits the label's width, the lines hold the whole address, and the label is
+    // as tall as they are.
+    const QStringList lines = link->lines();
+    const int room = link->contentsRect().width() - 2 * link->margin();
+    for (const QString &line : lines)
+        QVERIFY2(link->fontMetrics().horizontalAdvance(line) <= room,
+                 qPrintable(QStringLiteral("%1 wider than %2").arg(line).arg(room)));
+    QCOMPARE(lines.join(QString()), link->text());
+    if (longFolder)
+        QVERIFY(lines.size() > 2);
+    QVERIFY2(
+        link->height() >= link->heightForWidth(link->width()),
+        qPrintable(QStringLiteral("%1 < %2").arg(link->height()).arg(link->heightForWidth(link->width()))));
+    QVERIFY(link->geometry().bottom() <= window->pgAbout->height());
+    // The maker's and the version's lines break rather than run off the pane's edge.
+    for (const char *name : {"JvStaticText1", "JvStaticText3"}) {
+        const auto *line = window->pgAbout->findChild<QLabel *>(QLatin1String(name));
+        QVERIFY2(line->minimumSizeHint().width() <= line->width(), name);
+        QVERIFY2(line->height() >= line->heightForWidth(line->width()), name);
+    }
+
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(m_opened, QList<QUrl>{expected});
+    if (longFolder)
+        return;
     QVERIFY(expected.isLocalFile());
     const QFileInfo readme(expected.toLocalFile());
     QVERIFY2(readme.isFile(), qPrintable(readme.filePath()));
@@ -350,16 +388,23 @@ void TestAppearance::aboutPageAndHomePage()
         QCOMPARE(readme.canonicalFilePath(),
                  QFileInfo(QStringLiteral(HX_TEST_DATA_DIR "/../../README.md")).canonicalFilePath());
     }
+}
 
-    // Every piece of the address between its break points fits the label's width, and the label is as
-    // tall as its wrapped lines.
-    const int room = link->contentsRect().width();
-    for (const QString &piece : link->text().split(QChar(0x200B)))
-        QVERIFY2(link->fontMetrics().horizontalAdvance(piece) <= room,
-                 qPrintable(QStringLiteral("%1 wider than %2").arg(piece).arg(room)));
+// With nothing to open the link (no browser, no file viewer), the click says so, naming the address.
+void TestAppearance::unopenedLinkIsSaid()
+{
+    setUrlOpener([](const QUrl &) { return false; });
+    Simulator sim;
+    auto window = hx::test::startWindow(sim.folder());
+    auto *link = window->findChild<LinkText *>(QStringLiteral("JvStaticText2"));
+    QVERIFY(link);
+    QTest::mouseClick(link, Qt::LeftButton);
+    const QString status = window->sb->currentMessage();
+    QVERIFY2(status.startsWith(QLatin1String("Nothing on this system could open the home page: ")),
+             qPrintable(status));
     QVERIFY2(
-        link->height() >= link->heightForWidth(link->width()),
-        qPrintable(QStringLiteral("%1 < %2").arg(link->height()).arg(link->heightForWidth(link->width()))));
+        status.contains(QDir::toNativeSeparators(window->findChild<HelpPages *>()->homePage.toLocalFile())),
+        qPrintable(status));
 }
 
 void TestAppearance::homePageSetting_data()
@@ -530,9 +575,16 @@ void TestAppearance::schemeChosenIsRestored()
         auto window = hx::test::startWindow(sim.folder());
         QCOMPARE(window->appearance().scheme(), int(OliveScheme));
         clickPage(*window, window->pgSetUp);
-        clickCategory(chooser(*window, "chsInst"), scheme);
+        QListWidget *chsInst = chooser(*window, "chsInst");
+        clickCategory(chsInst, scheme);
 
         const SchemeColours colours = schemeColours(scheme);
+        // The scheme chooser is drawn in the scheme chosen, each scheme with a swatch of its colours.
+        const QRect font = chsInst->visualItemRect(chsInst->item(SetUpPage::kFontCategory));
+        QCOMPARE(chsInst->viewport()->grab().toImage().pixelColor(font.right() - 3, font.center().y()),
+                 colours.chooser);
+        for (int other = 0; other < kSchemeCount; ++other)
+            QVERIFY(!chsInst->item(other)->icon().isNull());
         QCOMPARE(window->appearance().scheme(), scheme);
         QCOMPARE(window->np->palette().color(QPalette::Window), colours.pane);
         QCOMPARE(window->np->header(window->pgHelp)->palette().color(QPalette::Button), colours.button);
@@ -582,6 +634,31 @@ void TestAppearance::formVersionGatesRestore()
     QCOMPARE(window->appearance().scheme(), restored ? int(BlueScheme) : int(OliveScheme));
     QCOMPARE(window->np->width(), restored ? 300 : 220);
     QCOMPARE(window->size() == QSize(600, 500), restored);
+}
+
+// A column the user sized comes back at the next start with that width; the others fit their texts anew.
+void TestAppearance::columnWidthsComeBack()
+{
+    Simulator sim;
+    int widened = 0;
+    int fitted = 0;
+    {
+        auto window = hx::test::startWindow(sim.folder());
+        clickPage(*window, window->pgAircrafts);
+        QHeaderView *titles =
+            window->findChild<QTableView *>(QStringLiteral("JvgDBGrid1"))->horizontalHeader();
+        fitted = titles->sectionSize(2);
+        hx::test::dragColumnEdge(titles, 1, 75);
+        widened = titles->sectionSize(1);
+        QVERIFY(window->close());
+    }
+    QCOMPARE(stored(QStringLiteral("JvgDBGrid1_ColumnWidths")).toString(),
+             QStringLiteral("0,%1,0,0").arg(widened));
+    auto next = hx::test::startWindow(sim.folder());
+    clickPage(*next, next->pgAircrafts);
+    QHeaderView *titles = next->findChild<QTableView *>(QStringLiteral("JvgDBGrid1"))->horizontalHeader();
+    QCOMPARE(titles->sectionSize(1), widened);
+    QCOMPARE(titles->sectionSize(2), fitted);
 }
 
 void TestAppearance::rescanKeepsLayout_data()

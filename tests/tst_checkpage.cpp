@@ -20,11 +20,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -193,6 +195,7 @@ private Q_SLOTS:
     void repairNeedsSomethingToRepair();
     void longConfirmationScrolls();
     void followsThePickedFont();
+    void columnsFitTheirTexts();
     void checksTheInstallationInTheBox();
     void missingAircraftFolderOpensSetUp();
 };
@@ -220,6 +223,9 @@ void TestCheckPage::listsTheFindings()
     QVERIFY2(f.status().startsWith(QLatin1String("4 errors, 1 warning in 3 aircraft")),
              qPrintable(f.status()));
     QVERIFY(f.repair()->isEnabled());
+    // The bar shows a check at work; once it is done, the bar is empty again.
+    const QProgressBar *bar = f.find<QProgressBar>("prgrsCheck");
+    QCOMPARE(bar->value(), bar->minimum());
 
     // The check read the files and wrote none; a second look finds the same.
     const QByteArray before = hx::test::treeDigest(f.fleet.root());
@@ -509,6 +515,48 @@ void TestCheckPage::followsThePickedFont()
     f.enterPage();
     QCOMPARE(f.table()->font().pointSize(), 14);
     QVERIFY(f.table()->rowHeight(0) > f.table()->fontMetrics().height());
+}
+
+// Wide enough, the table shows every text whole, folder and detail too; narrowed, the folder keeps its
+// floor and a detail cut off shows whole as its tooltip.
+void TestCheckPage::columnsFitTheirTexts()
+{
+    const QString folder = QStringLiteral("Lockheed_L1049_Super_Constellation_TWA_0041");
+    Fixture f(wholeAircraft(folder, crlf({"[fltsim.0]", "ui_type=Lockheed L-1049G Super Constellation",
+                                          "title=Connie One", "sim=" + folder.toLower().toLatin1(),
+                                          "texture=Trans World Airlines 1955 Jetstream Livery"})));
+    QTableView *table = f.table();
+    QHeaderView *titles = table->horizontalHeader();
+    f.window->resize(1900, 700);
+    QCoreApplication::processEvents();
+    QVERIFY(table->model()->rowCount() > 0);
+    for (int column = 0; column < FindingsModel::ColumnCount; ++column) {
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const int needed = table->sizeHintForIndex(table->model()->index(row, column)).width();
+            QTRY_VERIFY2(titles->sectionSize(column) >= needed,
+                         qPrintable(QStringLiteral("column %1: %2 < %3")
+                                        .arg(column)
+                                        .arg(titles->sectionSize(column))
+                                        .arg(needed)));
+        }
+    }
+
+    f.window->resize(700, 600);
+    QCoreApplication::processEvents();
+    const int floor = 16 * table->fontMetrics().averageCharWidth();
+    QTRY_VERIFY(titles->sectionSize(FindingsModel::FolderColumn) >= floor);
+    const int texture = f.column(FindingsModel::KindColumn).indexOf(QStringLiteral("missing-texture"));
+    QVERIFY(texture >= 0);
+    const QModelIndex detail = table->model()->index(texture, FindingsModel::DetailColumn);
+    table->scrollTo(detail);
+    const QRect cell = table->visualRect(detail);
+    QVERIFY2(titles->sectionSize(FindingsModel::DetailColumn) < table->sizeHintForIndex(detail).width(),
+             "the detail fits: nothing to show in a tooltip");
+    const QPoint at(qMax(cell.left(), 0) + 10, cell.center().y());
+    QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(table->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), detail.data().toString());
+    QToolTip::hideText();
 }
 
 // The directory box names another installation than the fleet tables were read from: the check looks at

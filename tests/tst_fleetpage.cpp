@@ -26,7 +26,9 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -161,6 +163,7 @@ struct Fixture
         QTest::keyClicks(box, text);
     }
     QString count() const { return window->findChild<QLabel *>(QStringLiteral("lblFleetCount"))->text(); }
+    QString status() const { return window->statusBar()->currentMessage(); }
     QStringList sorted(const char *gridName) const
     {
         QStringList texts = column(gridName, 0);
@@ -210,6 +213,13 @@ private Q_SLOTS:
     void rescanKeepsTheFilter();
     void countsGroupDigits_data();
     void countsGroupDigits();
+    void hiddenNoteGoesWithTheFilter();
+    void comesUpInNameOrder();
+    void cutCellsShowTheirWholeText_data();
+    void cutCellsShowTheirWholeText();
+    void widenedColumnsKeepTheirWidths();
+    void sameNamesStayApart_data();
+    void sameNamesStayApart();
 };
 
 void TestFleetPage::titleClicksSort()
@@ -303,6 +313,7 @@ void TestFleetPage::disableAndActivate()
     QCOMPARE(f.grid("JvgDBGrid1")->model()->rowCount(), 0);
     QCOMPARE(f.grid("JvgDBGrid2")->model()->rowCount(), 4);
     QVERIFY(f.list().isEmpty());
+    QCOMPARE(f.status(), QStringLiteral("Disabled 3 aircraft"));
 
     // With nothing selected, the current row is the one that moves.
     QTableView *disabled = f.grid("JvgDBGrid2");
@@ -313,6 +324,7 @@ void TestFleetPage::disableAndActivate()
     QTest::mouseClick(f.button("SpeedButton1"), Qt::LeftButton);
     QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), QStringList{"Old"});
     QCOMPARE(f.list(), QStringList{"Old"});
+    QCOMPARE(f.status(), QStringLiteral("Enabled 1 aircraft"));
     // Enabling moved the folder unchanged; the scan that follows adds the prolog line, as to any aircraft.
     const QByteArray file = f.fleet.read(QStringLiteral("fs/aircraft/Old/aircraft.cfg"));
     QCOMPARE(file.mid(file.indexOf("[fltsim.0]")), threeVariationsCfg("Old", "Maker D"));
@@ -334,6 +346,7 @@ void TestFleetPage::failedMovesAreNamed()
     QVERIFY2(boxes.shown.first().text.endsWith(QStringLiteral("These aircraft were disabled:\r\nAlpha")),
              qPrintable(boxes.shown.first().text));
     QCOMPARE(f.list(), (QStringList{"Charlie", "beta"}));
+    QCOMPARE(f.status(), QStringLiteral("Disabled 1 aircraft"));
 }
 
 // A console writes this fleet while the window disables an aircraft: the window waits a moment, then says
@@ -450,6 +463,7 @@ void TestFleetPage::editsReachTheFiles()
     f.editCell("JvgDBGrid1", charlie, 3, QStringLiteral("Charlie 2"));
     QCOMPARE(f.fleet.entries(QStringLiteral("fs/aircraft")), (QStringList{"Alpha", "Beta", "Charlie 2"}));
     QCOMPARE(f.column("JvgDBGrid1", 3).at(charlie), QStringLiteral("Charlie 2"));
+    QCOMPARE(f.status(), QStringLiteral("Renamed the folder Charlie to Charlie 2"));
 }
 
 void TestFleetPage::refusedFolderName()
@@ -785,6 +799,181 @@ void TestFleetPage::countsGroupDigits()
     QLocale::setDefault(locale);
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     QCOMPARE(shownCountText(37, 5000, filtered), text);
+}
+
+// "... is hidden by the filter" is about the filter as it was: it goes when the filter changes.
+void TestFleetPage::hiddenNoteGoesWithTheFilter()
+{
+    Fixture f;
+    f.typeFilter(QStringLiteral("charlie"));
+    QListWidget *list = f.window->lstCrafts;
+    QListWidgetItem *alpha = list->findItems(QStringLiteral("alpha"), Qt::MatchExactly).first();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(alpha).center());
+    QCOMPARE(f.status(), QStringLiteral("alpha is hidden by the filter."));
+
+    QTest::keyClick(f.window->findChild<QLineEdit *>(QStringLiteral("edFleetFilter")), Qt::Key_Escape);
+    QCOMPARE(f.status(), QString());
+    // Another text in the status bar is not the filter's to take away.
+    f.window->showStatus(QStringLiteral("something else"));
+    f.typeFilter(QStringLiteral("beta"));
+    QCOMPARE(f.status(), QStringLiteral("something else"));
+}
+
+// Folders listed in one order, aircraft named in another: the grids and both aircraft lists come up by
+// name, letter case and the quotes around a name aside (aircraft of one name by folder), and stay so
+// through a rescan until the user sorts.
+void TestFleetPage::comesUpInNameOrder()
+{
+    TestFleet fleet(
+        {{QStringLiteral("fs/aircraft/A_zulu/aircraft.cfg"), threeVariationsCfg("Zulu", "M")},
+         {QStringLiteral("fs/aircraft/B_alpha/aircraft.cfg"), threeVariationsCfg("\"alpha\"", "M")},
+         {QStringLiteral("fs/aircraft/F_Mike/aircraft.cfg"), threeVariationsCfg("Mike", "M")},
+         {QStringLiteral("fs/aircraft/C_mike/aircraft.cfg"), threeVariationsCfg("mike", "M")},
+         {QStringLiteral("fs/aircraftRemoved/D_yankee/aircraft.cfg"), threeVariationsCfg("Yankee", "M")},
+         {QStringLiteral("fs/aircraftRemoved/E_bravo/aircraft.cfg"), threeVariationsCfg("bravo", "M")}});
+    setRegistrationReader([] { return SimulatorRegistration{}; });
+    auto window = hx::test::startWindow(fleet.path(QStringLiteral("fs")));
+    hx::test::clickPage(*window, window->pgAircrafts);
+    const auto folders = [&window](const char *gridName) {
+        const QAbstractItemModel *model = window->findChild<QTableView *>(QLatin1String(gridName))->model();
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, 3).data().toString();
+        return texts;
+    };
+    const auto names = [](const QListWidget *list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    };
+    const QStringList byName = {"alpha", "mike", "Mike", "Zulu"};
+    for (int scan = 0; scan < 2; ++scan) {
+        QCOMPARE(folders("JvgDBGrid1"), (QStringList{"B_alpha", "C_mike", "F_Mike", "A_zulu"}));
+        QCOMPARE(folders("JvgDBGrid2"), (QStringList{"E_bravo", "D_yankee"}));
+        QCOMPARE(names(window->lstCrafts), byName);
+        hx::test::clickPage(*window, window->pgAircrafts);
+    }
+    hx::test::clickPage(*window, window->pgRcvr);
+    QCOMPARE(names(window->lstForce), byName);
+
+    // A renamed aircraft takes its place in the list by the same rule.
+    hx::test::clickPage(*window, window->pgAircrafts);
+    QTableView *grid = window->findChild<QTableView *>(QStringLiteral("JvgDBGrid1"));
+    const QModelIndex zulu = grid->model()->index(3, 0);
+    grid->setCurrentIndex(zulu);
+    grid->edit(zulu);
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(zulu));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("Bravo"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(names(window->lstCrafts), (QStringList{"alpha", "Bravo", "mike", "Mike"}));
+    QCOMPARE(folders("JvgDBGrid1"), (QStringList{"B_alpha", "A_zulu", "C_mike", "F_Mike"}));
+}
+
+void TestFleetPage::cutCellsShowTheirWholeText_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("spare"); // pixels the column has beyond what its text needs; -1: far too few
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("name cut off") << 0 << -1 << true;
+    QTest::newRow("name that fits") << 0 << 4 << false;
+    // The variation cell's button takes its right end: a text that would fit the cell without it is cut.
+    QTest::newRow("variation under its button") << 1 << 4 << true;
+    QTest::newRow("variation beside its button") << 1 << 40 << false;
+    QTest::newRow("folder cut off") << 3 << -1 << true;
+}
+
+// A cell too narrow for its text shows the whole text as its tooltip; any other cell the table's hint.
+void TestFleetPage::cutCellsShowTheirWholeText()
+{
+    QFETCH(int, column);
+    QFETCH(int, spare);
+    QFETCH(bool, whole);
+    Fixture f;
+    const QByteArray longName = "Beechcraft Model 18 Twin Beech Expeditor with the Long Range Tanks";
+    f.fleet.add(QStringLiteral("fs/aircraft/Beech 18 Expeditor Long Range Tanks Edition/aircraft.cfg"),
+                aircraftCfg({.fltsims = {{longName, "Royal Canadian Air Force Expeditor 3N", "Beech"}}}));
+    f.enterFleetPage();
+    QTableView *grid = f.grid("JvgDBGrid1");
+    const int row = f.column("JvgDBGrid1", 0).indexOf(QString::fromLatin1(longName));
+    QVERIFY(row >= 0);
+    const QModelIndex cell = grid->model()->index(row, column);
+    const QString text = cell.data().toString();
+    QHeaderView *titles = grid->horizontalHeader();
+    titles->setStretchLastSection(false);
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int needed = grid->fontMetrics().horizontalAdvance(text) + margin + 1;
+    titles->resizeSection(column, spare < 0 ? needed / 3 : needed + spare);
+    QCoreApplication::processEvents();
+
+    QToolTip::hideText();
+    const QPoint at = grid->visualRect(cell).center() - QPoint(grid->visualRect(cell).width() / 4, 0);
+    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(grid->viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), whole ? text : grid->toolTip());
+    QToolTip::hideText();
+}
+
+// A column the user widened (or narrowed) keeps its width through rescans, also when the fleet changed;
+// the columns the user left alone still fit their texts.
+void TestFleetPage::widenedColumnsKeepTheirWidths()
+{
+    Fixture f;
+    QTableView *grid = f.grid("JvgDBGrid1");
+    QHeaderView *titles = grid->horizontalHeader();
+    const int before = titles->sectionSize(0);
+    hx::test::dragColumnEdge(titles, 0, 60);
+    const int widened = titles->sectionSize(0);
+    QVERIFY2(widened > before + 40, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(widened)));
+
+    const int manufacturer = titles->sectionSize(2);
+    f.fleet.add(QStringLiteral("fs/aircraft/Delta/aircraft.cfg"),
+                threeVariationsCfg("Delta", "A Manufacturer Whose Name Is Much Longer Than The Others"));
+    f.enterFleetPage();
+    QCOMPARE(titles->sectionSize(0), widened);
+    QVERIFY(titles->sectionSize(2) > manufacturer);
+    f.clickTitle("JvgDBGrid1", 0);
+    f.enterFleetPage();
+    QCOMPARE(titles->sectionSize(0), widened);
+}
+
+void TestFleetPage::sameNamesStayApart_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("default font") << 0;
+    QTest::newRow("14 points") << 14;
+}
+
+// Aircraft of one long name, in folders that differ at their ends: the folder column is never cut below
+// its floor, and stays in view beside the names, in a window of the size it opens at.
+void TestFleetPage::sameNamesStayApart()
+{
+    QFETCH(int, pointSize);
+    Fixture f;
+    const QByteArray name = "Douglas DC-3 Dakota Mk III of the Royal Air Force Transport Command";
+    for (const char *folder :
+         {"Douglas_DC3_Dakota_RAF_Transport_0041", "Douglas_DC3_Dakota_RAF_Transport_0042"})
+        f.fleet.add(QStringLiteral("fs/aircraft/%1/aircraft.cfg").arg(QLatin1String(folder)),
+                    aircraftCfg({.fltsims = {{name, "Silver and Olive Drab Camouflage Scheme", "Douglas"}}}));
+    if (pointSize > 0) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(pointSize);
+        hx::test::chooseFont(*f.window, font);
+        setFontChooser({});
+    }
+    f.enterFleetPage();
+    QTableView *grid = f.grid("JvgDBGrid1");
+    QHeaderView *titles = grid->horizontalHeader();
+    const int floor = 16 * grid->fontMetrics().averageCharWidth();
+    QTRY_VERIFY2(titles->sectionSize(3) >= floor,
+                 qPrintable(QStringLiteral("%1 < %2").arg(titles->sectionSize(3)).arg(floor)));
+    QVERIFY2(titles->sectionViewportPosition(3) + floor <= grid->viewport()->width(),
+             qPrintable(QStringLiteral("folder column at %1 of %2")
+                            .arg(titles->sectionViewportPosition(3))
+                            .arg(grid->viewport()->width())));
+    QVERIFY(titles->sectionSize(0) >= 10 * grid->fontMetrics().averageCharWidth());
 }
 
 QTEST_MAIN(TestFleetPage)

@@ -20,6 +20,7 @@
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
@@ -146,6 +147,7 @@ private Q_SLOTS:
     void pageClicks_data();
     void pageClicks();
     void fleetPageRescansOnEveryClick();
+    void tabShowsWhereTheKeyboardIs();
     void scanErrorKeepsTables();
     void unreadableFolderNamesAreShown();
     void leftOutAircraftAreNamedInTheStatusBar();
@@ -241,21 +243,23 @@ void TestMainWindow::aircraftListCarriesSerials()
              QStringLiteral("Directory"));
 }
 
-// Entries come in listing order and are shown sorted, each still carrying its own Serial; a refill
-// replaces the old entries.
+// Entries come in listing order and are shown by name (without the quotes around a name), in name order
+// (letter case aside), each still carrying its own Serial; a refill replaces the old entries.
 void TestMainWindow::aircraftListIsSorted()
 {
     QListWidget list;
     fillAircraftList(&list, {{"Old", 9}});
-    fillAircraftList(&list, {{"Zlin", 1}, {"Caf\xe9", 2}, {"Piper", 3}, {"Caf\xe9", 4}});
+    fillAircraftList(&list, {{"Zlin", 1}, {"Caf\xe9", 2}, {"piper", 3}, {"Caf\xe9", 4}, {"\"bravo\"", 5}});
 
-    QCOMPARE(listTexts(&list), (QStringList{QStringLiteral("Café"), QStringLiteral("Café"),
-                                            QStringLiteral("Piper"), QStringLiteral("Zlin")}));
+    QCOMPARE(listTexts(&list),
+             (QStringList{QStringLiteral("bravo"), QStringLiteral("Café"), QStringLiteral("Café"),
+                          QStringLiteral("piper"), QStringLiteral("Zlin")}));
     QList<int> serials;
     for (int i = 0; i < list.count(); ++i)
         serials << list.item(i)->data(Qt::UserRole).toInt();
-    QCOMPARE(serials.mid(2), (QList<int>{3, 1}));
-    QCOMPARE((QSet<int>{serials.at(0), serials.at(1)}), (QSet<int>{2, 4}));
+    QCOMPARE(serials.at(0), 5);
+    QCOMPARE(serials.mid(3), (QList<int>{3, 1}));
+    QCOMPARE((QSet<int>{serials.at(1), serials.at(2)}), (QSet<int>{2, 4}));
     QVERIFY(list.isSortingEnabled());
 }
 
@@ -423,6 +427,38 @@ void TestMainWindow::fleetPageRescansOnEveryClick()
     QVERIFY(window->writeBack());
     QCOMPARE(window->lastCell().recordNumber, 1);
     QVERIFY(window->nt->isEnabled());
+}
+
+// Tab through the fleet page: a page header it reaches is framed, and a grid shows a current cell to
+// frame even after the rescan emptied it; Tab goes on from a grid to the next control.
+void TestMainWindow::tabShowsWhereTheKeyboardIs()
+{
+    Installation installation;
+    auto window = startWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    clickPage(*window, window->pgAircrafts);
+    QTableView *grid = activeGrid(*window);
+    QVERIFY(!grid->currentIndex().isValid());
+
+    const auto tab = [&window] {
+        QWidget *from = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(from, Qt::Key_Tab);
+    };
+    NavHeader *header = nullptr;
+    for (int i = 0; i < 40 && !header; ++i) {
+        tab();
+        header = qobject_cast<NavHeader *>(QApplication::focusWidget());
+    }
+    QVERIFY(header);
+    const QImage framed = header->grab().toImage();
+    for (int i = 0; i < 40 && QApplication::focusWidget() != grid; ++i)
+        tab();
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QVERIFY(header->grab().toImage() != framed);
+    QVERIFY(grid->currentIndex().isValid());
+    tab();
+    QVERIFY(QApplication::focusWidget() != grid);
 }
 
 // The removed-aircraft folder cannot be made (a file has its name): the error is reported, the scan

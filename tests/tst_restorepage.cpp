@@ -18,11 +18,13 @@
 
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -122,6 +124,7 @@ private Q_SLOTS:
     void diffAfterReclaimAll();
     void diffFollowsAnotherProgramsRestore();
     void diffThatCannotBeMadeLeavesRestore();
+    void cutValuesShowWhole();
 };
 
 void TestRestorePage::enterPickChooseRestore()
@@ -515,6 +518,35 @@ void TestRestorePage::diffThatCannotBeMadeLeavesRestore()
     QTest::mouseClick(page->btnRcvru, Qt::LeftButton);
     QVERIFY(boxes.shown.isEmpty());
     QCOMPARE(installation.read(QStringLiteral("Aircraft/Cub/aircraft.cfg")), utf16);
+}
+
+// A value too long for its column shows whole as its tooltip; a value that fits shows none.
+void TestRestorePage::cutValuesShowWhole()
+{
+    Installation installation;
+    const QByteArray longVariation =
+        "Royal Canadian Air Force, 408 Squadron, Rockcliffe, summer 1952, with the "
+        "long-range tanks and the photographic survey camera fitted";
+    installation.add(QStringLiteral("Aircraft/Cub/aircraft.cfg.hxb.1"),
+                     scannedCfg("Piper Cub", longVariation));
+    auto window = startWindow(installation.simulatorFolder());
+    RestorePage *page = restorePage(*window);
+    enterPage(*window);
+    pick(*window, QStringLiteral("Piper Cub"));
+    choose(entry(*window, QStringLiteral("aircraft.cfg.hxb.1")));
+    QTreeWidget *tree = page->tvBackupDiff;
+    const QModelIndex section = tree->model()->index(0, 0);
+    const auto tipAt = [tree](const QModelIndex &cell) {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("(the last tooltip stayed)");
+        const QPoint at = tree->visualRect(cell).topLeft() + QPoint(4, 4);
+        QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(tree->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipAt(tree->model()->index(0, 2, section)), QString::fromLatin1(longVariation));
+    QCOMPARE(tipAt(tree->model()->index(0, 1, section)), QString());
 }
 
 QTEST_MAIN(TestRestorePage)

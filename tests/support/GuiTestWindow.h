@@ -11,6 +11,7 @@
 #include "gui/window/NavPane.h"
 
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QtTest>
@@ -46,6 +47,18 @@ inline void clickCategory(QListWidget *chooser, int row)
     const QRect rect = chooser->visualItemRect(item);
     QVERIFY2(chooser->viewport()->rect().contains(rect.center()), "category out of sight");
     QTest::mouseClick(chooser->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Drags the right edge of a table's column `column` sideways by `by` pixels, as a user widens (or, with a
+// negative `by`, narrows) the column.
+inline void dragColumnEdge(QHeaderView *titles, int column, int by)
+{
+    const int edge = titles->sectionViewportPosition(column) + titles->sectionSize(column) - 1;
+    const int y = titles->height() / 2;
+    QTest::mousePress(titles->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(titles->viewport(), QPoint(edge + by * step / 4, y));
+    QTest::mouseRelease(titles->viewport(), Qt::LeftButton, {}, QPoint(edge + by, y));
 }
 
 // The font dialog's answer as the user gives it: the Font item of the setup page, confirmed.

@@ -8,6 +8,7 @@
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
 #include "gui/shell/BusyCursor.h"
+#include "gui/shell/CellTextDelegate.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "gui/shell/SharedAircraftList.h"
@@ -107,9 +108,8 @@ QTreeWidgetItem *keyItem(const configdiff::KeyDiff &key)
     const QString current = cp1252::decode(key.oldValue);
     const QString backup = cp1252::decode(key.newValue);
     auto *item = new QTreeWidgetItem(QStringList{name, current, backup});
+    // The change in words as well as in colour; a cut-off value shows whole as its tooltip.
     item->setToolTip(0, name + QStringLiteral(" \u2014 ") + changeText(key.change));
-    item->setToolTip(1, current);
-    item->setToolTip(2, backup);
     markItem(item, key.change);
     return item;
 }
@@ -201,6 +201,7 @@ RestorePage::RestorePage(PageHost &host, FleetCatalogue &catalogue, const FleetP
     tvBackupDiff->setUniformRowHeights(true);
     tvBackupDiff->setAlternatingRowColors(true);
     tvBackupDiff->setTextElideMode(Qt::ElideMiddle);
+    tvBackupDiff->setItemDelegate(new CellTextDelegate(tvBackupDiff));
     // The two values share what the keys leave of the width, side by side.
     tvBackupDiff->header()->setSectionResizeMode(QHeaderView::Stretch);
     tvBackupDiff->header()->setSectionResizeMode(0, QHeaderView::Interactive);

@@ -5,6 +5,8 @@
 #include "core/fleet/FleetPaths.h"
 #include "gui/check/FindingsModel.h"
 #include "gui/shell/BusyCursor.h"
+#include "gui/shell/CellTextDelegate.h"
+#include "gui/shell/ColumnFit.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
 #include "platform/Cp1252.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -30,6 +33,10 @@ namespace hx {
 namespace {
 
 constexpr int kCheckPageWidth = 220;
+// The least the findings' aircraft, folder and detail columns are cut down to, in characters.
+constexpr int kAircraftFloor = 10;
+constexpr int kFolderFloor = 16;
+constexpr int kDetailFloor = 24;
 // A big fleet repaints its progress this often while the check runs; more often would slow the check.
 constexpr int kProgressPaintMs = 100;
 
@@ -140,12 +147,23 @@ CheckPage::CheckPage(PageHost &host, QWidget *page, QDockWidget *panel, const QL
     tblFindings->setWordWrap(false);
     tblFindings->setTextElideMode(Qt::ElideRight);
     tblFindings->verticalHeader()->hide();
+    // Cut-off texts show whole as their tooltips; folders are cut in their middle, where folders of one
+    // aircraft type are alike.
+    auto *cells = new CellTextDelegate(tblFindings);
+    cells->setElideMode(FindingsModel::FolderColumn, Qt::ElideMiddle);
+    tblFindings->setItemDelegate(cells);
     // Titles stand over the start of their texts: the detail's title stays in view however long it is.
     tblFindings->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     tblFindings->setToolTip(tr("Double-click a finding to open the aircraft's variations."));
     // Errors first, each severity in the check's order: by folder, then as the file holds the sections.
     tblFindings->horizontalHeader()->setSortIndicator(FindingsModel::SeverityColumn, Qt::AscendingOrder);
     tblFindings->setSortingEnabled(true);
+    // The columns fit their texts as far as the panel allows; what says which aircraft and what is wrong
+    // keeps some room however narrow it is.
+    auto *columns = new ColumnFit(tblFindings);
+    columns->setFloor(FindingsModel::AircraftColumn, kAircraftFloor);
+    columns->setFloor(FindingsModel::FolderColumn, kFolderFloor);
+    columns->setFloor(FindingsModel::DetailColumn, kDetailFloor);
     panel->setWidget(tblFindings);
 
     connect(btnCheck, &QPushButton::clicked, this, &CheckPage::btnCheckClick);
@@ -183,6 +201,11 @@ bool CheckPage::runCheck()
             return false; // the scan has taken the setup fall-back
     }
 
+    // The bar shows a check at work; before and after one it is empty, however the check ended.
+    const auto emptyBar = qScopeGuard([this] {
+        prgrsCheck->setRange(0, 1);
+        prgrsCheck->setValue(0);
+    });
     prgrsCheck->setRange(0, 1);
     prgrsCheck->setValue(0);
     QElapsedTimer sincePaint;
@@ -211,38 +234,15 @@ bool CheckPage::runCheck()
     }
     if (!run.outcome.isDone())
         ui::showError(m_host.mainWindow(), run.outcome.message);
-    prgrsCheck->setRange(0, 1);
-    prgrsCheck->setValue(1);
 
+    // Rows as high as the table's font needs (the user may have picked a larger one since).
+    tblFindings->verticalHeader()->setDefaultSectionSize(tblFindings->fontMetrics().height() + 6);
     m_result = std::move(run.result);
     m_model->setFindings(m_result.findings);
-    sizeColumns();
     check::RepairRun plan;
     btnRepair->setEnabled(planRepair(plan) && changesFiles(plan));
     showCounts();
     return true;
-}
-
-void CheckPage::sizeColumns()
-{
-    // Rows as high as the table's font needs (the user may have picked a larger one since).
-    tblFindings->verticalHeader()->setDefaultSectionSize(tblFindings->fontMetrics().height() + 6);
-    QHeaderView *titles = tblFindings->horizontalHeader();
-    const int room = tblFindings->viewport()->width();
-    int used = 0;
-    for (int column = 0; column < FindingsModel::DetailColumn; ++column) {
-        tblFindings->resizeColumnToContents(column);
-        // Long aircraft and folder names are cut short (the whole one in the tooltip), so that the detail,
-        // which says what is wrong, stays in view.
-        if (column == FindingsModel::AircraftColumn || column == FindingsModel::FolderColumn)
-            titles->resizeSection(
-                column, qMin(titles->sectionSize(column), qMax(room / 6, titles->sectionSizeHint(column))));
-        used += titles->sectionSize(column);
-    }
-    // The detail takes the rest, or is whole and the table scrolls sideways.
-    tblFindings->resizeColumnToContents(FindingsModel::DetailColumn);
-    titles->resizeSection(FindingsModel::DetailColumn,
-                          qMax(titles->sectionSize(FindingsModel::DetailColumn), room - used));
 }
 
 bool CheckPage::planRepair(check::RepairRun &plan)

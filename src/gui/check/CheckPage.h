@@ -53,7 +53,6 @@ private:
     bool runCheck();
     void filterChanged();
     void showCounts(const QString &before = {});
-    void sizeColumns();
     // Whether the repair would change a file now: the plan of a dry run.
     bool planRepair(check::RepairRun &plan);
 

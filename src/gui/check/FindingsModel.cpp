@@ -88,7 +88,7 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
     const check::Finding &finding = m_findings.at(index.row());
     if (role == Qt::DecorationRole && index.column() == SeverityColumn)
         return finding.severity() == check::Severity::Error ? m_errorIcon : m_warningIcon;
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+    if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
     case SeverityColumn:

@@ -3,6 +3,7 @@
 #include "gui/fleet/CatalogueModel.h"
 
 #include "core/fleet/FleetFilter.h"
+#include "core/fleet/NameOrder.h"
 #include "platform/Cp1252.h"
 
 #include <type_traits>
@@ -94,6 +95,8 @@ void CatalogueModel::rowChanged(int row)
         return;
     if (row < m_searchTexts.size())
         m_searchTexts[row] = foldedRow(row).value_or(QString());
+    if (row < m_nameKeys.size())
+        m_nameKeys[row] = nameKeyOf(row);
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
@@ -107,8 +110,29 @@ QStringView CatalogueModel::searchText(int row) const
     return m_searchTexts.at(row);
 }
 
+QString CatalogueModel::nameKeyOf(int row) const
+{
+    const int folder = columnOf(hx::fieldName(Field::Directory));
+    return nameOrderKey(data(index(row, TypeColumn)).toString(),
+                        folder >= 0 ? data(index(row, folder)).toString() : QString());
+}
+
+QStringView CatalogueModel::nameKey(int row) const
+{
+    if (row < 0 || row >= tableSize())
+        return {};
+    if (m_nameKeys.size() != tableSize()) {
+        m_nameKeys.clear();
+        m_nameKeys.reserve(tableSize());
+        for (int i = 0; i < tableSize(); ++i)
+            m_nameKeys.append(nameKeyOf(i));
+    }
+    return m_nameKeys.at(row);
+}
+
 void CatalogueModel::resetInternalData()
 {
+    m_nameKeys.clear();
     m_searchTexts.clear();
     if (tableSize() > 0 && foldedRow(0))
         foldAllRows();

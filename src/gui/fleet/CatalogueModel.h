@@ -60,6 +60,9 @@ public:
     // of the table to the next, so that a keystroke in the filter box folds nothing. Empty for tables
     // the box does not filter.
     QStringView searchText(int row) const;
+    // The row's key in name order (see nameOrderKey()), made once per fill of the table like the search
+    // texts.
+    QStringView nameKey(int row) const;
 
 Q_SIGNALS:
     // The user changed the cell of `column` in the row with this serial from `oldText` (the cell's value
@@ -82,10 +85,12 @@ protected Q_SLOTS:
 private:
     friend class ModelReset;
     void foldAllRows() const;
+    QString nameKeyOf(int row) const;
 
     QStringList m_columns;
     QList<int> m_editable;
     mutable QStringList m_searchTexts; // by table row
+    mutable QStringList m_nameKeys;    // by table row; empty until a sort asks
 };
 
 // The model over one table: Aircrafts or rmAircraft (AircraftRow), Vars or rmVars (VariationRow).

@@ -9,8 +9,7 @@
 
 namespace hx {
 
-EllipsisDelegate::EllipsisDelegate(int column, QObject *parent)
-    : QStyledItemDelegate(parent), m_column(column)
+EllipsisDelegate::EllipsisDelegate(int column, QObject *parent) : CellTextDelegate(parent), m_column(column)
 {}
 
 QRect EllipsisDelegate::buttonRect(const QRect &cell)
@@ -19,17 +18,34 @@ QRect EllipsisDelegate::buttonRect(const QRect &cell)
     return QRect(cell.right() - width + 1, cell.top(), width, cell.height());
 }
 
+QRect EllipsisDelegate::textCell(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QRect text = option.rect;
+    if (index.column() == m_column)
+        text.setRight(buttonRect(option.rect).left() - 1);
+    return text;
+}
+
+QSize EllipsisDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = CellTextDelegate::sizeHint(option, index);
+    // A grid row is six pixels higher than a line of text, and the button six pixels wider than a row.
+    if (index.column() == m_column)
+        size.rwidth() += qMax(size.height(), option.fontMetrics.height() + 6) + 6;
+    return size;
+}
+
 void EllipsisDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {
     if (index.column() != m_column) {
-        QStyledItemDelegate::paint(painter, option, index);
+        CellTextDelegate::paint(painter, option, index);
         return;
     }
     const QRect button = buttonRect(option.rect);
     QStyleOptionViewItem text = option;
-    text.rect.setRight(button.left() - 1);
-    QStyledItemDelegate::paint(painter, text, index);
+    text.rect = textCell(option, index);
+    CellTextDelegate::paint(painter, text, index);
 
     QStyleOptionButton look;
     look.rect = button;
@@ -51,7 +67,7 @@ bool EllipsisDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
             return true;
         }
     }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
+    return CellTextDelegate::editorEvent(event, model, option, index);
 }
 
 } // namespace hx

@@ -13,8 +13,11 @@
 #include "gui/fleet/SortModel.h"
 #include "gui/fleet/VariationsPage.h"
 #include "gui/shell/BusyCursor.h"
+#include "gui/shell/CellTextDelegate.h"
+#include "gui/shell/FilterBox.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
+#include "gui/shell/SharedAircraftList.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 
@@ -22,6 +25,7 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSet>
 #include <QTableView>
@@ -37,6 +41,18 @@ constexpr int kFleetPageWidth = 177;
 
 } // namespace
 
+QString movedText(int count, MoveDirection direction)
+{
+    return (direction == MoveDirection::Out ? FleetPage::tr("Disabled %1 aircraft")
+                                            : FleetPage::tr("Enabled %1 aircraft"))
+        .arg(count);
+}
+
+QString renamedFolderText(const QString &oldName, const QString &newName)
+{
+    return FleetPage::tr("Renamed the folder %1 to %2").arg(oldName, newName);
+}
+
 FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, QDockWidget *nt,
                      QDockWidget *nt1)
     : QObject(page), m_host(host), m_catalogue(catalogue), m_page(page), m_nt(nt)
@@ -46,6 +62,7 @@ FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, Q
     lstCrafts->setToolTip(tr("Select aircraft to navigate\nthe table on the left."));
     lstCrafts->setSortingEnabled(true);
     lstCrafts->setUniformItemSizes(true);
+    lstCrafts->setItemDelegate(new CellTextDelegate(lstCrafts));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lstCrafts);
@@ -58,6 +75,11 @@ FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, Q
     view->setObjectName(QStringLiteral("FleetView"));
     nt->setWidget(view);
 
+    // Once the filter changes, what the status bar said it hid may show again.
+    connect(view->edFleetFilter, &QLineEdit::textChanged, this, [this] {
+        m_host.withdrawStatus(m_hiddenNote);
+        m_hiddenNote.clear();
+    });
     connect(view->SpeedButton4, &QAbstractButton::clicked, this, &FleetPage::RemoveAir);
     connect(view->SpeedButton1, &QAbstractButton::clicked, this, &FleetPage::RecoverAir);
     connectTitleClicks(view->JvgDBGrid1, view->aircraftsOrder());
@@ -82,7 +104,7 @@ Outcome FleetPage::scan(const FleetPaths &paths)
         result = scanFleet(paths, m_catalogue);
     }
     if (result.isDone()) {
-        fillAircraftList(lstCrafts, m_catalogue.aircraftList);
+        fillAircraftList(lstCrafts, m_catalogue.aircraftList, &m_catalogue.aircrafts);
         if (!m_catalogue.unreadableNames.isEmpty())
             ui::showWarning(view->window(), unreadableNamesText(m_catalogue.unreadableNames));
     }
@@ -128,7 +150,7 @@ void FleetPage::lstCraftsClick()
         if (found.isValid())
             grid->scrollTo(found, QAbstractItemView::PositionAtCenter);
         else
-            m_host.showStatus(tr("%1 is hidden by the filter.").arg(item->text()));
+            m_host.showStatus(m_hiddenNote = tr("%1 is hidden by the filter.").arg(item->text()));
     }
     const QModelIndex current = view->JvgDBGrid1->currentIndex();
     if (current.isValid())
@@ -176,6 +198,8 @@ void FleetPage::moveSelected(QTableView *grid, SortModel *order, const Catalogue
     }
     // One scan for the whole selection: the tables then show every folder where it now is.
     m_host.rescanFleet();
+    if (!folders.isEmpty())
+        m_host.showStatus(movedText(int(outcome.moved.size()), direction));
     if (!outcome.failures.isEmpty())
         ui::showWarning(m_host.mainWindow(), moveOutcomeText(outcome, direction));
 }
@@ -229,7 +253,7 @@ void FleetPage::DataSource1DataChange(int serial, int column, const QString &old
             state.lastCell.recordNumber = serial;
             state.lastCell.fieldName = fieldName(field);
             state.lastCell.workingText = newText;
-            m_host.showStatus(newText);
+            m_host.showStatus(field == Field::Directory ? renamedFolderText(oldText, newText) : newText);
             followRenamedType(stored);
             return;
         }
@@ -253,9 +277,8 @@ void FleetPage::followRenamedType(const AircraftRow &row)
             break;
         }
     }
-    auto *item = new QListWidgetItem(cp1252::decode(shownValue(row.type)));
-    item->setData(Qt::UserRole, row.serial);
-    lstCrafts->addItem(item);
+    lstCrafts->addItem(
+        new AircraftListItem(cp1252::decode(shownValue(row.type)), row.serial, row.directory, false));
 }
 
 void FleetPage::JvgDBGrid2CellClick()
@@ -313,19 +336,19 @@ void FleetPage::showVariationsOf(const QString &folder, const QByteArray &sectio
         variations->selectSection(section);
 }
 
-void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries)
+void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries,
+                      const CatalogueTable<AircraftRow> *rows)
 {
     // Sorting stays off while the entries go in at once, then the list sorts once: inserting thousands
     // of entries one by one into a sorted list would cost a search and a row move each.
     list->setSortingEnabled(false);
     list->clear();
-    QStringList texts;
-    texts.reserve(entries.size());
-    for (const AircraftListEntry &entry : entries)
-        texts.append(cp1252::decode(shownValue(entry.text)));
-    list->addItems(texts);
-    for (int i = 0; i < entries.size(); ++i)
-        list->item(i)->setData(Qt::UserRole, entries.at(i).serial);
+    for (const AircraftListEntry &entry : entries) {
+        const int row = rows ? rows->indexOfSerial(entry.serial) : -1;
+        const QString folder = row >= 0 ? rows->at(row).directory : QString();
+        list->addItem(
+            new AircraftListItem(cp1252::decode(shownValue(entry.text)), entry.serial, folder, false));
+    }
     list->sortItems(Qt::AscendingOrder);
     list->setSortingEnabled(true);
 }

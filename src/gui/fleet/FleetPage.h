@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "core/fleet/AircraftMoves.h"
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetScan.h"
 
@@ -72,10 +73,18 @@ private:
     FleetCatalogue &m_catalogue;
     QWidget *m_page;
     QDockWidget *m_nt;
+    QString m_hiddenNote; // what the status bar said the filter hides, until the filter changes
 };
 
-// Refills the sorted aircraft list: one entry per active aircraft, its Serial in Qt::UserRole.
-void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries);
+// The status bar's word after Disable or Activate: how many aircraft moved.
+QString movedText(int count, MoveDirection direction);
+// ... and after a folder was renamed in the grid.
+QString renamedFolderText(const QString &oldName, const QString &newName);
+
+// Refills the aircraft list in name order: one entry per active aircraft, its Serial in Qt::UserRole.
+// `rows`, the table the serials stand for, gives aircraft of one name the order of their folders.
+void fillAircraftList(QListWidget *list, const QList<AircraftListEntry> &entries,
+                      const CatalogueTable<AircraftRow> *rows = nullptr);
 
 // The rows of `table` chosen in `grid` (shown through `order`), in the order they were selected; the
 // current row when none is selected; none in an empty grid.

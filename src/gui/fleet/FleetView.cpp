@@ -5,57 +5,40 @@
 #include "gui/fleet/CatalogueModel.h"
 #include "gui/fleet/EllipsisDelegate.h"
 #include "gui/fleet/SortModel.h"
+#include "gui/shell/CellTextDelegate.h"
+#include "gui/shell/ColumnFit.h"
 #include "gui/shell/FilterBox.h"
 
-#include <QApplication>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <iterator>
 
 namespace hx {
 
 namespace {
 
-// The first three columns' widths at the application's font; a larger font widens them in proportion.
-// The last column takes the rest of the grid.
-constexpr int kColumnWidths[] = {190, 170, 120};
+// The least the name and folder columns are cut down to, in characters: enough to tell apart aircraft of
+// one name by their folders, whose names differ at their ends ("..._0041"), cut in the middle.
+constexpr int kNameFloor = 10;
+constexpr int kFolderFloor = 16;
 
-// Rows stay as high and columns as wide as the grid's font needs, also after the user chose another
-// font: a column is never narrower than its title, bold as the sorted one is and with the sort arrow.
+// Rows stay as high as the grid's font needs, also after the user chose another font; the sorted
+// column's title is that font in bold. (The columns follow the font through the grid's ColumnFit.)
 class GridFollowsFont : public QObject
 {
 public:
     using QObject::QObject;
     static void apply(QTableView *grid)
     {
-        const int lines = grid->fontMetrics().height();
-        const double scale = double(lines) / QFontMetrics(QApplication::font()).height();
-        grid->verticalHeader()->setDefaultSectionSize(lines + 6);
-        QHeaderView *titles = grid->horizontalHeader();
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
         if (auto *order = qobject_cast<SortModel *>(grid->model()))
-            order->setTitleFont(titles->font());
-        // Before the first title click the header measures its titles without the sort arrow.
-        const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
-        const int arrow = titles->isSortIndicatorShown() ? 0 : titles->sizeHint().height() + margin;
-        // The last column takes the rest of the grid, but no less than its title: in a narrow grid the
-        // grid scrolls sideways instead. (A last column with no room left falls back to the default size.)
-        const int last = titles->count() - 1;
-        if (last >= 0) {
-            titles->setDefaultSectionSize(titles->sectionSizeHint(last) + arrow);
-            titles->setMinimumSectionSize(titles->sectionSizeHint(last) + arrow);
-        }
-        for (int column = 0; column < int(std::size(kColumnWidths)) && column < last; ++column)
-            titles->resizeSection(
-                column, qMax(qRound(kColumnWidths[column] * scale), titles->sectionSizeHint(column) + arrow));
+            order->setTitleFont(grid->horizontalHeader()->font());
     }
 
 protected:
@@ -63,6 +46,28 @@ protected:
     {
         if (event->type() == QEvent::FontChange)
             apply(static_cast<QTableView *>(watched));
+        return false;
+    }
+};
+
+// Tab into a grid shows where the keyboard is: a grid without a current cell (a rescan leaves none)
+// makes its first cell current, which the style frames, as it does for a grid entered the first time.
+class GridShowsFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            auto *grid = static_cast<QTableView *>(watched);
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+                !grid->currentIndex().isValid() && grid->model()->rowCount() > 0)
+                grid->selectionModel()->setCurrentIndex(grid->model()->index(0, 0),
+                                                        QItemSelectionModel::NoUpdate);
+        }
         return false;
     }
 };
@@ -89,9 +94,14 @@ QTableView *makeGrid(const QString &name, SortModel *model, const QString &hint,
     QHeaderView *titles = grid->horizontalHeader();
     titles->setHighlightSections(false);
     titles->setSectionsClickable(true);
-    titles->setStretchLastSection(true);
+    grid->setItemDelegate(new CellTextDelegate(grid));
+    // Tab goes on to the next control; the arrow keys move between cells.
+    grid->setTabKeyNavigation(false);
+    grid->installEventFilter(new GridShowsFocus(grid));
     GridFollowsFont::apply(grid);
     grid->installEventFilter(new GridFollowsFont(grid));
+    // Names a few characters long stay readable however narrow the panel.
+    (new ColumnFit(grid))->setFloor(CatalogueModel::TypeColumn, kNameFloor);
     return grid;
 }
 
@@ -138,6 +148,8 @@ FleetView::FleetView(FleetCatalogue &catalogue, QWidget *parent)
 {
     m_aircrafts->setObjectName(QStringLiteral("aircrafts"));
     m_rmAircraft->setObjectName(QStringLiteral("rmAircraft"));
+    m_aircraftsOrder->startInNameOrder();
+    m_rmAircraftOrder->startInNameOrder();
     // The variation column opens the variations view; its texts are edited there.
     m_aircrafts->setEditableColumns(
         {CatalogueModel::TypeColumn, CatalogueModel::ManufacturerColumn, CatalogueModel::DirectoryColumn});
@@ -149,7 +161,9 @@ FleetView::FleetView(FleetCatalogue &catalogue, QWidget *parent)
     JvgDBGrid1 = makeGrid(QStringLiteral("JvgDBGrid1"), m_aircraftsOrder,
                           tr("Active aircrafts table\nClick Column header to sort"), this);
     variationButtons = new EllipsisDelegate(CatalogueModel::VariationColumn, JvgDBGrid1);
+    QAbstractItemDelegate *plainCells = JvgDBGrid1->itemDelegate();
     JvgDBGrid1->setItemDelegate(variationButtons);
+    delete plainCells;
     SpeedButton4 = makeButton(QStringLiteral("SpeedButton4"), tr("Disable"),
                               tr("Disable the selected aircraft\n on the table below"));
     JvgGroupBox1 = makeGroup(QStringLiteral("JvgGroupBox1"), tr("Active Aircrafts"), SpeedButton4, JvgDBGrid1,
@@ -162,6 +176,13 @@ FleetView::FleetView(FleetCatalogue &catalogue, QWidget *parent)
                               tr("Enable the selected aircraft\n on the table below"));
     JvgGroupBox2 = makeGroup(QStringLiteral("JvgGroupBox2"), tr("Disabled Aircrafts"), SpeedButton1,
                              JvgDBGrid2, JvOutlookSplitter1);
+    // Aircraft of one name are told apart by their folders: that column keeps its floor and the end of
+    // each folder name.
+    for (QTableView *grid : {JvgDBGrid1, JvgDBGrid2}) {
+        static_cast<CellTextDelegate *>(grid->itemDelegate())
+            ->setElideMode(CatalogueModel::DirectoryColumn, Qt::ElideMiddle);
+        ColumnFit::of(grid)->setFloor(CatalogueModel::DirectoryColumn, kFolderFloor);
+    }
 
     JvOutlookSplitter1->addWidget(JvgGroupBox1);
     JvOutlookSplitter1->addWidget(JvgGroupBox2);

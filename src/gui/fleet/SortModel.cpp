@@ -16,6 +16,12 @@ SortModel::SortModel(CatalogueModel *source, QObject *parent)
     setDynamicSortFilter(true);
 }
 
+void SortModel::startInNameOrder()
+{
+    m_nameOrder = true;
+    sort(CatalogueModel::TypeColumn, Qt::AscendingOrder);
+}
+
 void SortModel::titleClick(int column)
 {
     if (column < 0 || column >= columnCount())
@@ -25,8 +31,16 @@ void SortModel::titleClick(int column)
     if (previous >= 0 && previous < columnCount())
         Q_EMIT headerDataChanged(Qt::Horizontal, previous, previous);
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
-    const bool descending = sortColumn() == column && sortOrder() == Qt::AscendingOrder;
-    sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    const bool descending = !m_nameOrder && sortColumn() == column && sortOrder() == Qt::AscendingOrder;
+    const Qt::SortOrder order = descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (m_nameOrder && sortColumn() == column && sortOrder() == order) {
+        // The name order stands on this column already: sorted again by the user's rule.
+        m_nameOrder = false;
+        invalidate();
+        return;
+    }
+    m_nameOrder = false;
+    sort(column, order);
 }
 
 QVariant SortModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -55,6 +69,8 @@ bool SortModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent)
 
 bool SortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
+    if (m_nameOrder)
+        return m_source->nameKey(left.row()) < m_source->nameKey(right.row());
     const QVariant a = left.data(CatalogueModel::SortRole);
     const QVariant b = right.data(CatalogueModel::SortRole);
     switch (a.typeId()) {

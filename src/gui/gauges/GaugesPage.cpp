@@ -6,6 +6,8 @@
 #include "core/fleet/FleetPaths.h"
 #include "core/gauges/GaugeRun.h"
 #include "gui/gauges/GaugeSummary.h"
+#include "gui/shell/CellTextDelegate.h"
+#include "gui/shell/ColumnFit.h"
 #include "gui/shell/MessageArea.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageHost.h"
@@ -29,6 +31,11 @@ namespace hx {
 namespace {
 
 constexpr int kGaugesPageWidth = 220;
+// The least the plan's columns are cut down to, in characters: the actions stay whole, and the long paths
+// and names give way first.
+constexpr int kActionFloor = 30;
+constexpr int kNameFloor = 16;
+constexpr int kPathFloor = 24;
 
 // The navigation pane and the plan's button disabled and the hourglass shown for the length of a run,
 // released on every way out: while the progress bar repaints, no other page or run may start.
@@ -102,8 +109,14 @@ GaugesPage::GaugesPage(PageHost &host, const FleetCatalogue &catalogue, const Fl
     gaugePlanTable->setWordWrap(false);
     gaugePlanTable->verticalHeader()->hide();
     // Long paths give way in their middle (the whole one in the tooltip), so that the aircraft stays in view.
-    gaugePlanTable->setTextElideMode(Qt::ElideMiddle);
-    gaugePlanTable->horizontalHeader()->setSectionResizeMode(DirectoryColumn, QHeaderView::Stretch);
+    auto *cells = new CellTextDelegate(gaugePlanTable);
+    cells->setElideMode(DirectoryColumn, Qt::ElideMiddle);
+    gaugePlanTable->setItemDelegate(cells);
+    auto *columns = new ColumnFit(gaugePlanTable);
+    columns->setFloor(ActionColumn, kActionFloor);
+    columns->setFloor(GaugeColumn, kNameFloor);
+    columns->setFloor(DirectoryColumn, kPathFloor);
+    columns->setFloor(AircraftColumn, kNameFloor);
     btnCleanNow = new QPushButton(gaugePlan);
     btnCleanNow->setObjectName(QStringLiteral("btnCleanNow"));
     connect(btnCleanNow, &QPushButton::clicked, this, &GaugesPage::btnCleanNowClick);
@@ -232,15 +245,11 @@ void GaugesPage::fillTable(const gauges::GaugeRunResult &result, bool plan)
         const Row &row = rows.at(r);
         const QString cells[PlanColumns] = {row.action, row.gauge, row.directory, row.aircraft};
         for (int c = 0; c < PlanColumns; ++c) {
-            auto *item = new QTableWidgetItem(cells[c]);
-            item->setToolTip(cells[c]);
-            gaugePlanTable->setItem(r, c, item);
+            gaugePlanTable->setItem(r, c, new QTableWidgetItem(cells[c]));
         }
     }
     gaugePlanTable->setVisible(true);
-    // The Directory column takes what the others leave: sized to its paths it would push the aircraft out.
-    for (const int column : {ActionColumn, GaugeColumn, AircraftColumn})
-        gaugePlanTable->resizeColumnToContents(column);
+    ColumnFit::of(gaugePlanTable)->refit();
     gaugePlanTable->scrollToTop();
 }
 

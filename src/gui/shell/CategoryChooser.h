@@ -14,8 +14,8 @@ namespace hx {
 // (or the nearest sans-serif face) on BEC53A, the chosen category white, black lines between them.
 QListWidget *makeCategoryChooser(const QString &name, const QStringList &categories, QWidget *parent);
 
-// Gives the chooser the background of the colour scheme in force, from then on at every change of
-// scheme (the setup page's scheme chooser keeps BEC53A whatever the scheme).
+// Gives the chooser the background of the colour scheme in force at every change of scheme (the
+// Help page's topic chooser and the setup page's scheme chooser).
 void followScheme(QListWidget *chooser);
 bool followsScheme(const QListWidget *chooser);
 void setChooserColour(QListWidget *chooser, const QColor &background);

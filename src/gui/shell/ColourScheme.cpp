@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QSplitter>
 #include <QStyleOption>
 #include <QWidget>
@@ -64,6 +65,22 @@ SchemeColours schemeColours(int scheme)
                 QColor(0xC3, 0xCC, 0x8A), QColor(0x2C, 0x32, 0x10), QColor(0x76, 0x80, 0x48),
                 QColor(0xBE, 0xC5, 0x3A)};
     }
+}
+
+QIcon schemeSwatch(int scheme, int size)
+{
+    const SchemeColours c = schemeColours(scheme);
+    QPixmap swatch(size, size);
+    swatch.fill(Qt::transparent);
+    QPainter painter(&swatch);
+    const QRect frame(0, 0, size - 1, size - 1);
+    painter.fillRect(frame, c.button);
+    painter.fillRect(QRect(0, 0, size, size / 3), c.headerBottom);
+    painter.fillRect(QRect(size / 4, size / 2, size / 2, size / 4), c.highlight);
+    painter.setPen(c.line);
+    painter.drawRect(frame);
+    painter.end();
+    return QIcon(swatch);
 }
 
 SchemeStyle::SchemeStyle() : QProxyStyle()

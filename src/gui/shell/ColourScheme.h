@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -44,6 +45,9 @@ struct SchemeColours
 };
 
 SchemeColours schemeColours(int scheme);
+// A small picture of a scheme's colours, `size` pixels square: a page button's colour framed in its
+// lines, with its selection colour and its header colour, for choosing a scheme by its look.
+QIcon schemeSwatch(int scheme, int size);
 
 // The window's style, and its splitters': the application's style with the splitter handles and the
 // separator beside the navigation pane in the scheme's colour. Set on those widgets alone, it leaves

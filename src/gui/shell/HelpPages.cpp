@@ -14,7 +14,10 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSettings>
+#include <QTextLayout>
+#include <QtMath>
 #include <QVBoxLayout>
 
 namespace hx {
@@ -31,12 +34,19 @@ UrlOpener &urlOpener()
 }
 
 // The address as shown: a break is allowed after every "/" so that a long path wraps on the narrow page
-// instead of running off its edge.
+// at its folders where it can.
 QString wrappableAddress(const QUrl &address)
 {
     QString text = address.toString();
     text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
     return text;
+}
+
+// Where a label's text stands: inside its frame and its margin.
+QRect textRoom(const QLabel *label)
+{
+    const int margin = label->margin();
+    return label->contentsRect().adjusted(margin, margin, -margin, -margin);
 }
 
 } // namespace
@@ -46,12 +56,11 @@ void setUrlOpener(UrlOpener opener)
     urlOpener() = std::move(opener);
 }
 
-void openWebAddress(const QUrl &address)
+bool openWebAddress(const QUrl &address)
 {
     if (urlOpener())
-        urlOpener()(address);
-    else
-        QDesktopServices::openUrl(address);
+        return urlOpener()(address);
+    return QDesktopServices::openUrl(address);
 }
 
 QUrl defaultHomePage(const QString &programFolder)
@@ -103,6 +112,79 @@ QUrl homePageAddress()
     return defaultHomePage(QCoreApplication::applicationDirPath());
 }
 
+LinkText::LinkText(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+qreal LinkText::layOut(QTextLayout &layout, int width) const
+{
+    // A break after a "/" (the text marks each with a zero-width space) where one falls on the line,
+    // anywhere inside a name that has none.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setFont(font());
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1, width));
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+QStringList LinkText::lines() const
+{
+    QTextLayout layout(text());
+    layOut(layout, textRoom(this).width());
+    QStringList texts;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        texts.append(text().mid(line.textStart(), line.textLength()));
+    }
+    return texts;
+}
+
+int LinkText::heightForWidth(int width) const
+{
+    const QMargins frame = contentsMargins();
+    QTextLayout layout(text());
+    const qreal height = layOut(layout, width - frame.left() - frame.right() - 2 * margin());
+    return qCeil(height) + frame.top() + frame.bottom() + 2 * margin();
+}
+
+QSize LinkText::sizeHint() const
+{
+    // Up to a modest width on one line; the page's layout gives the label its width and asks its height.
+    const int extra = contentsMargins().left() + contentsMargins().right() + 2 * margin();
+    const int width =
+        qMin(fontMetrics().horizontalAdvance(text()), 30 * fontMetrics().averageCharWidth()) + extra;
+    return {width, heightForWidth(width)};
+}
+
+QSize LinkText::minimumSizeHint() const
+{
+    const int extra = contentsMargins().left() + contentsMargins().right() + 2 * margin();
+    const int width = 4 * fontMetrics().averageCharWidth() + extra;
+    return {width,
+            fontMetrics().height() + contentsMargins().top() + contentsMargins().bottom() + 2 * margin()};
+}
+
+void LinkText::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect room = textRoom(this);
+    QTextLayout layout(text());
+    layOut(layout, room.width());
+    painter.setPen(palette().color(QPalette::WindowText));
+    layout.draw(&painter, room.topLeft());
+}
+
 void LinkText::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
@@ -139,6 +221,7 @@ HelpPages::HelpPages(PageHost &host, QWidget *pgAbout, QWidget *pgHelp, QDockWid
     connect(JvStaticText2, &LinkText::clicked, this, &HelpPages::JvStaticText2Click);
     auto *version = new QLabel(helpStrings::versionLine(), pgAbout);
     version->setObjectName(QStringLiteral("JvStaticText3"));
+    version->setWordWrap(true); // a large font breaks it rather than cutting it at the pane's edge
     QFont bold = version->font();
     bold.setBold(true);
     version->setFont(bold);
@@ -189,7 +272,11 @@ void HelpPages::chsrCatChange()
 
 void HelpPages::JvStaticText2Click()
 {
-    openWebAddress(homePage);
+    // Without a browser or file viewer (or one that will not start) the click would do nothing to see.
+    if (!openWebAddress(homePage))
+        m_host.showStatus(tr("Nothing on this system could open the home page: %1")
+                              .arg(homePage.isLocalFile() ? QDir::toNativeSeparators(homePage.toLocalFile())
+                                                          : homePage.toString()));
 }
 
 } // namespace hx

@@ -10,16 +10,17 @@
 
 class QDockWidget;
 class QListWidget;
+class QTextLayout;
 
 namespace hx {
 
 class PageHost;
 
 // Opens an address in the user's browser or file viewer (QDesktopServices::openUrl unless a test
-// installed another opener; an empty function puts it back). Whether it worked is not reported.
+// installed another opener; an empty function puts it back). False when nothing could open it.
 using UrlOpener = std::function<bool(const QUrl &)>;
 void setUrlOpener(UrlOpener opener);
-void openWebAddress(const QUrl &address);
+bool openWebAddress(const QUrl &address);
 
 // The home page the About page links to: the "HomePage" setting when it holds an address, else the
 // README installed beside the program (beside hangarix.exe on Windows, in share/doc/hangarix beside
@@ -28,18 +29,33 @@ void openWebAddress(const QUrl &address);
 QUrl homePageAddress();
 QUrl defaultHomePage(const QString &programFolder);
 
-// A text that acts as a link: blue, underlined, with the hand cursor, and clicked() on a click.
+// A text that acts as a link: blue, underlined, with the hand cursor, and clicked() on a click. It
+// breaks its lines after a "/" (an address or path), and inside a name too long for a line of its own,
+// so that it always shows whole, as tall as its lines need.
 class LinkText : public QLabel
 {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit LinkText(const QString &text, QWidget *parent = nullptr);
+
+    // The lines the text is broken into at the width the label has now.
+    QStringList lines() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Lays the text out in lines no wider than `width`; the height they take.
+    qreal layOut(QTextLayout &layout, int width) const;
 };
 
 // The About page (the maker's line, the home-page link and the version line, the welcome topic in the

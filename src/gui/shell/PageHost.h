@@ -55,6 +55,8 @@ public:
     virtual FleetEditState &editState() = 0;
     // The status bar's one line of text.
     virtual void showStatus(const QString &text) = 0;
+    // Clears the status bar when it still shows `text`: a note that is no longer true.
+    virtual void withdrawStatus(const QString &text) = 0;
     // The hover-help switch: off at every page entry, on while a parameter page is built.
     virtual bool hoverHelp() const = 0;
     virtual void setHoverHelp(bool on) = 0;

@@ -26,6 +26,8 @@ namespace {
 constexpr int kSetUpWidth = 179;
 // The directory box's place on the page: 5 pixels in from either side.
 constexpr int kBoxMargin = 5;
+// The scheme swatches beside the scheme names, in pixels: as high as the chooser's letters.
+constexpr int kSwatchSize = 16;
 
 FontChooser &fontChooser()
 {
@@ -60,6 +62,12 @@ SetUpPage::SetUpPage(PageHost &host, Appearance &appearance, SettingsStore &sett
     chsInst = makeCategoryChooser(
         QStringLiteral("chsInst"),
         {tr("Standard Color"), tr("Blue Color"), tr("Silver Color"), tr("Olive Color"), tr("Font")}, pgSetUp);
+    // Drawn in the scheme in force, like the Help page's chooser; each scheme shows a swatch of its colours.
+    followScheme(chsInst);
+    setChooserColour(chsInst, schemeColours(m_appearance.scheme()).chooser);
+    for (int scheme = 0; scheme < kSchemeCount; ++scheme)
+        chsInst->item(scheme)->setIcon(schemeSwatch(scheme, kSwatchSize));
+    chsInst->setIconSize(QSize(kSwatchSize, kSwatchSize));
     // Five categories of 24 pixels and their lines, without a scroll bar.
     chsInst->setFixedHeight(5 * 25 + 2 * chsInst->frameWidth());
     chsInst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,6 +3,7 @@
 #include "gui/shell/SettingsStore.h"
 
 #include "gui/shell/ColourScheme.h"
+#include "gui/shell/ColumnFit.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,8 +14,10 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
+#include <QTableView>
 #include <QWindow>
 
+#include <algorithm>
 #include <numeric>
 #include <optional>
 
@@ -26,6 +29,8 @@ namespace {
 const QString kFleetSplitter = QStringLiteral("JvOutlookSplitter1");
 const QString kPaneSplitter = QStringLiteral("JvOutlookSplitter2");
 const QString kVariationSplitter = QStringLiteral("JvOutlookSplitter3");
+// Appended to a table's name: the widths of its columns that the user sized.
+const QString kColumnWidthsSuffix = QStringLiteral("_ColumnWidths");
 
 // A position restored while its splitter was hidden waits on the splitter until it shows.
 const char *const kPendingPosition = "hxPendingPosition";
@@ -285,6 +290,7 @@ void SettingsStore::restore()
         m_setNavWidth(*width);
     restoreSplitter(*settings, kFleetSplitter);
     restoreSplitter(*settings, kVariationSplitter);
+    restoreColumns(*settings);
 }
 
 void SettingsStore::restorePlacement(QSettings &settings)
@@ -368,6 +374,41 @@ void SettingsStore::save()
                        m_window->centralWidget() ? m_window->centralWidget()->y() : 0);
     saveSplitter(*settings, kFleetSplitter);
     saveSplitter(*settings, kVariationSplitter);
+    saveColumns(*settings);
+}
+
+// Each table's columns the user sized, under the table's name: "0,0,240" (0 for a column fitted to its
+// texts). A table whose columns are all fitted keeps nothing.
+void SettingsStore::saveColumns(QSettings &settings)
+{
+    for (const ColumnFit *fit : m_window->findChildren<ColumnFit *>()) {
+        const QString key = fit->view()->objectName() + kColumnWidthsSuffix;
+        const QList<int> widths = fit->userWidths();
+        if (std::all_of(widths.cbegin(), widths.cend(), [](int width) { return width == 0; })) {
+            settings.remove(key);
+            continue;
+        }
+        QStringList texts;
+        for (const int width : widths)
+            texts.append(QString::number(width));
+        settings.setValue(key, texts.join(QLatin1Char(',')));
+    }
+}
+
+void SettingsStore::restoreColumns(QSettings &settings)
+{
+    for (ColumnFit *fit : m_window->findChildren<ColumnFit *>()) {
+        const QString key = fit->view()->objectName() + kColumnWidthsSuffix;
+        if (!settings.contains(key))
+            continue;
+        QList<int> widths;
+        for (const QString &text : settings.value(key).toString().split(QLatin1Char(','))) {
+            bool ok = false;
+            const int width = text.trimmed().toInt(&ok);
+            widths.append(ok && width > 0 && width <= kLargestLength ? width : 0);
+        }
+        fit->setUserWidths(widths);
+    }
 }
 
 void SettingsStore::saveIfUnsaved()

@@ -49,9 +49,9 @@ constexpr int kShowMaximized = 3;
 QRect placementOnScreens(QRect stored, int storedDpi, int dpi, const QList<QRect> &screens, QMargins frame);
 
 // The per-user settings store: the main window's placement, the colour scheme, the navigation pane's
-// width and the positions of the fleet and variation splitters. Restored once, when the window is first
-// shown (a rescan leaves the layout the user has made since alone), saved when the scheme changes and
-// when a close is accepted.
+// width, the positions of the fleet and variation splitters and the column widths the user gave tables.
+// Restored once, when the window is first shown (a rescan leaves the layout the user has made since
+// alone), saved when the scheme changes and when a close is accepted.
 class SettingsStore : public QObject
 {
     Q_OBJECT
@@ -88,6 +88,8 @@ private:
     void restorePlacement(QSettings &settings);
     void restoreSplitter(QSettings &settings, const QString &name);
     void saveSplitter(QSettings &settings, const QString &name);
+    void saveColumns(QSettings &settings);
+    void restoreColumns(QSettings &settings);
     std::unique_ptr<QSettings> settings() const;
     QSplitter *splitter(const QString &name) const;
     void track(QSplitter *splitter);

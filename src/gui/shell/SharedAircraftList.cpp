@@ -4,6 +4,7 @@
 
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetFilter.h"
+#include "core/fleet/NameOrder.h"
 #include "gui/shell/FilterBox.h"
 #include "platform/FileSystem.h"
 
@@ -32,18 +33,20 @@ QColor dimmed(const QColor &text, const QColor &background)
 } // namespace
 
 AircraftListItem::AircraftListItem(const QString &name, int serial, const QString &folder, bool showFolder)
-    : QListWidgetItem(showFolder ? textWithFolder(name, folder) : name)
+    : QListWidgetItem(showFolder ? textWithFolder(name, folder) : name), m_key(nameOrderKey(name, folder))
 {
     setData(Qt::UserRole, serial);
     setData(NameRole, name);
     setData(FolderRole, folder);
     if (showFolder)
-        setToolTip(folder);
+        setToolTip(textWithFolder(name, folder));
 }
 
 bool AircraftListItem::operator<(const QListWidgetItem &other) const
 {
-    return SharedAircraftList::nameOf(this) < SharedAircraftList::nameOf(&other);
+    if (const auto *entry = dynamic_cast<const AircraftListItem *>(&other))
+        return m_key < entry->m_key;
+    return m_key < nameOrderKey(other.text());
 }
 
 QString AircraftListItem::textWithFolder(const QString &name, const QString &folder)
@@ -58,7 +61,7 @@ void AircraftListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     if (name.isEmpty() || opt.text.size() <= name.size()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        CellTextDelegate::paint(painter, option, index);
         return;
     }
     // The item's frame and selection as the style draws them, then the two parts of the text.

@@ -2,8 +2,9 @@
 
 #pragma once
 
+#include "gui/shell/CellTextDelegate.h"
+
 #include <QListWidget>
-#include <QStyledItemDelegate>
 
 #include <functional>
 #include <utility>
@@ -42,8 +43,9 @@ private:
     QWidget *m_header = nullptr;
 };
 
-// An entry of the shared list. Its text is the aircraft's name, followed by its folder where another
-// entry has the same name; the list sorts by the name alone, so that adding the folder moves no entry.
+// An entry of an aircraft list (the fleet page's and the shared one). Its text is the aircraft's name,
+// followed by its folder where another entry has the same name; the list sorts in name order (see
+// nameOrderKey()) by the name alone, so that adding the folder moves no entry.
 class AircraftListItem : public QListWidgetItem
 {
 public:
@@ -58,14 +60,18 @@ public:
 
     // The text an entry shows for an aircraft whose name another entry shares.
     static QString textWithFolder(const QString &name, const QString &folder);
+
+private:
+    QString m_key; // the name's key in name order, made once
 };
 
-// Paints the folder after an entry's name in a dimmer colour than the name.
-class AircraftListDelegate : public QStyledItemDelegate
+// Paints the folder after an entry's name in a dimmer colour than the name. An entry whose name is cut off
+// shows it whole as its tooltip.
+class AircraftListDelegate : public CellTextDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using CellTextDelegate::CellTextDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
 };

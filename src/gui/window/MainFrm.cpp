@@ -323,6 +323,12 @@ void MainFrm::showStatus(const QString &text)
     sb->showMessage(text);
 }
 
+void MainFrm::withdrawStatus(const QString &text)
+{
+    if (!text.isEmpty() && sb->currentMessage() == text)
+        sb->clearMessage();
+}
+
 void MainFrm::setupFallBack()
 {
     m_fleet->clearTables();

@@ -93,6 +93,7 @@ public:
     QList<int> fleetGridOrder(bool active) const override;
     FleetEditState &editState() override { return m_editState; }
     void showStatus(const QString &text) override;
+    void withdrawStatus(const QString &text) override;
     QDockWidget *currentPanel() const { return m_currentPanel; }
     bool writeBack() const { return m_editState.writeBack; }
     LastCellMemory &lastCell() { return m_editState.lastCell; }

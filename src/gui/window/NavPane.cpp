@@ -103,6 +103,14 @@ void NavHeader::paintEvent(QPaintEvent *)
     const QRect textRect = rect().adjusted(kTextMargin, 0, -kTextMargin, 0);
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+
+    // The header Tab has reached is framed, in the caption's colour, so that the keyboard's place shows
+    // on every scheme (a mouse click gives the header focus too, but then needs no frame).
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        QPen frame(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+        p.setPen(frame);
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 NavPane::NavPane(QWidget *parent) : QFrame(parent), m_layout(new QVBoxLayout(this))

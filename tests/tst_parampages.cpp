@@ -877,6 +877,7 @@ void TestParamPages::pageBuiltAgainShowsNoOldValues()
     QDockWidget *panel = tuning ? window->nt5 : window->ntg;
     QCOMPARE(record(*window, 0).Txt->text(), tuning ? QStringLiteral("1.0") : QStringLiteral("5000"));
     QCOMPARE(record(*window, unshown).Txt->placeholderText(), QStringLiteral("heavy"));
+    QVERIFY(record(*window, 0).Dl->value() != 0); // the picked aircraft's value turned the dial
 
     clickPage(*window, (*window).*pageOf);
     QCOMPARE(panel->windowTitle(), QStringLiteral("Select an Aircraft Please."));
@@ -884,6 +885,8 @@ void TestParamPages::pageBuiltAgainShowsNoOldValues()
         QVERIFY(r.Txt->text().isEmpty());
         QVERIFY(r.Txt->placeholderText().isEmpty());
         QVERIFY(!r.Txt->font().italic());
+        QCOMPARE(r.Dl->value(), 0);
+        QCOMPARE(qobject_cast<ParamDial *>(r.Dl)->bodyColour(), DialColour::Olive);
     }
     QVERIFY(!window->sharedList().unsavedChanges);
     QVERIFY(boxes.shown.isEmpty());

@@ -27,6 +27,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <utility>
+
 namespace hx::params {
 
 namespace {
@@ -153,8 +155,8 @@ std::optional<FleetPass> ParamEditor::buildPage(const PageBuild &build)
     ParameterHelp &help = m_host.parameterHelp();
     (help.*build.loadHelp)();
     buildTable(build.panels, *build.page, build.navPage, build.panel);
-    // No aircraft is picked yet: numbers left from the one picked before could be taken for this one's.
-    applyValues({});
+    // No aircraft is picked yet: values left from the one picked before could be taken for this one's.
+    showNoAircraft();
     m_imgHlp = build.imgHlp;
     if (m_imgHlp)
         m_imgHlp->clear();
@@ -484,13 +486,24 @@ void ParamEditor::applyValues(const QList<QByteArray> &lines)
     m_list.listClickBusy = wasBusy;
 }
 
+void ParamEditor::showNoAircraft()
+{
+    applyValues({});
+    const bool dialGuard = std::exchange(m_dialGuard, true);
+    for (const RDlPnl &record : std::as_const(m_table)) {
+        setColour(record.Dl, DialColour::Olive);
+        record.Dl->setValue(0);
+    }
+    m_dialGuard = dialGuard;
+}
+
 void ParamEditor::clearPick()
 {
     if (m_builtPanel)
         m_host.awaitPick(m_builtPanel);
     setSaveEnabled(false);
     if (m_page)
-        applyValues({});
+        showNoAircraft();
     m_list.currentAircraft = -1;
     m_list.unsavedChanges = false;
 }

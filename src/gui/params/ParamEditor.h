@@ -103,8 +103,12 @@ public:
     // Puts each key's cleaned value from `lines` into its value box, as the program (not as typing).
     void applyValues(const QList<QByteArray> &lines);
     // The page as a build leaves it: no aircraft picked, the panel waiting for a pick, Save and Revert
-    // disabled, every value box empty. For an aircraft that has left the list the page shows.
+    // disabled, every value box empty and every dial at rest. For an aircraft that has left the list the
+    // page shows.
     void clearPick();
+    // Empties every value box and puts every dial at the start of its range in its plain colour, as the
+    // program (no unsaved change): with no aircraft picked, nothing on the panel stands for an aircraft.
+    void showNoAircraft();
     // The section body of the current boxes: one "key=text" line per panel.
     QList<QByteArray> sectionBodyOfBoxes() const;
 

@@ -476,6 +476,7 @@ hx_win_smoke() {
     hx_win_smoke_safety "$cli" "$sim" || return 1
     hx_win_smoke_check "$cli" "$sim" || return 1
     hx_win_smoke_find "$cli" "$sim" || return 1
+    hx_win_smoke_mends "$cli" "$sim" || return 1
     hx_win_smoke_first_scan "$cli" || return 1
     hx_win_smoke_window "$exe" || return 1
     wine reg delete "$key" /f /reg:32
@@ -602,6 +603,42 @@ hx_win_smoke_find() {
     wine "$cli" profile delete smoke || fail "profile delete failed"
     echo "windows-build: smoke: scan --filter finds without accents, diff shows a backup's changes and" \
         "changes nothing, and a profile brings a disabled aircraft back once"
+}
+
+# What a pilot mends and how two programs share the fleet: the seeded duplicate title renamed in the
+# variations (one backup) leaves the check without duplicates, "default for all" leaves a section saved
+# just before it, and two changes started at once both land, each in its own file.
+hx_win_smoke_mends() {
+    local cli=$1 sim=$2 bush='Cessna 172 Skyhawk Bush'
+    fail() { echo "windows-build: smoke: $*" >&2; exit 1; } # the whole run fails here
+    local backups out
+    backups=$(ls "$sim/Aircraft/$bush" | grep -c '^aircraft\.cfg\.hxb\.' || true)
+    wine "$cli" variation-set "$bush" 2 title 'Cessna 172 Skyhawk Bush Floats' || fail "variation-set title failed"
+    grep -q '^title=Cessna 172 Skyhawk Bush Floats' "$sim/Aircraft/$bush/aircraft.cfg" ||
+        fail "variation-set title did not reach aircraft.cfg"
+    [ "$(ls "$sim/Aircraft/$bush" | grep -c '^aircraft\.cfg\.hxb\.')" = $((backups + 1)) ] ||
+        fail "the title edit did not keep exactly one backup"
+    out=$(wine "$cli" check 2>/dev/null) || true
+    grep -q '	duplicate-title	' <<<"$out" && fail "check still finds a duplicate title"
+
+    wine "$cli" param-set 'Douglas DC-3' ForceFeedback stick_shaker_magnitude=4321 || fail "param-set failed"
+    wine "$cli" ff-defaults-all || fail "ff-defaults-all failed"
+    grep -q '^stick_shaker_magnitude=4321' "$sim/Aircraft/Douglas DC-3/aircraft.cfg" ||
+        fail "ff-defaults-all overwrote a section saved before it"
+    grep -qi '^stick_shaker_magnitude=5000' "$sim/Aircraft/Extra_300S/aircraft.cfg" ||
+        fail "ff-defaults-all did not give Extra_300S the default section"
+
+    local first=0 second=0
+    wine "$cli" set Extra_300S type 'Extra 300S Two' & local a=$!
+    wine "$cli" set Piper_J3_Cub type 'J-3 Cub Two' & local b=$!
+    wait $a || first=$?
+    wait $b || second=$?
+    [ "$first" = 0 ] && [ "$second" = 0 ] || fail "two changes at once exited $first and $second"
+    grep -q '^ui_type=Extra 300S Two' "$sim/Aircraft/Extra_300S/aircraft.cfg" &&
+        grep -q '^ui_type=J-3 Cub Two' "$sim/Aircraft/Piper_J3_Cub/aircraft.cfg" ||
+        fail "one of two changes made at once is missing"
+    echo "windows-build: smoke: a duplicate title mended in the variations, default-for-all leaves a" \
+        "saved section, and two changes at once both land"
 }
 
 # A first scan of a few hundred aircraft, as a user with a fresh collection runs it: every active

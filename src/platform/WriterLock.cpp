@@ -143,9 +143,11 @@ WriterLock::WriterLock(const QString &lockFile, Subject subject) : m_lockFile(lo
                                  : tr("Another Hangarix program is changing the fleet profiles; try again "
                                       "when it has finished."));
         }
-        const QString process = host.isEmpty() || host == QSysInfo::machineHostName()
-                                    ? QString::number(pid)
-                                    : tr("%1 on %2").arg(pid).arg(host);
+        // Host names ignore letter case, and Windows writes its computer name in capitals ("VM" for "vm").
+        const QString process =
+            host.isEmpty() || host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0
+                ? QString::number(pid)
+                : tr("%1 on %2").arg(pid).arg(host);
         return FileError(
             (subject == Subject::Simulator
                  ? tr("Another Hangarix program (%1, process %2) is changing the files of this "

@@ -32,10 +32,11 @@ namespace {
 
 constexpr int kGaugesPageWidth = 220;
 // The least the plan's columns are cut down to, in characters: the actions stay whole, and the long paths
-// and names give way first.
+// and names give way first. A path is cut in its middle, so that its start and its panel.cfg stay in view;
+// its floor is the lowest, so that the aircraft after it stays in view in a large font too.
 constexpr int kActionFloor = 30;
 constexpr int kNameFloor = 16;
-constexpr int kPathFloor = 24;
+constexpr int kPathFloor = 12;
 
 // The navigation pane and the plan's button disabled and the hourglass shown for the length of a run,
 // released on every way out: while the progress bar repaints, no other page or run may start.

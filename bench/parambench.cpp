@@ -118,7 +118,7 @@ qint64 writeParameterSections(const QString &aircraftFolder)
     return bytes;
 }
 
-struct Result
+struct Timing
 {
     int n = 0;
     double floor = 0;
@@ -126,7 +126,7 @@ struct Result
     double flightTuning = 0;
 };
 
-Result runOne(int n)
+Timing runOne(int n)
 {
     QTemporaryDir dir;
     const QString simulator = dir.filePath(QStringLiteral("fs"));
@@ -163,7 +163,7 @@ Result runOne(int n)
                 "%d (flight_tuning); problems: %d\n",
                 n, active, double(bytes) / 1e6, int(passes[0].missing.size()), int(passes[1].missing.size()),
                 int(passes[0].problems.size() + passes[1].problems.size()));
-    Result result{n, median(floors), median(forceFeedback), median(flightTuning)};
+    Timing result{n, median(floors), median(forceFeedback), median(flightTuning)};
     std::printf("  floor (find | xargs cat) %8.1f ms\n", result.floor);
     std::printf("  ForceFeedback pass       %8.1f ms   ratio %.2f\n", result.forceFeedback,
                 result.forceFeedback / result.floor);
@@ -190,12 +190,12 @@ int main(int argc, char *argv[])
     if (counts.isEmpty())
         counts << 5000;
 
-    QList<Result> results;
+    QList<Timing> results;
     for (const int n : counts)
         results << runOne(n);
     if (results.size() > 1) {
-        const Result &first = results.first();
-        const Result &last = results.last();
+        const Timing &first = results.first();
+        const Timing &last = results.last();
         std::printf("growth from N=%d to N=%d (%.1f× the aircraft): floor %.2f×, ForceFeedback %.2f×, "
                     "flight_tuning %.2f×\n",
                     first.n, last.n, double(last.n) / first.n, last.floor / first.floor,

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "core/Outcome.h"
+#include "platform/Outcome.h"
 
 #include <QByteArray>
 #include <QList>

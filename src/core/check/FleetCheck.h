@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/fleet/FleetPaths.h"
-#include "core/Outcome.h"
+#include "platform/Outcome.h"
 
 #include <QByteArray>
 #include <QList>

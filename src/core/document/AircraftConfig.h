@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include "core/Outcome.h"
+#include "platform/Outcome.h"
 #include "platform/FileSystem.h"
 
 #include <optional>

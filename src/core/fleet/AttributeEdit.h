@@ -4,7 +4,7 @@
 
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
-#include "core/Outcome.h"
+#include "platform/Outcome.h"
 
 #include <QByteArray>
 #include <QString>

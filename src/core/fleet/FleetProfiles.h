@@ -5,7 +5,7 @@
 #include "core/fleet/AircraftMoves.h"
 #include "core/fleet/AliasDependants.h"
 #include "core/fleet/FleetPaths.h"
-#include "core/Outcome.h"
+#include "platform/Outcome.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
 #include "core/gauges/GaugeScan.h"
-#include "core/Outcome.h"
+#include "platform/Outcome.h"
 
 #include <QString>
 #include <QStringList>

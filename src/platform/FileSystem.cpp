@@ -1465,9 +1465,23 @@ QString StagedFile::replace()
         return changedMeanwhileText(m_path);
 #endif
 #ifdef Q_OS_WIN
-    if (!::MoveFileExW(native(m_file->fileName()).c_str(), native(m_path).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return sentence(QStringLiteral("Cannot save %1").arg(displayPath(m_path)), reason(::GetLastError()));
+    // A file that another program is reading (another Hangarix's scan, a virus scanner, the simulator) cannot
+    // be replaced while it is open: such a reader lets go within moments, so the replace is tried again for
+    // up to a second. A read-only target is refused at once.
+    for (int attempt = 0;; ++attempt) {
+        if (::MoveFileExW(native(m_file->fileName()).c_str(), native(m_path).c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            break;
+        const DWORD err = ::GetLastError();
+        const DWORD attributes = ::GetFileAttributesW(native(m_path).c_str());
+        const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+        if ((err == ERROR_ACCESS_DENIED || err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION) &&
+            !readOnly && attempt < 20) {
+            ::Sleep(50);
+            continue;
+        }
+        return sentence(QStringLiteral("Cannot save %1").arg(displayPath(m_path)), reason(err));
+    }
 #else
     if (::rename(native(m_file->fileName()).constData(), native(m_path).constData()) != 0)
         return sentence(QStringLiteral("Cannot save %1").arg(displayPath(m_path)), reason(errno));

@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "platform/Outcome.h"
 #include "platform/FileSystem.h"
+#include "platform/Outcome.h"
 
 #include <QList>
 #include <QString>

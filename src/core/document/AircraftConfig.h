@@ -7,8 +7,8 @@
 #include <QList>
 #include <QString>
 
-#include "platform/Outcome.h"
 #include "platform/FileSystem.h"
+#include "platform/Outcome.h"
 
 #include <optional>
 

@@ -6,6 +6,7 @@
 #include "FuzzCheck.h"
 
 #include "core/document/AircraftConfig.h"
+#include "core/document/ConfigLines.h"
 #include "platform/Cp1252.h"
 
 #include <cstddef>
@@ -102,9 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     FUZZ_CHECK(doc.readValue(section, key, "(absent)") == found);
 
-    const QByteArray cleaned = AircraftConfig::cleanedValue(value);
-    FUZZ_CHECK(!cleaned.contains(';') && AircraftConfig::trimmed(cleaned) == cleaned);
-    AircraftConfig::sectionNumber(section);
+    const QByteArray cleaned = hx::configlines::cleanedValue(value);
+    FUZZ_CHECK(!cleaned.contains(';') && hx::configlines::trimmed(QByteArrayView(cleaned)) == cleaned);
+    hx::configlines::sectionNumber(section);
 
     {
         // The value reads back at once, and from the section's lines as a save writes them.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The fleet check over small simulator folders, and its repairs.
+#include "support/Corpus.h"
 #include "support/TestFleet.h"
 
 #include "core/check/FleetCheck.h"
@@ -8,7 +9,6 @@
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
-#include <QDirIterator>
 #include <QThread>
 #include <QtTest>
 
@@ -419,8 +419,7 @@ void TestCheck::missingAircraftFolder()
 // Real add-ons' aircraft.cfg files, each in a folder that holds what its variations name, give no error.
 void TestCheck::corpusChecksClean()
 {
-    const QString corpus = QStringLiteral(HX_CORPUS_DIR);
-    if (!QFileInfo(corpus).isDir())
+    if (!test::corpusPresent())
         QSKIP("the corpus of real aircraft.cfg files is not present");
     // The value as an installer reads it to make the folders, written out here rather than taken from the
     // check: the comment cut, blanks and a pair of enclosing quotes taken off (model="" is the plain model
@@ -436,12 +435,10 @@ void TestCheck::corpusChecksClean()
         return value;
     };
     int files = 0;
-    QDirIterator it(corpus, {QStringLiteral("aircraft.cfg")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        QFile in(source);
-        QVERIFY(in.open(QIODevice::ReadOnly));
-        TestFleet fleet({{QStringLiteral("fs/aircraft/Plane/aircraft.cfg"), in.readAll()}});
+    for (const test::CorpusFile &file : test::corpusConfigs()) {
+        const QString &source = file.path;
+        QVERIFY(file.readable);
+        TestFleet fleet({{QStringLiteral("fs/aircraft/Plane/aircraft.cfg"), file.bytes}});
         AircraftConfig doc;
         try {
             doc = AircraftConfig::readWithoutProlog(source);

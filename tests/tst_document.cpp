@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The aircraft.cfg document: how files are read and written back, the prolog line, the backup ring.
+#include "support/Corpus.h"
 #include "support/TestFleet.h"
 
 #include "core/document/AircraftConfig.h"
 #include "core/document/BackupRing.h"
+#include "core/document/ConfigLines.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -31,7 +32,8 @@ const QString kCfg = QStringLiteral("aircraft/Cub/aircraft.cfg");
 // Opens the fixture's Cub aircraft the way every feature does.
 AircraftConfig openCub(const TestFleet &fleet)
 {
-    std::optional<AircraftConfig> doc = AircraftConfig::open(fleet.path(QStringLiteral("aircraft")), "Cub");
+    Result<AircraftConfig> doc =
+        AircraftConfig::openAddingProlog(fleet.path(QStringLiteral("aircraft")), "Cub");
     if (!doc)
         qFatal("fixture aircraft.cfg missing");
     return *doc;
@@ -216,8 +218,9 @@ void TestDocument::openRefusals()
                      {QStringLiteral("aircraft/Empty/")}});
     const QString aircraft = fleet.path(QStringLiteral("aircraft"));
 
-    QVERIFY(!AircraftConfig::open(aircraft, QStringLiteral("Empty")));
-    const Outcome notFound = AircraftConfig::notFound(aircraft, QStringLiteral("Empty"));
+    const Result<AircraftConfig> absent = AircraftConfig::openAddingProlog(aircraft, QStringLiteral("Empty"));
+    QVERIFY(!absent);
+    const Outcome notFound = absent.outcome();
     QCOMPARE(notFound.kind, Outcome::Missing);
     QCOMPARE(notFound.message,
              QStringLiteral("Error: file %1 does not exist.")
@@ -225,7 +228,7 @@ void TestDocument::openRefusals()
     QVERIFY(!fleet.exists(QStringLiteral("aircraft/Empty/aircraft.cfg")));
 
     try {
-        AircraftConfig::open(aircraft, QStringLiteral("Utf16"));
+        (void)AircraftConfig::openAddingProlog(aircraft, QStringLiteral("Utf16"));
         QFAIL("a UTF-16 file must be refused");
     } catch (const FileError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("aircraft.cfg")), qPrintable(e.message()));
@@ -309,8 +312,8 @@ void TestDocument::textFunctions()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, cleaned);
     QFETCH(int, number);
-    QCOMPARE(AircraftConfig::cleanedValue(text), cleaned);
-    QCOMPARE(AircraftConfig::sectionNumber(text), number);
+    QCOMPARE(configlines::cleanedValue(text), cleaned);
+    QCOMPARE(configlines::sectionNumber(text), number);
 }
 
 void TestDocument::byteExactRoundTrip()
@@ -449,7 +452,8 @@ void TestDocument::failedPrologLeavesTheFile()
     const QByteArray original = crlf({"; mine", "[fltsim.0]", "ui_type=Cub"});
     TestFleet fleet({{kCfg, original}});
     fs::setFaultHook([point](fs::FaultPoint p, const QString &) { return p == fs::FaultPoint(point); });
-    QVERIFY_THROWS_EXCEPTION(FileError, AircraftConfig::open(fleet.path(QStringLiteral("aircraft")), "Cub"));
+    QVERIFY_THROWS_EXCEPTION(
+        FileError, (void)AircraftConfig::openAddingProlog(fleet.path(QStringLiteral("aircraft")), "Cub"));
     fs::setFaultHook({});
     QCOMPARE(fleet.read(kCfg), original);
     QCOMPARE(fleet.entries(QStringLiteral("aircraft/Cub")), QStringList{"aircraft.cfg"});
@@ -628,7 +632,8 @@ void TestDocument::linksAreNotWrittenThrough()
 
     // The first open would add the prolog line: refused, the target untouched.
     try {
-        AircraftConfig::open(fleet.path(QStringLiteral("aircraft")), QStringLiteral("Evil"));
+        (void)AircraftConfig::openAddingProlog(fleet.path(QStringLiteral("aircraft")),
+                                               QStringLiteral("Evil"));
         QFAIL("a linked aircraft.cfg was opened for writing");
     } catch (const FileError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("link")), qPrintable(e.message()));
@@ -695,16 +700,13 @@ void TestDocument::lineBreaksRefused()
 
 void TestDocument::corpusRoundTrip()
 {
-    const QString corpus = QStringLiteral(HX_CORPUS_DIR);
-    if (!QFileInfo(corpus).isDir())
+    if (!test::corpusPresent())
         QSKIP("the corpus of real aircraft.cfg files is not present");
     int files = 0;
-    QDirIterator it(corpus, {QStringLiteral("aircraft.cfg")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        QFile in(source);
-        QVERIFY(in.open(QIODevice::ReadOnly));
-        const QByteArray original = in.readAll();
+    for (const test::CorpusFile &file : test::corpusConfigs()) {
+        const QString &source = file.path;
+        QVERIFY(file.readable);
+        const QByteArray &original = file.bytes;
         TestFleet fleet({{kCfg, original}});
 
         const AircraftConfig opened = openCub(fleet);
@@ -719,7 +721,7 @@ void TestDocument::corpusRoundTrip()
         // Reading one section alone gives what the whole document gives.
         for (const QByteArray &name : reopened.sectionList()) {
             const auto lines =
-                AircraftConfig::openSection(fleet.path(QStringLiteral("aircraft")), "Cub", name);
+                AircraftConfig::openSectionAddingProlog(fleet.path(QStringLiteral("aircraft")), "Cub", name);
             QVERIFY2(lines && *lines == reopened.sectionLines(name), qPrintable(source + " " + name));
         }
         ++files;
@@ -756,14 +758,14 @@ void TestDocument::openSectionMatchesTheDocument()
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, section);
     TestFleet fleet({{kCfg, file}});
-    const std::optional<QList<QByteArray>> lines =
-        AircraftConfig::openSection(fleet.path(QStringLiteral("aircraft")), QStringLiteral("Cub"), section);
+    const Result<QList<QByteArray>> lines = AircraftConfig::openSectionAddingProlog(
+        fleet.path(QStringLiteral("aircraft")), QStringLiteral("Cub"), section);
     QVERIFY(lines);
     QVERIFY(fleet.read(kCfg).contains("[Hangarix Prolog]"));
     QCOMPARE(*lines, openCub(fleet).sectionLines(section));
 
-    QVERIFY(!AircraftConfig::openSection(fleet.path(QStringLiteral("aircraft")), QStringLiteral("Gone"),
-                                         section));
+    QVERIFY(!AircraftConfig::openSectionAddingProlog(fleet.path(QStringLiteral("aircraft")),
+                                                     QStringLiteral("Gone"), section));
 }
 
 void TestDocument::familyParseMatchesTheDocument_data()
@@ -779,13 +781,9 @@ void TestDocument::familyParseMatchesTheDocument_data()
     QTest::newRow("behind a byte-order mark") << QByteArray("\xEF\xBB\xBF") + tricky << QByteArray("fltsim.");
     QTest::newRow("another family") << tricky << QByteArray("removed fltsim.");
     QTest::newRow("empty file") << QByteArray() << QByteArray("fltsim.");
-    const QString corpus = QStringLiteral(HX_CORPUS_DIR);
-    QDirIterator it(corpus, {QStringLiteral("aircraft.cfg")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile in(path);
-        if (in.open(QIODevice::ReadOnly) && !in.peek(2).startsWith("\xFF\xFE"))
-            QTest::newRow(qPrintable(path.mid(corpus.size()))) << in.readAll() << QByteArray("fltsim.");
+    for (const test::CorpusFile &file : test::corpusConfigs()) {
+        if (file.readable && !file.bytes.startsWith("\xFF\xFE"))
+            QTest::newRow(qPrintable(file.relative)) << file.bytes << QByteArray("fltsim.");
     }
 }
 

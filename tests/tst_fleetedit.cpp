@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The fleet's operations in the core: moving aircraft, editing their attributes, and their variations.
+#include "support/Corpus.h"
 #include "support/TestFleet.h"
 
 #include "core/document/AircraftConfig.h"
@@ -13,7 +14,6 @@
 #include "platform/FileSystem.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QHash>
 #include <QRegularExpression>
 #include <QtTest>
@@ -191,19 +191,16 @@ void TestFleetEdit::variationsListed()
 // variations, and a variation disabled and enabled again comes back under its own header.
 void TestFleetEdit::corpusVariations()
 {
-    const QString corpus = QStringLiteral(HX_CORPUS_DIR);
-    if (!QFileInfo(corpus).isDir())
+    if (!test::corpusPresent())
         QSKIP("the corpus of real aircraft.cfg files is not present");
     static const QRegularExpression firstVariation(QStringLiteral("^\\s*\\[fltsim\\.0\\]"),
                                                    QRegularExpression::CaseInsensitiveOption |
                                                        QRegularExpression::MultilineOption);
     int files = 0;
-    QDirIterator it(corpus, {QStringLiteral("aircraft.cfg")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        QFile in(source);
-        QVERIFY(in.open(QIODevice::ReadOnly));
-        const QByteArray bytes = in.readAll();
+    for (const test::CorpusFile &corpusFile : test::corpusConfigs()) {
+        const QString &source = corpusFile.path;
+        QVERIFY(corpusFile.readable);
+        const QByteArray &bytes = corpusFile.bytes;
         if (!firstVariation.match(QString::fromLatin1(bytes)).hasMatch())
             continue;
         TestFleet fleet({{QStringLiteral("fs/aircraft/Plane/aircraft.cfg"), bytes}});
@@ -841,7 +838,7 @@ void TestFleetEdit::linkedFolderMoves()
     const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
     const QString fromFolder = out ? paths.aircraftFolder : paths.removedFolder;
     const QString toFolder = out ? paths.removedFolder : paths.aircraftFolder;
-    const QString planned = moveObstacle(fromFolder, toFolder, QStringLiteral("X"));
+    const QString planned = checkMove(fromFolder, toFolder, QStringLiteral("X")).message;
     const QByteArray before = hx::test::treeDigest(fleet.root());
 
     const QList<MoveFailure> failures =

@@ -3,6 +3,7 @@
 // The gauge cleanup: which panel lines name gauges, the scan of the fleet's panels, the moves, the
 // recoveries, the report file and the console command.
 #include "support/CliRunner.h"
+#include "support/Corpus.h"
 #include "support/TestFleet.h"
 
 #include "cli/CliApp.h"
@@ -944,7 +945,7 @@ void TestGauges::dryRunChangesNothing()
 void TestGauges::corpusUtf16Panel()
 {
     const QString source =
-        QStringLiteral(HX_CORPUS_DIR "/aircraft/sparkcell-mooney-g1000-utf16/panel/panel.cfg");
+        test::corpusPath(QStringLiteral("aircraft/sparkcell-mooney-g1000-utf16/panel/panel.cfg"));
     if (!QFileInfo::exists(source))
         QSKIP("corpus not present");
     QFile in(source);

@@ -112,7 +112,7 @@ int runSaveChild(const QString &path, qint64 first)
     announceWorking();
     try {
         for (qint64 seq = first;; ++seq) {
-            std::optional<AircraftConfig> doc = AircraftConfig::openPath(path);
+            Result<AircraftConfig> doc = AircraftConfig::openPathAddingProlog(path);
             if (!doc) {
                 std::fprintf(stderr, "%s is gone\n", qPrintable(path));
                 return 3;
@@ -695,7 +695,7 @@ void TestKillSafe::killedSaves()
             QElapsedTimer saveClock;
             saveClock.start();
             try {
-                std::optional<AircraftConfig> doc = AircraftConfig::openPath(cfg);
+                Result<AircraftConfig> doc = AircraftConfig::openPathAddingProlog(cfg);
                 QVERIFY(doc);
                 doc->writeValue(kSection, kKey, versionValue(seq));
                 doc->saveWithBackup();
@@ -789,7 +789,7 @@ void TestKillSafe::killedFirstScan()
         TestFleet scratch;
         for (int i = 0; i < kScanAircraft; ++i) {
             scratch.add(QStringLiteral("copy/aircraft.cfg"), originals.at(i));
-            QVERIFY(AircraftConfig::openPath(scratch.path(QStringLiteral("copy/aircraft.cfg"))));
+            QVERIFY(AircraftConfig::openPathAddingProlog(scratch.path(QStringLiteral("copy/aircraft.cfg"))));
             withProlog << scratch.read(QStringLiteral("copy/aircraft.cfg"));
             QVERIFY(withProlog.last() != originals.at(i));
         }

@@ -3,14 +3,14 @@
 // The parameter pages' core: key tables, the default force-feedback section, dial arithmetic, number
 // texts and the section writer.
 #include "core/document/AircraftConfig.h"
+#include "core/document/ConfigLines.h"
 #include "core/params/DialRange.h"
 #include "core/params/NumberText.h"
 #include "core/params/ParamFleet.h"
 #include "core/params/ParamTables.h"
 #include "core/params/SectionWriter.h"
+#include "support/Corpus.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 #include <QtTest>
@@ -40,7 +40,7 @@ QList<QByteArray> boxTexts(std::span<const ParamKey> keys, const QList<QByteArra
 {
     QList<QByteArray> texts;
     for (const ParamKey &key : keys) {
-        const QByteArray value = valueFor(lines, key.key);
+        const QByteArray value = configlines::firstCleanedValue(lines, key.key);
         texts.append(params::parseValue(QString::fromLatin1(value), key.isFloat) ? value : QByteArray());
     }
     return texts;
@@ -110,11 +110,12 @@ void TestParams::keyTablesMatchDefaults()
     // The default text names every force-feedback key once, each with a value its box accepts.
     QSet<QByteArray> defaultKeys;
     for (const QByteArray &line : params::defaultForceFeedbackText()) {
-        const QByteArray name = entryName(line).toByteArray();
+        const QByteArray name = configlines::entryName(line).toByteArray();
         defaultKeys.insert(name);
         const auto key = std::find_if(ff.begin(), ff.end(), [&](const ParamKey &k) { return name == k.key; });
         QVERIFY2(key != ff.end(), name.constData());
-        QVERIFY2(params::parseValue(QString::fromLatin1(valueFor({line}, name)), key->isFloat),
+        QVERIFY2(params::parseValue(QString::fromLatin1(configlines::firstCleanedValue({line}, name)),
+                                    key->isFloat),
                  line.constData());
     }
     QCOMPARE(defaultKeys.size(), qsizetype(26));
@@ -526,7 +527,7 @@ void TestParams::saveSectionWritesOnlyHeldOrSetKeys()
 
     QList<QByteArray> boxes;
     for (const ParamKey &key : flightTuningKeys())
-        boxes.append(valueFor(texts, key.key));
+        boxes.append(configlines::firstCleanedValue(texts, key.key));
     saveSection(doc, kFlightTuningSection, flightTuningKeys(), boxes);
 
     QCOMPARE(doc.sectionLines(kFlightTuningSection), saved);
@@ -549,20 +550,19 @@ void TestParams::writeSectionSpellingAndEmptySection()
     QCOMPARE(empty.sectionList(),
              QList<QByteArray>({"General", "ForceFeedback", "fltsim.0", "forcefeedback"}));
     QCOMPARE(empty.sectionLines(kForceFeedbackSection), params::defaultForceFeedbackText());
-    QCOMPARE(valueFor(empty.sectionLines(kForceFeedbackSection), "ground_bumps_angle1"), QByteArray("08900"));
+    QCOMPARE(configlines::firstCleanedValue(empty.sectionLines(kForceFeedbackSection), "ground_bumps_angle1"),
+             QByteArray("08900"));
 }
 
 // Every real aircraft: picking its sections and saving them unchanged keeps every key with its value,
 // and every line the pages do not show exactly as it was.
 void TestParams::corpusSectionsSurviveSave()
 {
-    const QString corpus = QStringLiteral(HX_CORPUS_DIR);
-    if (!QFileInfo(corpus).isDir())
+    if (!test::corpusPresent())
         QSKIP("the corpus of real aircraft.cfg files is not present");
     int sections = 0;
-    QDirIterator it(corpus, {QStringLiteral("aircraft.cfg")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
+    for (const test::CorpusFile &file : test::corpusConfigs()) {
+        const QString &path = file.path;
         const AircraftConfig original = AircraftConfig::readWithoutProlog(path);
         for (const auto &[name, keys] : {std::pair{kFlightTuningSection, flightTuningKeys()},
                                          std::pair{kForceFeedbackSection, forceFeedbackKeys()}}) {
@@ -576,9 +576,10 @@ void TestParams::corpusSectionsSurviveSave()
             const QByteArray where = path.toLocal8Bit() + " [" + name.toByteArray() + "]";
             QCOMPARE(doc.sectionList().size(), original.sectionList().size());
             for (const QByteArray &line : before) {
-                const QByteArrayView key = entryName(line);
+                const QByteArrayView key = configlines::entryName(line);
                 if (isKey(keys, key)) {
-                    QVERIFY2(valueFor(after, key) == valueFor(before, key),
+                    QVERIFY2(configlines::firstCleanedValue(after, key) ==
+                                 configlines::firstCleanedValue(before, key),
                              (where + ": " + line).constData());
                 } else {
                     QVERIFY2(after.contains(line), (where + ": " + line).constData());

@@ -61,11 +61,11 @@ int runDiff(const Arguments &args, const Context &ctx)
     if (!aircraft.value)
         return report(ctx, aircraft.why);
     const QString folder = fs::joinPath(aircraft.value->paths.aircraftFolder, aircraft.value->folder);
-    const configdiff::ComparedBackup compared =
+    const Result<configdiff::BackupComparison> compared =
         configdiff::compareBackup(folder, args.at(1), args.size() > 2 ? args.at(2) : QString());
-    if (!compared.comparison)
-        return report(ctx, compared.why);
-    const configdiff::BackupComparison &comparison = *compared.comparison;
+    if (!compared)
+        return report(ctx, compared.outcome());
+    const configdiff::BackupComparison &comparison = *compared;
     const auto shown = [&](const QString &path) {
         return ctx.name(aircraft.value->folder + QLatin1Char('/') + QFileInfo(path).fileName());
     };
@@ -109,8 +109,8 @@ int runReclaimAll(const Arguments &args, const Context &ctx)
         for (const restore::ReclaimItem &item : plan)
             ctx.print(line(item));
         // The look ahead fails where the run would.
-        if (const QString refusal = restore::reclaimRefusal(plan); !refusal.isEmpty())
-            return report(ctx, Outcome::refused(refusal));
+        if (const Outcome checked = restore::checkReclaim(plan); !checked.isDone())
+            return report(ctx, checked);
         // The plan is all that was asked for: nothing went wrong.
         ctx.error(
             QStringLiteral("Nothing was changed. Add --yes to give the %1 aircraft listed their original "

@@ -27,8 +27,8 @@ Needed<AircraftArgument> aircraftArgument(const Context &ctx, const QString &fol
     if (!found.value)
         return {std::nullopt, found.why};
     const FleetPaths &paths = *found.value;
-    if (const QString problem = folderPathProblem(folder); !problem.isEmpty())
-        return {std::nullopt, Outcome::refused(problem)};
+    if (Outcome checked = checkFolderPath(folder); !checked.isDone())
+        return {std::nullopt, std::move(checked)};
     const QString path = fs::resolveName(paths.aircraftFolder, folder);
     if (!fs::folderExists(path))
         return {std::nullopt, Outcome::missing(QObject::tr("There is no aircraft folder \"%1\" in %2.")

@@ -130,14 +130,10 @@ int runSet(const Arguments &args, const Context &ctx)
         newText = cp1252::decode(*stored);
         // The old text is the aircraft's value in the fleet table, as a grid edit takes it.
         const AircraftRead read = readActiveAircraft(paths, folder);
-        if (!read.row)
-            return report(ctx, Outcome::refused(
-                                   read.problem.isEmpty()
-                                       ? QObject::tr("%1 holds no aircraft.cfg.")
-                                             .arg(fs::displayPath(fs::joinPath(paths.aircraftFolder, folder)))
-                                       : read.problem));
-        oldText = cp1252::decode(storedText(*read.row, *field));
-        oldShown = cp1252::decode(shownValue(storedText(*read.row, *field)));
+        if (!read)
+            return report(ctx, Outcome::refused(read.message()));
+        oldText = cp1252::decode(storedText(*read, *field));
+        oldShown = cp1252::decode(shownValue(storedText(*read, *field)));
     }
     if (newText == oldShown)
         return ExitOk; // nothing to change, as when a grid cell is left unchanged

@@ -6,6 +6,7 @@
 #include "cli/CliApp.h"
 
 #include "core/document/AircraftConfig.h"
+#include "core/document/ConfigLines.h"
 #include "core/fleet/AttributeEdit.h"
 #include "core/fleet/FleetScan.h"
 #include "core/params/ParamFleet.h"
@@ -31,11 +32,10 @@ const params::ParamPage *pageArgument(const Context &ctx, const QString &section
 // missing); Refused with the page's status text when it cannot.
 Needed<AircraftConfig> openAircraft(const FleetPaths &paths, const QString &folder)
 {
-    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
+    Result<AircraftConfig> doc = AircraftConfig::openAddingProlog(paths.aircraftFolder, folder);
     if (!doc)
-        return {std::nullopt,
-                Outcome::refused(AircraftConfig::notFound(paths.aircraftFolder, folder).message)};
-    return {std::move(doc), Outcome::done()};
+        return {std::nullopt, Outcome::refused(doc.message())};
+    return {std::move(doc).value(), Outcome::done()};
 }
 
 // One KEY=VALUE argument: the row of the key in the page's table and the value as it is stored.
@@ -59,8 +59,8 @@ std::optional<QList<Assignment>> assignments(const Context &ctx, const Arguments
         const std::optional<QByteArray> stored = ctx.storedText(args, i);
         if (!stored)
             return std::nullopt;
-        const qsizetype equals = stored->indexOf('=');
-        const QByteArrayView key = QByteArrayView(*stored).first(equals);
+        const auto entry = configlines::splitEntry(QByteArrayView(*stored)); // holds "=", as checked above
+        const QByteArrayView key = entry->name;
         int row = -1;
         for (int k = 0; k < int(page.keys.size()) && row < 0; ++k) {
             if (key.compare(QByteArrayView(page.keys[size_t(k)].key), Qt::CaseInsensitive) == 0)
@@ -71,7 +71,7 @@ std::optional<QList<Assignment>> assignments(const Context &ctx, const Arguments
                                .arg(QLatin1StringView(page.section), cp1252::decode(key.toByteArray())));
             return std::nullopt;
         }
-        list.append({row, stored->sliced(equals + 1)});
+        list.append({row, entry->value.toByteArray()});
     }
     return list;
 }

@@ -5,6 +5,7 @@
 #include "core/backup/BackupList.h"
 #include "core/backup/Restore.h"
 #include "core/document/AircraftConfig.h"
+#include "core/document/ConfigLines.h"
 #include "core/fleet/AttributeEdit.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
@@ -51,10 +52,8 @@ QList<Section> keysOf(const AircraftConfig &doc)
         Section section{s.name, {}};
         section.entries.reserve(s.lines.size());
         for (const QByteArray &line : s.lines) {
-            const qsizetype eq = line.indexOf('=');
-            if (eq < 0 || line.startsWith("//"))
-                continue;
-            section.entries.append({QByteArrayView(line).first(eq), QByteArrayView(line).sliced(eq + 1)});
+            if (const auto entry = configlines::simulatorEntry(line))
+                section.entries.append({entry->name, entry->value});
         }
         sections.append(std::move(section));
     }
@@ -159,7 +158,7 @@ bool ConfigDiff::identical() const
                        [](const SectionDiff &s) { return s.change == Change::Unchanged; });
 }
 
-// The values compare as stored, not as the simulator takes them (AircraftConfig::simulatorValue()): a
+// The values compare as stored, not as the simulator takes them (configlines::simulatorValue()): a
 // restore writes the whole line back, and a comment behind a value that changed is something the user
 // wants to see before it comes back.
 ConfigDiff compare(const QString &oldPath, const QByteArray &oldBytes, const QString &newPath,
@@ -185,45 +184,52 @@ ConfigDiff compare(const QString &oldPath, const QByteArray &oldBytes, const QSt
     return diff;
 }
 
-QString entryNameProblem(const QString &name)
+Outcome checkEntryName(const QString &name)
 {
     // The same rule that keeps a folder name from leading elsewhere, in a backup's words.
-    if (folderPathProblem(name).isEmpty())
-        return {};
-    return QObject::tr("\"%1\" is no name of a file in the aircraft's folder: a backup's name holds no "
-                       "separator, \"..\" or drive colon.")
-        .arg(name);
+    if (checkFolderPath(name).isDone())
+        return Outcome::done();
+    return Outcome::refused(QObject::tr("\"%1\" is no name of a file in the aircraft's folder: a backup's "
+                                        "name holds no separator, \"..\" or drive colon.")
+                                .arg(name));
 }
 
-ComparedBackup compareBackup(const QString &aircraftFolder, const QString &backupName,
-                             const QString &otherName)
+Result<BackupComparison> compareBackup(const QString &aircraftFolder, const QString &backupName,
+                                       const QString &otherName)
 {
     const bool withConfig = otherName.isEmpty() || otherName.compare(kConfigName, Qt::CaseInsensitive) == 0;
     const QStringList names = withConfig ? QStringList{backupName} : QStringList{backupName, otherName};
     for (const QString &name : names) {
-        if (const QString problem = entryNameProblem(name); !problem.isEmpty())
-            return {std::nullopt, Outcome::refused(problem)};
+        if (Outcome checked = checkEntryName(name); !checked.isDone())
+            return checked;
     }
 
     const QList<backuplist::BackupEntry> backups = backuplist::listBackups(aircraftFolder);
     // The path of a backup as listed now; refused when it is none or not a plain file.
-    const auto backupPath = [&](const QString &name, QString *path) -> QString {
+    const auto backupPath = [&](const QString &name) -> Result<QString> {
         const auto found = std::find_if(backups.cbegin(), backups.cend(),
                                         [&](const backuplist::BackupEntry &b) { return b.name == name; });
         if (found == backups.cend())
-            return QObject::tr("%1 is not a backup of the aircraft in %2.")
-                .arg(name, fs::displayPath(aircraftFolder));
-        *path = fs::joinPath(aircraftFolder, found->name);
-        return restore::unreadableBackup(*path, fs::displayPath(*path));
+            return Outcome::refused(QObject::tr("%1 is not a backup of the aircraft in %2.")
+                                        .arg(name, fs::displayPath(aircraftFolder)));
+        const QString path = fs::joinPath(aircraftFolder, found->name);
+        if (Outcome checked = restore::checkBackupFile(path, fs::displayPath(path)); !checked.isDone())
+            return checked;
+        return path;
     };
 
     BackupComparison comparison;
-    if (const QString problem = backupPath(backupName, &comparison.newPath); !problem.isEmpty())
-        return {std::nullopt, Outcome::refused(problem)};
+    const Result<QString> newPath = backupPath(backupName);
+    if (!newPath)
+        return newPath.outcome();
+    comparison.newPath = *newPath;
     if (withConfig) {
         comparison.oldPath = fs::resolveName(aircraftFolder, kConfigName);
-    } else if (const QString problem = backupPath(otherName, &comparison.oldPath); !problem.isEmpty()) {
-        return {std::nullopt, Outcome::refused(problem)};
+    } else {
+        const Result<QString> oldPath = backupPath(otherName);
+        if (!oldPath)
+            return oldPath.outcome();
+        comparison.oldPath = *oldPath;
     }
 
     const QByteArray newBytes = restore::readBackup(comparison.newPath);
@@ -233,7 +239,7 @@ ComparedBackup compareBackup(const QString &aircraftFolder, const QString &backu
     else if (fs::exists(comparison.oldPath))
         oldBytes = fs::readFile(comparison.oldPath);
     comparison.diff = compare(comparison.oldPath, oldBytes, comparison.newPath, newBytes);
-    return {std::move(comparison), Outcome::done()};
+    return comparison;
 }
 
 } // namespace hx::configdiff

@@ -8,8 +8,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 // What putting one aircraft.cfg in place of another would change, by section and key as the simulator
 // reads the file: section names and keys without regard to letter case, comments and blank lines no part
 // of it, line ends and the order of the sections no difference. Texts stay the stored bytes.
@@ -63,22 +61,17 @@ struct BackupComparison
     ConfigDiff diff;
 };
 
-struct ComparedBackup
-{
-    std::optional<BackupComparison> comparison;
-    Outcome why; // Refused when a name is no backup of the aircraft or the backup is not read
-};
-
-// Why `name` cannot name an entry of an aircraft's folder: a separator, "..", a drive colon or a control
-// character would lead elsewhere. Empty when it can.
-QString entryNameProblem(const QString &name);
+// Done when `name` can name an entry of an aircraft's folder; Refused when a separator, "..", a drive colon
+// or a control character would lead elsewhere.
+Outcome checkEntryName(const QString &name);
 
 // Compares the backup `backupName` of the aircraft in `aircraftFolder` with `otherName`, another of its
 // backups, or with its aircraft.cfg when `otherName` is empty or "aircraft.cfg". Each name must be a
 // backup as listBackups() lists it now, and a plain file (as a restore reads it). A missing aircraft.cfg
 // compares as an empty file: restoring the backup then adds all of it. Each file is read once. Throws
-// FileError when a file cannot be read or is not single-byte text.
-ComparedBackup compareBackup(const QString &aircraftFolder, const QString &backupName,
-                             const QString &otherName = {});
+// FileError when a file cannot be read or is not single-byte text. Refused when a name is no backup of the
+// aircraft or the backup is not read.
+Result<BackupComparison> compareBackup(const QString &aircraftFolder, const QString &backupName,
+                                       const QString &otherName = {});
 
 } // namespace hx::configdiff

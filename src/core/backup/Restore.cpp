@@ -84,7 +84,7 @@ QString undoSafetyCopy(const QString &safety, bool existed, const QByteArray &ea
 
 QString reclaimProblem(const ReclaimItem &item)
 {
-    return sentences({unreadableBackup(item.original, QFileInfo(item.original).fileName()),
+    return sentences({checkBackupFile(item.original, QFileInfo(item.original).fileName()).message,
                       unreplaceable(item.config, QFileInfo(item.config).fileName())});
 }
 
@@ -168,15 +168,15 @@ WriterLock lockForRestore(const QString &aircraftFolder)
 
 } // namespace
 
-QString unreadableBackup(const QString &path, const QString &shown)
+Outcome checkBackupFile(const QString &path, const QString &shown)
 {
     if (fs::isLink(path))
-        return QObject::tr("%1 is a link to another file, and Hangarix never makes a backup that is a link: "
-                           "it was not read")
-            .arg(shown);
+        return Outcome::refused(QObject::tr("%1 is a link to another file, and Hangarix never makes a backup "
+                                            "that is a link: it was not read")
+                                    .arg(shown));
     if (!QFileInfo(path).isFile())
-        return QObject::tr("%1 is not a file").arg(shown);
-    return {};
+        return Outcome::refused(QObject::tr("%1 is not a file").arg(shown));
+    return Outcome::done();
 }
 
 QByteArray readBackup(const QString &path, fs::FileIdentity *identity)
@@ -216,7 +216,7 @@ Outcome restoreBackup(const QString &aircraftFolder, const QString &backupName)
     }
     const bool swapping = safety == chosenPath;
 
-    QStringList problems{unreadableBackup(chosenPath, fs::displayPath(chosenPath)),
+    QStringList problems{checkBackupFile(chosenPath, fs::displayPath(chosenPath)).message,
                          unreplaceable(config, fs::displayPath(config))};
     // The safety copy is only written over when there is an aircraft.cfg to keep.
     if (replacing && !(swapping && !problems.first().isEmpty()))
@@ -289,7 +289,7 @@ QList<ReclaimItem> reclaimPlan(const QString &aircraftFolder)
     return plan;
 }
 
-QString reclaimRefusal(const QList<ReclaimItem> &plan)
+Outcome checkReclaim(const QList<ReclaimItem> &plan)
 {
     QStringList refused;
     for (const ReclaimItem &item : plan) {
@@ -297,10 +297,10 @@ QString reclaimRefusal(const QList<ReclaimItem> &plan)
             refused << item.folderName + QStringLiteral(": ") + problem;
     }
     if (refused.isEmpty())
-        return {};
-    return QObject::tr("Reclaim all changed nothing: %1 aircraft cannot be reclaimed.\n%2")
-        .arg(refused.size())
-        .arg(refused.join(QLatin1Char('\n')));
+        return Outcome::done();
+    return Outcome::refused(QObject::tr("Reclaim all changed nothing: %1 aircraft cannot be reclaimed.\n%2")
+                                .arg(refused.size())
+                                .arg(refused.join(QLatin1Char('\n'))));
 }
 
 void reclaim(const ReclaimItem &item)
@@ -315,8 +315,8 @@ Outcome reclaimAll(const QString &aircraftFolder, const std::function<void(const
 {
     const WriterLock lock = WriterLock::ofFleetFolder(aircraftFolder);
     const QList<ReclaimItem> plan = reclaimPlan(aircraftFolder);
-    if (const QString refusal = reclaimRefusal(plan); !refusal.isEmpty())
-        return Outcome::refused(refusal);
+    if (Outcome checked = checkReclaim(plan); !checked.isDone())
+        return checked;
     for (qsizetype i = 0; i < plan.size(); ++i) {
         try {
             reclaim(plan.at(i));

@@ -15,11 +15,12 @@
 // an add-on's folder may lead anywhere on the disk.
 namespace hx::restore {
 
-// Why the backup at `path` (`shown` naming it) is not read; empty when it may be. Only a plain file is a
-// backup Hangarix made: a link may lead anywhere on the disk, and a pipe or a device would never end.
-QString unreadableBackup(const QString &path, const QString &shown);
+// Done when the backup at `path` (`shown` naming it) may be read, else Refused with why not. Only a plain
+// file is a backup Hangarix made: a link may lead anywhere on the disk, and a pipe or a device would never
+// end.
+Outcome checkBackupFile(const QString &path, const QString &shown);
 
-// Reads a backup that unreadableBackup() let pass. A link put in its place since is not followed: the
+// Reads a backup that checkBackupFile() let pass. A link put in its place since is not followed: the
 // file read must be the one the name stands for now. Throws FileError. With `identity`, also the identity
 // of the file read.
 QByteArray readBackup(const QString &path, fs::FileIdentity *identity = nullptr);
@@ -44,18 +45,18 @@ struct ReclaimItem
 };
 
 // Every entry of the aircraft folder that holds an entry named aircraft.cfg.hxb.0 (a link or a folder
-// too, which reclaimRefusal() then names), in listing order. Disabled aircraft live elsewhere and are
+// too, which checkReclaim() then names), in listing order. Disabled aircraft live elsewhere and are
 // never part of it.
 QList<ReclaimItem> reclaimPlan(const QString &aircraftFolder);
 
-// Why the plan cannot be carried out, naming every aircraft whose original is a link or no file or whose
-// aircraft.cfg cannot be replaced; empty when every aircraft can be reclaimed.
-QString reclaimRefusal(const QList<ReclaimItem> &plan);
+// Done when every aircraft of the plan can be reclaimed; else Refused, naming every aircraft whose original
+// is a link or no file or whose aircraft.cfg cannot be replaced.
+Outcome checkReclaim(const QList<ReclaimItem> &plan);
 
 // Copies the original over aircraft.cfg (crash-safe; no safety copy, no backup). Throws FileError.
 void reclaim(const ReclaimItem &item);
 
-// The whole plan of the aircraft folder: checked first (Refused with reclaimRefusal(), changing nothing),
+// The whole plan of the aircraft folder: checked first (Refused as checkReclaim() says, changing nothing),
 // then carried out in order, `reclaimed` told of each aircraft done. The first failure ends the run with
 // FileError; the aircraft handled before it stay reclaimed and the message names them and those left as
 // they were. Done says how many aircraft were reclaimed.

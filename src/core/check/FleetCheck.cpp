@@ -4,6 +4,7 @@
 
 #include "core/check/FleetCheckRules.h"
 #include "core/document/AircraftConfig.h"
+#include "core/document/ConfigLines.h"
 #include "core/fleet/FolderAlias.h"
 #include "core/fleet/Variations.h"
 #include "platform/Cp1252.h"
@@ -160,7 +161,7 @@ private:
         const QByteArray &section = sectionName(position);
         const QByteArray absent = "\n"; // no entry's value holds a line break
         const QByteArray rawTitle = m_doc.readValueAt(position, "title", absent);
-        const QByteArray title = rawTitle == absent ? QByteArray() : AircraftConfig::simulatorValue(rawTitle);
+        const QByteArray title = rawTitle == absent ? QByteArray() : configlines::simulatorValue(rawTitle);
         if (title.isEmpty())
             add(position, section, Kind::MissingTitle,
                 rawTitle == absent ? QObject::tr("There is no title=.") : QObject::tr("title= is empty."));
@@ -184,7 +185,7 @@ private:
         }
 
         const QByteArray rawSim = m_doc.readValueAt(position, "sim", absent);
-        const QByteArray sim = rawSim == absent ? QByteArray() : AircraftConfig::simulatorValue(rawSim);
+        const QByteArray sim = rawSim == absent ? QByteArray() : configlines::simulatorValue(rawSim);
         const QString air = sim.isEmpty() ? QString() : cp1252::decode(sim) + QStringLiteral(".air");
         FolderState &state = m_airs[air];
         if (state.known)

@@ -3,6 +3,7 @@
 #include "core/check/FleetCheckRules.h"
 
 #include "core/document/AircraftConfig.h"
+#include "core/document/ConfigLines.h"
 #include "core/fleet/FolderAlias.h"
 #include "core/fleet/Variations.h"
 #include "platform/Cp1252.h"
@@ -91,7 +92,7 @@ std::optional<QString> FolderIndex::resolve(const QString &relative, EntryKind k
 
 QString folderNameFor(const char *key, const QByteArray &rawValue)
 {
-    const QByteArray value = AircraftConfig::simulatorValue(rawValue);
+    const QByteArray value = configlines::simulatorValue(rawValue);
     QString name = QString::fromLatin1(key);
     if (!value.isEmpty())
         name += QLatin1Char('.') + cp1252::decode(value);

@@ -206,7 +206,7 @@ AircraftRepair repairAircraft(const FleetPaths &paths, const QString &folderName
         // The save opens what was read as every change does (the prolog line first, refused when another
         // program has saved the file since) and plans again on it: the same steps, on places the prolog
         // section moved by one.
-        AircraftConfig opened = AircraftConfig::openRead(cfg, bytes, readAs);
+        AircraftConfig opened = AircraftConfig::openReadAddingProlog(cfg, bytes, readAs);
         repair = plan(opened, index, folderName);
         if (prolog)
             repair.steps.prepend(prologStep(folderName));

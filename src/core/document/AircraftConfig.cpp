@@ -3,6 +3,7 @@
 #include "core/document/AircraftConfig.h"
 
 #include "core/document/BackupRing.h"
+#include "core/document/ConfigLines.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
@@ -15,30 +16,11 @@
 
 namespace hx {
 
+using namespace configlines;
+
 namespace {
 
 constexpr QByteArrayView kUtf8Bom = "\xEF\xBB\xBF";
-
-// Splits file bytes into lines: CR LF, a lone CR and a lone LF each end a line; a last line without a
-// line end still counts. The views point into `bytes`.
-QList<QByteArrayView> splitLines(QByteArrayView bytes)
-{
-    QList<QByteArrayView> lines;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(bytes.sliced(start, i - start));
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(bytes.sliced(start));
-    return lines;
-}
 
 // Real files come in three shapes: plain single-byte text, the same behind a UTF-8 byte-order mark,
 // and UTF-16 text that the simulator reads but that this program must not rewrite byte by byte.
@@ -61,51 +43,11 @@ FileText classify(const QString &path, const QByteArray &bytes)
     return text;
 }
 
-bool isHeader(QByteArrayView trimmedLine)
-{
-    return trimmedLine.startsWith('[') && trimmedLine.endsWith(']') && trimmedLine.size() >= 2;
-}
-
-QByteArrayView entryName(QByteArrayView line)
-{
-    const qsizetype eq = line.indexOf('=');
-    return eq < 0 ? QByteArrayView() : line.first(eq);
-}
-
-bool hasEntryName(QByteArrayView line, QByteArrayView key)
-{
-    const qsizetype eq = line.indexOf('=');
-    return eq >= 0 && cp1252::equalsNoCase(line.first(eq), key);
-}
-
-// An entry line as the document keeps it: the blanks around its name and its value taken off.
-QByteArray cleanedEntry(QByteArrayView line)
-{
-    const qsizetype eq = line.indexOf('=');
-    if (eq < 0)
-        return line.toByteArray();
-    QByteArray entry = AircraftConfig::trimmed(line.first(eq)).toByteArray();
-    entry += '=';
-    entry += AircraftConfig::trimmed(line.sliced(eq + 1));
-    return entry;
-}
-
-// Blank lines and comment lines are no part of the document.
-bool isIgnored(QByteArrayView trimmedLine)
-{
-    return trimmedLine.isEmpty() || trimmedLine.startsWith(';');
-}
-
-QByteArrayView headerName(QByteArrayView trimmedHeader)
-{
-    return AircraftConfig::trimmed(trimmedHeader.sliced(1, trimmedHeader.size() - 2));
-}
-
 template <typename Lines> QList<AircraftConfig::Section> parseLines(const Lines &lines)
 {
     QList<AircraftConfig::Section> sections;
     for (QByteArrayView raw : lines) {
-        const QByteArrayView line = AircraftConfig::trimmed(raw);
+        const QByteArrayView line = trimmed(raw);
         if (isIgnored(line))
             continue;
         if (isHeader(line)) {
@@ -126,7 +68,7 @@ QList<QByteArray> parseSection(const QList<QByteArrayView> &lines, QByteArrayVie
     QList<QByteArray> found;
     bool inside = false;
     for (QByteArrayView raw : lines) {
-        const QByteArrayView line = AircraftConfig::trimmed(raw);
+        const QByteArrayView line = trimmed(raw);
         if (isIgnored(line))
             continue;
         if (isHeader(line)) {
@@ -143,40 +85,44 @@ QList<QByteArray> parseSection(const QList<QByteArrayView> &lines, QByteArrayVie
 
 } // namespace
 
-QByteArrayView AircraftConfig::trimmed(QByteArrayView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 QString AircraftConfig::configPath(const QString &parentFolder, const QString &folderName)
 {
     return fs::resolveName(fs::joinPath(parentFolder, folderName), QString::fromLatin1(configFileName));
 }
 
-std::optional<AircraftConfig> AircraftConfig::open(const QString &aircraftFolder, const QString &folderName)
+namespace {
+
+Outcome missingFile(const QString &path)
 {
-    return openPath(configPath(aircraftFolder, folderName));
+    return Outcome::missing(QStringLiteral("Error: file %1 does not exist.").arg(fs::displayPath(path)));
 }
 
-Outcome AircraftConfig::notFound(const QString &aircraftFolder, const QString &folderName)
+} // namespace
+
+Result<AircraftConfig> AircraftConfig::openAddingProlog(const QString &aircraftFolder,
+                                                        const QString &folderName)
 {
-    return Outcome::missing(QStringLiteral("Error: file %1 does not exist.")
-                                .arg(fs::displayPath(configPath(aircraftFolder, folderName))));
+    return openPathAddingProlog(configPath(aircraftFolder, folderName));
 }
 
-std::optional<AircraftConfig> AircraftConfig::openPath(const QString &path)
+Result<AircraftConfig> AircraftConfig::openPathAddingProlog(const QString &path)
 {
     fs::FileIdentity readAs;
     const std::optional<QByteArray> bytes = fs::readFileIfPresent(path, &readAs);
     if (!bytes)
-        return std::nullopt;
-    return openRead(path, *bytes, readAs);
+        return missingFile(path);
+    return openReadAddingProlog(path, *bytes, readAs);
+}
+
+std::optional<AircraftConfig> AircraftConfig::open(const QString &aircraftFolder, const QString &folderName)
+{
+    Result<AircraftConfig> doc = openAddingProlog(aircraftFolder, folderName);
+    return doc ? std::optional(std::move(doc).value()) : std::nullopt;
+}
+
+Outcome AircraftConfig::notFound(const QString &aircraftFolder, const QString &folderName)
+{
+    return missingFile(configPath(aircraftFolder, folderName));
 }
 
 namespace {
@@ -277,7 +223,8 @@ std::optional<QByteArray> AircraftConfig::withProlog(const QString &path, const 
     return withProlog(path, bytes, rewritten) ? std::optional(rewritten) : std::nullopt;
 }
 
-AircraftConfig AircraftConfig::openRead(const QString &path, const QByteArray &bytes, fs::FileIdentity readAs)
+AircraftConfig AircraftConfig::openReadAddingProlog(const QString &path, const QByteArray &bytes,
+                                                    fs::FileIdentity readAs)
 {
     FileText text = classify(path, bytes);
     QList<QByteArrayView> lines = splitLines(text.body);
@@ -317,19 +264,20 @@ AircraftConfig AircraftConfig::openRead(const QString &path, const QByteArray &b
     return doc;
 }
 
-std::optional<QList<QByteArray>>
-AircraftConfig::openSection(const QString &aircraftFolder, const QString &folderName, QByteArrayView section)
+Result<QList<QByteArray>> AircraftConfig::openSectionAddingProlog(const QString &aircraftFolder,
+                                                                  const QString &folderName,
+                                                                  QByteArrayView section)
 {
     QString path;
     fs::FileIdentity readAs;
     const std::optional<QByteArray> bytes = fs::readFileIn(
         fs::joinPath(aircraftFolder, folderName), QString::fromLatin1(configFileName), &path, &readAs);
     if (!bytes)
-        return std::nullopt;
+        return missingFile(configPath(aircraftFolder, folderName));
     const QList<QByteArrayView> lines = splitLines(classify(path, *bytes).body);
     if (lines.isEmpty() || lines.first() != prologHeader) {
         // The prolog line is still to be written: the whole open does that, once in the life of a file.
-        return openRead(path, *bytes, readAs).sectionLines(section);
+        return openReadAddingProlog(path, *bytes, readAs).sectionLines(section);
     }
     return parseSection(lines, section);
 }
@@ -414,34 +362,22 @@ AircraftConfig::Section *AircraftConfig::findSection(QByteArrayView name)
     return &m_sections[found - m_sections.constData()];
 }
 
-QByteArray AircraftConfig::valueIn(const Section &section, QByteArrayView key, const QByteArray &fallback)
-{
-    for (auto it = section.lines.crbegin(); it != section.lines.crend(); ++it) {
-        if (hasEntryName(*it, key))
-            return it->sliced(entryName(*it).size() + 1);
-    }
-    return fallback;
-}
-
 void AircraftConfig::writeIn(Section &section, QByteArrayView key, QByteArrayView value)
 {
     QByteArray line = key.toByteArray();
     line += '=';
     line += value;
-    for (auto it = section.lines.rbegin(); it != section.lines.rend(); ++it) {
-        if (hasEntryName(*it, key)) {
-            *it = line;
-            return;
-        }
-    }
-    section.lines.append(line);
+    if (QByteArray *entry = lastEntry(section.lines, key))
+        *entry = line;
+    else
+        section.lines.append(line);
 }
 
 QByteArray AircraftConfig::readValue(QByteArrayView section, QByteArrayView key,
                                      const QByteArray &fallback) const
 {
     const Section *s = findSection(section);
-    return s ? valueIn(*s, key, fallback) : fallback;
+    return s ? lastValue(s->lines, key, fallback) : fallback;
 }
 
 void AircraftConfig::writeValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
@@ -459,8 +395,9 @@ void AircraftConfig::writeValue(QByteArrayView section, QByteArrayView key, QByt
 
 QByteArray AircraftConfig::readValueAt(int position, QByteArrayView key, const QByteArray &fallback) const
 {
-    return position >= 0 && position < m_sections.size() ? valueIn(m_sections.at(position), key, fallback)
-                                                         : fallback;
+    return position >= 0 && position < m_sections.size()
+               ? lastValue(m_sections.at(position).lines, key, fallback)
+               : fallback;
 }
 
 void AircraftConfig::writeValueAt(int position, QByteArrayView key, QByteArrayView value)
@@ -586,37 +523,6 @@ void AircraftConfig::saveWithBackup() const
 bool AircraftConfig::changedOnDisk() const
 {
     return m_readAs && fs::fileIdentity(m_path) != *m_readAs;
-}
-
-QByteArray AircraftConfig::cleanedValue(QByteArrayView text)
-{
-    const qsizetype semicolon = text.indexOf(';');
-    return trimmed(semicolon < 0 ? text : text.first(semicolon)).toByteArray();
-}
-
-QByteArray AircraftConfig::simulatorValue(QByteArrayView text)
-{
-    qsizetype end = text.indexOf(';');
-    if (end < 0)
-        end = text.size();
-    const qsizetype slashes = text.first(end).indexOf("//");
-    if (slashes >= 0)
-        end = slashes;
-    QByteArrayView value = trimmed(text.first(end));
-    // The simulator's own aircraft write model="" for the plain model folder.
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = trimmed(value.sliced(1, value.size() - 2));
-    return value.toByteArray();
-}
-
-int AircraftConfig::sectionNumber(QByteArrayView sectionName)
-{
-    const qsizetype dot = sectionName.indexOf('.');
-    if (dot < 0)
-        return -1;
-    bool ok = false;
-    const int number = sectionName.sliced(dot + 1).toInt(&ok, 10);
-    return ok ? number : -1;
 }
 
 } // namespace hx

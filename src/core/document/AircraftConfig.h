@@ -16,8 +16,9 @@ namespace hx {
 
 // One aircraft.cfg in memory: its sections in file order, each with its entry lines. The bytes are
 // kept as read (Windows-1252, never re-encoded); only comments, blank lines and the blanks around "="
-// are dropped when the file is written back. Section and entry names compare without regard to letter
-// case; values compare exactly. Lookups by name find the last occurrence.
+// are dropped when the file is written back. Lines are read by the rules of configlines (ConfigLines.h):
+// section and entry names compare without regard to letter case, values exactly, and lookups by name find
+// the last occurrence.
 class AircraftConfig
 {
 public:
@@ -35,17 +36,18 @@ public:
     // The aircraft.cfg path of an aircraft folder inside `parentFolder` (letter case resolved).
     static QString configPath(const QString &parentFolder, const QString &folderName);
 
-    // Opens the aircraft.cfg of the active aircraft `folderName` in the aircraft folder. A file that does
-    // not start with the prolog line gets it at once (crash-safe rewrite, no backup, under the simulator's
-    // writer lock). Gives nothing when
-    // the file does not exist (notFound() says so to the user). Throws FileError when the file cannot be
-    // read, is not single-byte text, or needs the prolog line and cannot be written.
-    static std::optional<AircraftConfig> open(const QString &aircraftFolder, const QString &folderName);
+    // Opens the aircraft.cfg of the active aircraft `folderName` in the aircraft folder, and first writes
+    // the prolog line into a file that does not start with it (crash-safe rewrite, no backup, under the
+    // simulator's writer lock). Missing, with the status-bar text that names the file, when the file does
+    // not exist. Throws FileError when the file cannot be read, is not single-byte text, or needs the
+    // prolog line and cannot be written.
+    static Result<AircraftConfig> openAddingProlog(const QString &aircraftFolder, const QString &folderName);
     // The same for an aircraft.cfg path already resolved with configPath().
-    static std::optional<AircraftConfig> openPath(const QString &path);
+    static Result<AircraftConfig> openPathAddingProlog(const QString &path);
     // The same for a file the caller has read whole (`readAs` the identity of what it read): for passes
     // that find and read the file themselves.
-    static AircraftConfig openRead(const QString &path, const QByteArray &bytes, fs::FileIdentity readAs);
+    static AircraftConfig openReadAddingProlog(const QString &path, const QByteArray &bytes,
+                                               fs::FileIdentity readAs);
     // What the first open writes into a file that lacks the prolog line, from its bytes as read; nothing
     // when the file has the line. Throws FileError when the bytes are not single-byte text. For passes
     // that write many files at once (fs::commitStaged).
@@ -57,13 +59,17 @@ public:
     // one): false, with `rewritten` untouched, when the file has the line.
     static bool withProlog(const QString &path, const QByteArray &bytes, QByteArray &rewritten);
     // The lines of the section `section` (its last one, as sectionLines() gives them) of the aircraft's
-    // aircraft.cfg, opened as open() does, without building the rest of the document: for passes over
-    // the whole fleet that need one section. Nothing when the file does not exist; throws as open() does.
-    static std::optional<QList<QByteArray>> openSection(const QString &aircraftFolder,
-                                                        const QString &folderName, QByteArrayView section);
-    // What the user is told when open() or openSection() found no aircraft.cfg: Missing, with the
-    // status-bar text that names the file.
+    // aircraft.cfg, opened as openAddingProlog() does, without building the rest of the document: for
+    // passes over the whole fleet that need one section. Missing as openAddingProlog() when the file does
+    // not exist; throws as it does.
+    static Result<QList<QByteArray>>
+    openSectionAddingProlog(const QString &aircraftFolder, const QString &folderName, QByteArrayView section);
+    // What openAddingProlog() gives when the aircraft has no aircraft.cfg, for passes that look for the file
+    // themselves: Missing, with the status-bar text that names the file.
     static Outcome notFound(const QString &aircraftFolder, const QString &folderName);
+    // The older form of openAddingProlog(): nothing when the file does not exist, notFound() giving the
+    // message. Left for the parameter editor's two calls until they move to openAddingProlog().
+    static std::optional<AircraftConfig> open(const QString &aircraftFolder, const QString &folderName);
     // The file at `path` parsed as it stands: no prolog, never written. An absent file gives an empty
     // document. Throws FileError when it exists but cannot be read or is not single-byte text.
     static AircraftConfig readWithoutProlog(const QString &path);
@@ -111,18 +117,7 @@ public:
     // as): another program has saved it since, so saveWithBackup() would refuse to replace it.
     bool changedOnDisk() const;
 
-    // The text before the first ";", trimmed.
-    static QByteArray cleanedValue(QByteArrayView text);
-    // A value as the simulator takes it: the text before a "//" or ";" comment, blanks at both ends cut,
-    // and a pair of enclosing double quotes taken off.
-    static QByteArray simulatorValue(QByteArrayView text);
-    // The integer after the first "." of a section name; -1 when there is none.
-    static int sectionNumber(QByteArrayView sectionName);
-    // Removes bytes 0 to 32 at both ends.
-    static QByteArrayView trimmed(QByteArrayView text);
-
 private:
-    static QByteArray valueIn(const Section &section, QByteArrayView key, const QByteArray &fallback);
     static void writeIn(Section &section, QByteArrayView key, QByteArrayView value);
     static void refuseLineBreaks(QByteArrayView text);
     const Section *findSection(QByteArrayView name) const;

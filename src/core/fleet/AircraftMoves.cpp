@@ -68,9 +68,8 @@ std::optional<QString> moveOne(const QString &fromFolder, const QString &toFolde
 {
     // The name comes from a table row or from the command line: it must stay one folder inside the
     // aircraft folders, and be a name the other side can take on Windows.
-    const QString problem = folderNameProblem(folder);
-    if (!problem.isEmpty())
-        return problem;
+    if (const Outcome checked = checkFolderName(folder); !checked.isDone())
+        return checked.message;
     // Spelt as stored, so that a name typed in another letter case finds its folder on Linux too.
     const QString from = fs::resolveName(fromFolder, folder);
     if (!fs::folderExists(from))
@@ -139,11 +138,13 @@ MoveOutcome moveAircraft(const FleetPaths &paths, const QStringList &folders, Mo
     return outcome;
 }
 
-QString moveObstacle(const QString &fromFolder, const QString &toFolder, const QString &folder)
+Outcome checkMove(const QString &fromFolder, const QString &toFolder, const QString &folder)
 {
-    if (const QString problem = folderNameProblem(folder); !problem.isEmpty())
-        return problem;
-    return linkProblem(fs::joinPath(fromFolder, folder), toFolder).value_or(QString());
+    if (Outcome checked = checkFolderName(folder); !checked.isDone())
+        return checked;
+    if (std::optional<QString> linked = linkProblem(fs::joinPath(fromFolder, folder), toFolder))
+        return Outcome::refused(*linked);
+    return Outcome::done();
 }
 
 QString alreadyHoldsNameText(const QString &toFolder)

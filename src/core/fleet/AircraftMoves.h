@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/fleet/FleetPaths.h"
+#include "platform/Outcome.h"
 
 #include <QList>
 #include <QString>
@@ -38,11 +39,11 @@ MoveOutcome moveAircraft(const FleetPaths &paths, const QStringList &folders, Mo
 // Why a folder does not move when `toFolder` holds its name already (in any letter case).
 QString alreadyHoldsNameText(const QString &toFolder);
 
-// What keeps the aircraft folder `folder` (as listed in `fromFolder`) from moving to `toFolder` whatever
-// is there: a name the other side cannot take on Windows, or a relative link that would lead to another
-// folder, or nowhere, from there. Empty when nothing does. Looks only, for a plan that names such folders
-// before anything moves; the move itself refuses them by the same rule.
-QString moveObstacle(const QString &fromFolder, const QString &toFolder, const QString &folder);
+// Refused, with what keeps the aircraft folder `folder` (as listed in `fromFolder`) from moving to
+// `toFolder` whatever is there: a name the other side cannot take on Windows, or a relative link that
+// would lead to another folder, or nowhere, from there. Done when nothing does. Looks only, for a plan
+// that names such folders before anything moves; the move itself refuses them by the same rule.
+Outcome checkMove(const QString &fromFolder, const QString &toFolder, const QString &folder);
 
 // The message that names every folder that could not be moved and, when there were some, every folder
 // that was; empty when every folder moved.

@@ -44,11 +44,11 @@ bool isDeviceName(const QString &name)
 Outcome renameFolder(const FleetPaths &paths, const QString &oldName, const QString &newName)
 {
     const QString refusal = couldNotRename(paths, oldName, newName);
-    if (QString problem = folderNameProblem(newName); !problem.isEmpty())
-        return Outcome::refused(refusal + QStringLiteral("\r\n\r\n") + problem);
+    if (const Outcome checked = checkFolderName(newName); !checked.isDone())
+        return Outcome::refused(refusal + QStringLiteral("\r\n\r\n") + checked.message);
     // The old name only has to lead to the folder: one that Windows would refuse can still be renamed to
     // a good one.
-    if (!folderPathProblem(oldName).isEmpty())
+    if (!checkFolderPath(oldName).isDone())
         return Outcome::refused(refusal);
     const QString from = fs::resolveName(paths.aircraftFolder, oldName);
     const QString namesake = FolderNames(paths.aircraftFolder).namesakeOf(newName, lastComponent(from));
@@ -72,8 +72,8 @@ Outcome writeAttribute(const FleetPaths &paths, const QString &folder, const QBy
 {
     if (key.isEmpty())
         return Outcome::refused(QObject::tr("This column cannot be edited here."));
-    if (QString problem = valueTextProblem(newText); !problem.isEmpty())
-        return Outcome::refused(problem);
+    if (Outcome checked = checkValueText(newText); !checked.isDone())
+        return checked;
     if (!cp1252::canEncode(newText))
         return Outcome::refused(
             QObject::tr("\"%1\" holds characters that aircraft.cfg cannot hold (its text is "
@@ -82,9 +82,9 @@ Outcome writeAttribute(const FleetPaths &paths, const QString &folder, const QBy
     const QByteArray newBytes = cp1252::encode(newText);
     // Sections are compared as the simulator shows their values: "C172N" in quotes holds the name C172N.
     const QByteArray oldShown = shownValue(cp1252::encode(oldText));
-    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
+    Result<AircraftConfig> doc = AircraftConfig::openAddingProlog(paths.aircraftFolder, folder);
     if (!doc)
-        return AircraftConfig::notFound(paths.aircraftFolder, folder);
+        return doc.outcome();
     const QList<QByteArray> names = doc->sectionList();
     int written = 0;
     for (int i = 0; i < names.size(); ++i) {
@@ -108,42 +108,44 @@ Outcome writeAttribute(const FleetPaths &paths, const QString &folder, const QBy
 
 } // namespace
 
-QString folderPathProblem(const QString &name)
+Outcome checkFolderPath(const QString &name)
 {
     if (name.isEmpty())
-        return QObject::tr("A folder name cannot be empty.");
+        return Outcome::refused(QObject::tr("A folder name cannot be empty."));
     if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return refusedName(name, QObject::tr("it names a folder that is already there"));
+        return Outcome::refused(refusedName(name, QObject::tr("it names a folder that is already there")));
     for (const QChar c : name) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return refusedName(name, QObject::tr("it holds a control character"));
+            return Outcome::refused(refusedName(name, QObject::tr("it holds a control character")));
         if (QStringView(u"/\\:").contains(c))
-            return refusedName(name, QObject::tr("it holds the character %1").arg(c));
+            return Outcome::refused(refusedName(name, QObject::tr("it holds the character %1").arg(c)));
     }
-    return {};
+    return Outcome::done();
 }
 
-QString folderNameProblem(const QString &name)
+Outcome checkFolderName(const QString &name)
 {
-    if (QString problem = folderPathProblem(name); !problem.isEmpty())
-        return problem;
+    if (Outcome checked = checkFolderPath(name); !checked.isDone())
+        return checked;
     for (const QChar c : name) {
         if (QStringView(u"<>\"|?*").contains(c))
-            return refusedName(name, QObject::tr("it holds the character %1").arg(c));
+            return Outcome::refused(refusedName(name, QObject::tr("it holds the character %1").arg(c)));
     }
     if (name.endsWith(QLatin1Char(' ')) || name.endsWith(QLatin1Char('.')))
-        return refusedName(name, QObject::tr("Windows does not allow a name that ends in a blank or \".\""));
+        return Outcome::refused(
+            refusedName(name, QObject::tr("Windows does not allow a name that ends in a blank or \".\"")));
     if (isDeviceName(name))
-        return refusedName(name, QObject::tr("Windows keeps that name for a device"));
-    return {};
+        return Outcome::refused(refusedName(name, QObject::tr("Windows keeps that name for a device")));
+    return Outcome::done();
 }
 
-QString valueTextProblem(const QString &text)
+Outcome checkValueText(const QString &text)
 {
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0)))
-        return QObject::tr("The new text holds a line break or a NUL character, which a line of "
-                           "aircraft.cfg cannot hold; nothing was changed.");
-    return {};
+        return Outcome::refused(
+            QObject::tr("The new text holds a line break or a NUL character, which a line "
+                        "of aircraft.cfg cannot hold; nothing was changed."));
+    return Outcome::done();
 }
 
 Outcome writeAircraftField(const FleetPaths &paths, const QString &folder, Field field,

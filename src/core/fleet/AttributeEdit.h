@@ -14,18 +14,19 @@
 // backup), a new folder name renames the aircraft's folder.
 namespace hx {
 
-// Why `name` cannot be an aircraft folder's name; empty when it can. A folder name typed by the user names
-// a path: it must stay one folder inside the aircraft folder and be a name Windows accepts (no device name
-// such as "CON" or "aux.cfg", no blank or dot at the end), on every platform, as a Linux fleet is a Wine one.
-QString folderNameProblem(const QString &name);
+// Done when `name` can be an aircraft folder's name, else Refused with why not. A folder name typed by the
+// user names a path: it must stay one folder inside the aircraft folder and be a name Windows accepts (no
+// device name such as "CON" or "aux.cfg", no blank or dot at the end), on every platform, as a Linux fleet
+// is a Wine one.
+Outcome checkFolderName(const QString &name);
 
-// The part of folderNameProblem() that keeps a name from leading out of its folder (empty, "." or "..",
+// The part of checkFolderName() that keeps a name from leading out of its folder (empty, "." or "..",
 // separators, a drive colon, control characters): enough for the name of a folder that exists already.
-QString folderPathProblem(const QString &name);
+Outcome checkFolderPath(const QString &name);
 
-// Why `text` cannot be written as a value of aircraft.cfg; empty when it can. A line break would end the
-// line and could start a section of its own; a NUL ends the text for the simulator.
-QString valueTextProblem(const QString &text);
+// Done when `text` can be written as a value of aircraft.cfg, else Refused with why not. A line break
+// would end the line and could start a section of its own; a NUL ends the text for the simulator.
+Outcome checkValueText(const QString &text);
 
 // Writes one edited value of the active aircraft in `folder`: Directory renames the folder from
 // `oldText` to `newText`; the other fields replace `oldText` (the text as stored in the catalogue) by

@@ -116,48 +116,46 @@ int fieldIndex(const QStringList &fields, QStringView name)
     return -1;
 }
 
-QVariant fieldValue(const AircraftRow &row, int field)
+QVariant fieldValue(const AircraftRow &row, AircraftField field)
 {
     switch (field) {
-    case 0:
+    case AircraftField::Serial:
         return row.serial;
-    case 1:
+    case AircraftField::Directory:
         return row.directory;
-    case 2:
+    case AircraftField::Type:
         return row.type;
-    case 3:
+    case AircraftField::Variation:
         return row.variation;
-    case 4:
+    case AircraftField::Manufacturer:
         return row.manufacturer;
-    case 5:
+    case AircraftField::Description:
         return row.description;
-    case 6:
+    case AircraftField::Active:
         return row.active;
-    default:
-        return {};
     }
+    return {};
 }
 
-QVariant fieldValue(const VariationRow &row, int field)
+QVariant fieldValue(const VariationRow &row, VariationField field)
 {
     switch (field) {
-    case 0:
+    case VariationField::Serial:
         return row.serial;
-    case 1:
+    case VariationField::Type:
         return row.type;
-    case 2:
+    case VariationField::Variation:
         return row.variation;
-    case 3:
+    case VariationField::Manufacturer:
         return row.manufacturer;
-    case 4:
+    case VariationField::Description:
         return row.description;
-    case 5:
+    case VariationField::Section:
         return row.section;
-    case 6:
+    case VariationField::Title:
         return row.title;
-    default:
-        return {};
     }
+    return {};
 }
 
 namespace {

@@ -100,10 +100,32 @@ const QStringList &aircraftFields();  // Serial, Directory, type, variation, Man
 const QStringList &variationFields(); // Serial, type, variation, Manufacturer, Description, Section, title
 // The position of a field in a layout; -1 when the layout has no such field.
 int fieldIndex(const QStringList &fields, QStringView name);
-// A row's value of a field by position: int for Serial and Section, bool for Active, QString for Directory,
-// and the stored bytes (QByteArray) for the texts of aircraft.cfg. Invalid for a position out of range.
-QVariant fieldValue(const AircraftRow &row, int field);
-QVariant fieldValue(const VariationRow &row, int field);
+// The fields of each layout, in table order: a field's value is its position in aircraftFields() or
+// variationFields().
+enum class AircraftField
+{
+    Serial,
+    Directory,
+    Type,
+    Variation,
+    Manufacturer,
+    Description,
+    Active
+};
+enum class VariationField
+{
+    Serial,
+    Type,
+    Variation,
+    Manufacturer,
+    Description,
+    Section,
+    Title
+};
+// A row's value of a field: int for Serial and Section, bool for Active, QString for Directory, and the
+// stored bytes (QByteArray) for the texts of aircraft.cfg.
+QVariant fieldValue(const AircraftRow &row, AircraftField field);
+QVariant fieldValue(const VariationRow &row, VariationField field);
 
 // The fields a user edits in the fleet and variation grids.
 enum class Field

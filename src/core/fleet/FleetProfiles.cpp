@@ -212,8 +212,8 @@ AircraftListing listAircraft(const QString &folder)
 QString obstacleTo(const QString &fromFolder, const QString &toFolder, const FolderNames &namesThere,
                    const QString &folder)
 {
-    if (const QString obstacle = moveObstacle(fromFolder, toFolder, folder); !obstacle.isEmpty())
-        return obstacle;
+    if (const Outcome checked = checkMove(fromFolder, toFolder, folder); !checked.isDone())
+        return checked.message;
     if (!namesThere.namesakeOf(folder).isEmpty())
         return alreadyHoldsNameText(toFolder);
     return fs::renameProblem(fs::joinPath(fromFolder, folder), fs::joinPath(toFolder, folder));

@@ -48,15 +48,15 @@ AircraftRow rowFrom(const AircraftConfig &doc, const QString &folderName, bool a
 // aircraft. The rows are then appended on this thread in listing order, so that the table, its serials
 // and the aircraft list are exactly what a scan of one folder after the other gives.
 template <typename Read>
-std::vector<AircraftRead> readFolder(const FleetPaths &paths, const QString &folder, Read read,
-                                     FleetCatalogue &catalogue)
+std::vector<std::optional<AircraftRead>> readFolder(const FleetPaths &paths, const QString &folder, Read read,
+                                                    FleetCatalogue &catalogue)
 {
     const QStringList entries = fs::listEntries(folder, nullptr, &catalogue.unreadableNames);
-    std::vector<AircraftRead> rows(entries.size()); // each thread writes its own slots
-    parallelFor(entries.size(), [&](qsizetype i) { rows[i] = read(paths, entries.at(i)); });
-    for (const AircraftRead &read : rows) {
-        if (!read.problem.isEmpty())
-            catalogue.leftOut.append(read.problem);
+    std::vector<std::optional<AircraftRead>> rows(entries.size()); // each thread fills its own slots
+    parallelFor(entries.size(), [&](qsizetype i) { rows[i].emplace(read(paths, entries.at(i))); });
+    for (const std::optional<AircraftRead> &read : rows) {
+        if (read->outcome().kind == Outcome::Refused)
+            catalogue.leftOut.append(read->message());
     }
     return rows;
 }
@@ -139,10 +139,17 @@ std::optional<QByteArray> readConfig(const QString &folder, const QString &folde
                           QString::fromLatin1(AircraftConfig::configFileName), path, readAs);
 }
 
+// The answer for a folder without aircraft.cfg: no aircraft, and nothing to tell in a scan.
+Outcome noAircraft(const QString &folder, const QString &folderName)
+{
+    return Outcome::missing(
+        QObject::tr("%1 holds no aircraft.cfg.").arg(fs::displayPath(fs::joinPath(folder, folderName))));
+}
+
 // An active aircraft as the scan reads it: the row, or the prolog line it still needs written first.
 struct ActiveRead
 {
-    AircraftRead read;
+    AircraftRead read = Outcome::missing({});
     std::unique_ptr<fs::StagedFile> prolog; // staged; the row stands only once this is in place
 };
 
@@ -156,13 +163,13 @@ ActiveRead readActive(const FleetPaths &paths, const QString &folderName, Stagin
     try {
         const std::optional<QByteArray> bytes = readConfig(paths.aircraftFolder, folderName, &path, &readAs);
         if (!bytes)
-            return {};
+            return {noAircraft(paths.aircraftFolder, folderName), {}};
         const bool needsProlog = AircraftConfig::withProlog(path, *bytes, rewritten);
         // The prolog line changes nothing below the first section header: the row comes from the bytes
         // as read either way.
         AircraftRow row = rowFrom(familyOf(path, *bytes), folderName, true);
         if (!needsProlog)
-            return {{std::move(row), {}}, {}};
+            return {std::move(row), {}};
         // What an interrupted first scan left here goes first.
         if (marker.clearFolders())
             fs::removeLeftovers(QFileInfo(path).path());
@@ -173,10 +180,10 @@ ActiveRead readActive(const FleetPaths &paths, const QString &folderName, Stagin
         staged->expectUnchanged(readAs);
         staged->write(rewritten);
         staged->stage();
-        return {{std::move(row), {}}, std::move(staged)};
+        return {std::move(row), std::move(staged)};
     } catch (const FileError &e) {
         // unreadable, not single-byte text, or lacks the prolog line and cannot be written: left out
-        return {{std::nullopt, e.message()}, {}};
+        return {Outcome::refused(e.message()), {}};
     }
 }
 
@@ -208,7 +215,7 @@ std::vector<AircraftRead> readActiveFolder(const FleetPaths &paths, FleetCatalog
         const QStringList problems = fs::commitStaged(staged);
         for (size_t w = 0; w < writer.size(); ++w) {
             if (!problems.at(qsizetype(w)).isEmpty())
-                reads[writer[w]].read = {std::nullopt, problems.at(qsizetype(w))};
+                reads[writer[w]].read = Outcome::refused(problems.at(qsizetype(w)));
         }
     }
     marker.done();
@@ -216,8 +223,8 @@ std::vector<AircraftRead> readActiveFolder(const FleetPaths &paths, FleetCatalog
     std::vector<AircraftRead> rows;
     rows.reserve(reads.size());
     for (ActiveRead &read : reads) {
-        if (!read.read.problem.isEmpty())
-            catalogue.leftOut.append(read.read.problem);
+        if (read.read.outcome().kind == Outcome::Refused)
+            catalogue.leftOut.append(read.read.message());
         rows.push_back(std::move(read.read));
     }
     return rows;
@@ -239,11 +246,11 @@ AircraftRead readActiveAircraft(const FleetPaths &paths, const QString &folderNa
     try {
         const std::optional<QByteArray> bytes = readConfig(paths.aircraftFolder, folderName, &path, &readAs);
         if (!bytes)
-            return {};
-        return {rowFrom(AircraftConfig::openRead(path, *bytes, readAs), folderName, true), {}};
+            return noAircraft(paths.aircraftFolder, folderName);
+        return rowFrom(AircraftConfig::openReadAddingProlog(path, *bytes, readAs), folderName, true);
     } catch (const FileError &e) {
         // unreadable, not single-byte text, or lacks the prolog line and cannot be written: left out
-        return {std::nullopt, e.message()};
+        return Outcome::refused(e.message());
     }
 }
 
@@ -253,10 +260,10 @@ AircraftRead readDisabledAircraft(const FleetPaths &paths, const QString &folder
     try {
         const std::optional<QByteArray> bytes = readConfig(paths.removedFolder, folderName, &path);
         if (!bytes)
-            return {};
-        return {rowFrom(familyOf(path, *bytes), folderName, false), {}};
+            return noAircraft(paths.removedFolder, folderName);
+        return rowFrom(familyOf(path, *bytes), folderName, false);
     } catch (const FileError &e) {
-        return {std::nullopt, e.message()};
+        return Outcome::refused(e.message());
     }
 }
 
@@ -297,15 +304,15 @@ Outcome scanFleet(const FleetPaths &paths, FleetCatalogue &catalogue)
     catalogue.aircrafts.clear();
     catalogue.aircraftList.clear();
     for (const AircraftRead &read : active) {
-        if (read.row)
-            appendActive(*read.row, catalogue);
+        if (read)
+            appendActive(*read, catalogue);
     }
 
     const auto disabled = readFolder(paths, paths.removedFolder, readDisabledAircraft, catalogue);
     catalogue.rmAircraft.clear();
-    for (const AircraftRead &read : disabled) {
-        if (read.row)
-            catalogue.rmAircraft.append(*read.row);
+    for (const std::optional<AircraftRead> &read : disabled) {
+        if (*read)
+            catalogue.rmAircraft.append(**read);
     }
     return Outcome::done();
 }

@@ -6,8 +6,6 @@
 #include "core/fleet/FleetPaths.h"
 #include "platform/Outcome.h"
 
-#include <optional>
-
 namespace hx {
 
 // Rebuilds Aircrafts, rmAircraft and the aircraft list from the simulator's folders. Opening an active
@@ -31,14 +29,10 @@ QString unreadableNamesText(const QStringList &names);
 QStringList leftOutAircraft(const FleetCatalogue &catalogue);
 
 // One aircraft folder read from its aircraft.cfg (for an active aircraft through the open that writes the
-// prolog line; for a disabled one read as it stands). No row when the folder has no aircraft.cfg; no row
-// and the reason in `problem` when the file exists but the aircraft had to be left out. Safe to call for
-// different folders at once.
-struct AircraftRead
-{
-    std::optional<AircraftRow> row;
-    QString problem;
-};
+// prolog line; for a disabled one read as it stands): its row. Missing, with a text that names the
+// folder, when the folder has no aircraft.cfg (it is no aircraft); Refused, with the reason, when the file
+// exists but the aircraft had to be left out. Safe to call for different folders at once.
+using AircraftRead = Result<AircraftRow>;
 AircraftRead readActiveAircraft(const FleetPaths &paths, const QString &folderName);
 AircraftRead readDisabledAircraft(const FleetPaths &paths, const QString &folderName);
 

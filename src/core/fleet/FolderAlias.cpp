@@ -3,6 +3,7 @@
 #include "core/fleet/FolderAlias.h"
 
 #include "core/document/AircraftConfig.h"
+#include "core/document/ConfigLines.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
@@ -110,7 +111,7 @@ std::optional<FolderAlias> folderAlias(const QString &folder, const QString &cfg
         return std::nullopt;
     FolderAlias alias;
     alias.configFile = cfg;
-    alias.value = cp1252::decode(AircraftConfig::simulatorValue(raw));
+    alias.value = cp1252::decode(configlines::simulatorValue(raw));
     alias.target = resolveAlias(simulatorFolder, aircraftFolder, alias.value, &alias.targetExists);
     return alias;
 }

@@ -3,6 +3,7 @@
 #include "core/fleet/Variations.h"
 
 #include "core/document/AircraftConfig.h"
+#include "core/document/ConfigLines.h"
 #include "core/fleet/AttributeEdit.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
@@ -115,15 +116,15 @@ Outcome open(const FleetPaths &paths, const QString &folder, FleetCatalogue &cat
 {
     catalogue.vars.clear();
     catalogue.rmVars.clear();
-    const std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
+    const Result<AircraftConfig> doc = AircraftConfig::openAddingProlog(paths.aircraftFolder, folder);
     if (!doc)
-        return AircraftConfig::notFound(paths.aircraftFolder, folder);
+        return doc.outcome();
     const QList<QByteArray> names = doc->sectionList();
     int expected = 0;
     for (int i = 0; i < names.size(); ++i) {
         const QByteArray &name = names.at(i);
         if (inFamily(name, kActivePrefix)) {
-            if (AircraftConfig::sectionNumber(name) == expected) {
+            if (configlines::sectionNumber(name) == expected) {
                 catalogue.vars.append(rowOf(*doc, i));
                 ++expected;
             }
@@ -142,9 +143,9 @@ Outcome disable(const FleetPaths &paths, const QString &folder, FleetCatalogue &
     if (!validRows(catalogue.vars, rows))
         return Outcome::refused(QObject::tr("The chosen variation is not in the table."));
     const WriterLock lock = WriterLock::ofSimulator(paths.simulatorFolder);
-    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
+    Result<AircraftConfig> doc = AircraftConfig::openAddingProlog(paths.aircraftFolder, folder);
     if (!doc)
-        return AircraftConfig::notFound(paths.aircraftFolder, folder);
+        return doc.outcome();
     if (auto changed = changedSince(*doc, catalogue.vars, rows, kActivePrefix))
         return *changed;
     for (const int row : rows) {
@@ -167,9 +168,9 @@ Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &c
     if (!validRows(catalogue.rmVars, rows))
         return Outcome::refused(QObject::tr("The chosen variation is not in the table."));
     const WriterLock lock = WriterLock::ofSimulator(paths.simulatorFolder);
-    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
+    Result<AircraftConfig> doc = AircraftConfig::openAddingProlog(paths.aircraftFolder, folder);
     if (!doc)
-        return AircraftConfig::notFound(paths.aircraftFolder, folder);
+        return doc.outcome();
     if (auto changed = changedSince(*doc, catalogue.rmVars, rows, kDisabledPrefix))
         return *changed;
     for (const int row : rows) {
@@ -197,16 +198,16 @@ Outcome enable(const FleetPaths &paths, const QString &folder, FleetCatalogue &c
 Outcome writeField(const FleetPaths &paths, const QString &folder, int section, Field field,
                    const QString &newText)
 {
-    if (QString problem = valueTextProblem(newText); !problem.isEmpty())
-        return Outcome::refused(problem);
+    if (Outcome checked = checkValueText(newText); !checked.isDone())
+        return checked;
     if (!cp1252::canEncode(newText))
         return Outcome::refused(QObject::tr("\"%1\" holds characters that aircraft.cfg cannot hold (its "
                                             "text is Windows-1252); nothing was changed.")
                                     .arg(newText));
     const WriterLock lock = WriterLock::ofSimulator(paths.simulatorFolder);
-    std::optional<AircraftConfig> doc = AircraftConfig::open(paths.aircraftFolder, folder);
+    Result<AircraftConfig> doc = AircraftConfig::openAddingProlog(paths.aircraftFolder, folder);
     if (!doc)
-        return AircraftConfig::notFound(paths.aircraftFolder, folder);
+        return doc.outcome();
     if (section < 0 || section >= doc->sections().size())
         return Outcome::refused(
             QObject::tr("The variation's section is no longer in %1; nothing was changed.")

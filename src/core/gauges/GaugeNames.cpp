@@ -2,6 +2,7 @@
 
 #include "core/gauges/GaugeNames.h"
 
+#include "core/document/ConfigLines.h"
 #include "platform/Cp1252.h"
 
 #include <QStringDecoder>
@@ -12,16 +13,6 @@
 namespace hx::gauges {
 
 namespace {
-
-bool isBlankOrControl(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
-bool isBlankOrControl(char c)
-{
-    return uchar(c) <= 0x20;
-}
 
 // An ASCII capital as its small letter (setting bit 5), any other character unchanged in what it matches:
 // only "G" and "g" give "g", and so on.
@@ -39,31 +30,28 @@ uint smallLetter(QChar c)
 // single-byte text is read without turning all of it into UTF-16 first.
 template <typename View> bool isGaugeLineIn(View line)
 {
-    qsizetype start = 0;
-    qsizetype end = line.size();
-    while (start < end && isBlankOrControl(line[start]))
-        ++start;
-    while (end > start && isBlankOrControl(line[end - 1]))
-        --end;
+    const View text = configlines::trimmed(line);
     const char *gauge = "gauge";
-    if (end - start < 5)
+    if (text.size() < 5)
         return false;
     for (int i = 0; i < 5; ++i) {
-        if (smallLetter(line[start + i]) != uint(gauge[i]))
+        if (smallLetter(text[i]) != uint(gauge[i]))
             return false;
     }
     return true;
 }
 
+// The separator is looked for in the whole line: one that stands before the "=" makes the line name no
+// gauge, even when the value holds another.
 template <typename View> std::optional<View> gaugeNameIn(View line)
 {
-    const qsizetype equals = line.indexOf('=');
+    const auto entry = configlines::splitEntry(line);
     qsizetype separator = line.indexOf('!');
     if (separator < 0)
         separator = line.indexOf(',');
-    if (equals < 0 || separator < 0 || separator < equals)
+    if (!entry || separator < 0 || separator < entry->name.size())
         return std::nullopt;
-    return line.sliced(equals + 1, separator - equals - 1);
+    return entry->value.first(separator - entry->name.size() - 1);
 }
 
 QString toText(QByteArrayView name)

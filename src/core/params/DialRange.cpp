@@ -2,6 +2,7 @@
 
 #include "core/params/DialRange.h"
 
+#include "core/document/ConfigLines.h"
 #include "core/params/NumberText.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace hx::params {
 void widenRanges(std::span<const ParamKey> keys, QList<DialRange> &ranges, const QList<QByteArray> &lines)
 {
     for (size_t i = 0; i < keys.size() && i < size_t(ranges.size()); ++i) {
-        const QByteArray text = valueFor(lines, keys[i].key);
+        const QByteArray text = configlines::firstCleanedValue(lines, keys[i].key);
         if (text.isEmpty())
             continue;
         if (const std::optional<long double> parsed = parseReal(QString::fromLatin1(text)))

@@ -3,6 +3,7 @@
 #include "core/params/ParamFleet.h"
 
 #include "core/document/AircraftConfig.h"
+#include "core/document/ConfigLines.h"
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetPaths.h"
 #include "core/params/NumberText.h"
@@ -36,10 +37,10 @@ SectionRead readSection(const QString &aircraftFolder, const QString &folderName
 {
     SectionRead read;
     try {
-        const std::optional<QList<QByteArray>> lines =
-            AircraftConfig::openSection(aircraftFolder, folderName, page.section);
+        const Result<QList<QByteArray>> lines =
+            AircraftConfig::openSectionAddingProlog(aircraftFolder, folderName, page.section);
         if (!lines) {
-            read.problem = AircraftConfig::notFound(aircraftFolder, folderName).message;
+            read.problem = lines.message();
             return read;
         }
         read.opened = true;
@@ -114,7 +115,7 @@ QList<QByteArray> valuesFromLines(std::span<const ParamKey> keys, const QList<QB
     QList<QByteArray> values;
     values.reserve(qsizetype(keys.size()));
     for (const ParamKey &key : keys)
-        values.append(valueFor(lines, key.key));
+        values.append(configlines::firstCleanedValue(lines, key.key));
     return values;
 }
 
@@ -189,15 +190,15 @@ constexpr int kDefaultsReads = 3;
 bool writeDefaultsInto(const FleetPaths &paths, const QString &folder, bool lastRead, DefaultsRun &run,
                        const std::function<void(const QString &folder)> &onWritten)
 {
-    std::optional<AircraftConfig> doc;
+    Result<AircraftConfig> doc = Outcome::missing({});
     try {
-        doc = AircraftConfig::open(paths.aircraftFolder, folder);
+        doc = AircraftConfig::openAddingProlog(paths.aircraftFolder, folder);
     } catch (const FileError &error) {
         run.passedOver.append(error.message());
         return false;
     }
     if (!doc) {
-        run.passedOver.append(AircraftConfig::notFound(paths.aircraftFolder, folder).message);
+        run.passedOver.append(doc.message());
         return false;
     }
     if (doc->sectionExists(kForceFeedbackSection)) {

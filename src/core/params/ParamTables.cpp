@@ -2,9 +2,6 @@
 
 #include "core/params/ParamTables.h"
 
-#include "core/document/AircraftConfig.h"
-#include "platform/Cp1252.h"
-
 namespace hx::params {
 
 namespace {
@@ -148,23 +145,6 @@ const QList<QByteArray> &defaultForceFeedbackText()
 {
     static const QList<QByteArray> text = buildDefaultText();
     return text;
-}
-
-QByteArrayView entryName(QByteArrayView line)
-{
-    const qsizetype eq = line.indexOf('=');
-    return eq < 0 ? line : line.first(eq);
-}
-
-// Lines without "=" name nothing, so a bare line never stands for a key.
-QByteArray valueFor(const QList<QByteArray> &lines, QByteArrayView key)
-{
-    for (const QByteArray &line : lines) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq >= 0 && cp1252::equalsNoCase(QByteArrayView(line).first(eq), key))
-            return AircraftConfig::cleanedValue(QByteArrayView(line).sliced(eq + 1));
-    }
-    return {};
 }
 
 } // namespace hx::params

@@ -44,9 +44,4 @@ QList<QString> flightTuningGroupTitles();
 // comments in column 41, leading and trailing zeros of the values kept.
 const QList<QByteArray> &defaultForceFeedbackText();
 
-// The name of an entry line: the text before its first "=", or the whole line when it has none.
-QByteArrayView entryName(QByteArrayView line);
-// The cleaned value of the first line named `key` (letter case ignored); empty when no line has it.
-QByteArray valueFor(const QList<QByteArray> &lines, QByteArrayView key);
-
 } // namespace hx::params

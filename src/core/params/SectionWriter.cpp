@@ -3,6 +3,7 @@
 #include "core/params/SectionWriter.h"
 
 #include "core/document/AircraftConfig.h"
+#include "core/document/ConfigLines.h"
 #include "core/params/NumberText.h"
 #include "platform/Cp1252.h"
 
@@ -18,20 +19,17 @@ bool isPageKey(std::span<const ParamKey> keys, QByteArrayView name)
                        [name](const ParamKey &key) { return cp1252::equalsNoCase(name, key.key); });
 }
 
-// The first line of the section that names `key`, or nothing when the section does not hold the key.
+// The first line of the section that names `key` (the line the page showed), or nothing when the section
+// does not hold the key.
 const QByteArray *heldLine(const ParamKey &key, const QList<QByteArray> &lines)
 {
-    for (const QByteArray &line : lines) {
-        if (line.contains('=') && cp1252::equalsNoCase(entryName(line), key.key))
-            return &line;
-    }
-    return nullptr;
+    return configlines::firstEntry(lines, key.key);
 }
 
 // A value is there but is no number of the key's kind.
-bool isUnreadable(const ParamKey &key, const QByteArray &line)
+bool isUnreadable(const QByteArray &line, const ParamKey &key)
 {
-    const QByteArray value = valueFor({line}, key.key);
+    const QByteArray value = configlines::cleanedValue(configlines::splitEntry(QByteArrayView(line))->value);
     return !value.isEmpty() && !parseValue(QString::fromLatin1(value), key.isFloat);
 }
 
@@ -55,7 +53,8 @@ QList<QByteArray> carriedLines(std::span<const ParamKey> keys, const QList<QByte
 {
     QList<QByteArray> carried;
     for (const QByteArray &line : sectionLines) {
-        if (!line.contains('=') || !isPageKey(keys, entryName(line)))
+        const auto entry = configlines::splitEntry(QByteArrayView(line));
+        if (!entry || !isPageKey(keys, entry->name))
             carried.append(line);
     }
     return carried;
@@ -92,7 +91,7 @@ void saveSection(AircraftConfig &doc, QByteArrayView name, std::span<const Param
             const QByteArray *held = heldLine(keys[i], old);
             if (!held)
                 continue;
-            if (isUnreadable(keys[i], *held)) {
+            if (isUnreadable(*held, keys[i])) {
                 body.append(*held);
                 continue;
             }

@@ -350,18 +350,18 @@ void RestorePage::clearDiff()
 void RestorePage::showDiff(const QString &backupName)
 {
     tvBackupDiff->clear();
-    configdiff::ComparedBackup compared;
+    Result<configdiff::BackupComparison> compared = Outcome::refused({});
     try {
         compared = configdiff::compareBackup(m_aircraftFolder, backupName);
     } catch (const FileError &error) {
         lblBackupDiff->setText(error.message());
         return;
     }
-    if (!compared.comparison) {
-        lblBackupDiff->setText(compared.why.message);
+    if (!compared) {
+        lblBackupDiff->setText(compared.message());
         return;
     }
-    const configdiff::ConfigDiff &diff = compared.comparison->diff;
+    const configdiff::ConfigDiff &diff = compared->diff;
     if (diff.identical()) {
         lblBackupDiff->setText(
             tr("%1 is the same as the current aircraft.cfg: restoring it changes nothing.").arg(backupName));

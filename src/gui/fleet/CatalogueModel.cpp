@@ -162,7 +162,13 @@ TableModel<Row>::TableModel(const CatalogueTable<Row> &table, const QStringList 
 
 template <typename Row> QVariant TableModel<Row>::value(int row, int column) const
 {
-    return fieldValue(m_table.at(row), m_fields.value(column, -1));
+    const int field = m_fields.value(column, -1); // the field's position in its layout
+    if (field < 0)
+        return {};
+    if constexpr (std::is_same_v<Row, AircraftRow>)
+        return fieldValue(m_table.at(row), AircraftField(field));
+    else
+        return fieldValue(m_table.at(row), VariationField(field));
 }
 
 template <typename Row> std::optional<QString> TableModel<Row>::foldedRow(int row) const

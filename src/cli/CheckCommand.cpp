@@ -6,6 +6,9 @@
 #include "core/check/FleetCheck.h"
 #include "platform/Cp1252.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace hx::cli {
 
 namespace {
@@ -13,36 +16,25 @@ namespace {
 using check::Finding;
 using check::RepairStep;
 
-// A JSON string: quotes, backslashes and control characters escaped, the rest as UTF-8.
+// A JSON string as QJsonDocument writes it: quotes, backslashes and control characters escaped, the rest
+// as UTF-8. Backspace and form feed have always been written as \u0008 and \u000c, which Qt shortens to
+// \b and \f: they keep their long form, so that the bytes a script compares stay the same.
 QByteArray jsonString(const QString &text)
 {
-    QByteArray out = "\"";
-    for (const char c : text.toUtf8()) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20)
-                out += QByteArray("\\u00") +
-                       QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
-            else
-                out += c;
-        }
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    const QByteArrayView written = QByteArrayView(array).sliced(1, array.size() - 2); // within [ ]
+    QByteArray out;
+    out.reserve(written.size());
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        out += written[i];
+        if (written[i] != '\\' || i + 1 == written.size())
+            continue;
+        const char escaped = written[++i];
+        out += escaped == 'b'   ? QByteArrayView("u0008")
+               : escaped == 'f' ? QByteArrayView("u000c")
+                                : QByteArrayView(&escaped, 1);
     }
-    return out + '"';
+    return out;
 }
 
 void printFindings(const QList<Finding> &findings, const Context &ctx)

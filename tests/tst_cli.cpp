@@ -4,6 +4,7 @@
 #include "support/CliRunner.h"
 #include "support/TestFleet.h"
 
+#include "cli/Command.h"
 #include "core/params/ParamTables.h"
 #include "platform/CommandLine.h"
 #include "platform/Console.h"
@@ -232,25 +233,8 @@ void TestCli::commandHelp_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("synopsis");
 
-    const std::pair<const char *, const char *> table[] = {{"scan", "[--filter TEXT]"},
-                                                           {"disable", "FOLDER... [--force]"},
-                                                           {"enable", "FOLDER..."},
-                                                           {"set", "FOLDER FIELD NEWTEXT"},
-                                                           {"variations", "FOLDER"},
-                                                           {"variation-disable", "FOLDER POS..."},
-                                                           {"variation-enable", "FOLDER POS..."},
-                                                           {"variation-set", "FOLDER POS FIELD NEWTEXT"},
-                                                           {"demo", "DIR [--aircraft N]"},
-                                                           {"backups", "FOLDER"},
-                                                           {"restore", "FOLDER NAME"},
-                                                           {"reclaim-all", "[--yes]"},
-                                                           {"gauges", "[--dry-run] [--timing]"},
-                                                           {"params", "FOLDER SECTION"},
-                                                           {"param-set", "FOLDER SECTION KEY=VALUE..."},
-                                                           {"ff-defaults-all", ""},
-                                                           {"check", "[--json] [--repair] [--dry-run]"}};
-    for (const auto &[command, synopsis] : table)
-        QTest::newRow(command) << QString::fromUtf8(command) << QString::fromUtf8(synopsis);
+    for (const hx::cli::Command &command : hx::cli::commands())
+        QTest::newRow(qPrintable(command.name)) << command.name << command.synopsis();
 }
 
 void TestCli::commandHelp()
@@ -1197,13 +1181,13 @@ void TestCli::folderQuotedWithBackslash()
 {
     QFETCH(QStringList, given);
     QFETCH(QStringList, meant);
-    const hx::commandline::MendedArguments mended = hx::commandline::mendQuotedFolder(given, "--sim");
+    const hx::Result<QStringList> mended = hx::commandline::mendQuotedFolder(given, "--sim");
     if (meant.isEmpty()) {
-        QCOMPARE(mended.arguments, given);
-        QVERIFY2(mended.problem.contains("--sim \"C:\\FS9\""), qPrintable(mended.problem));
+        QVERIFY(!mended);
+        QVERIFY2(mended.message().contains("--sim \"C:\\FS9\""), qPrintable(mended.message()));
     } else {
-        QCOMPARE(mended.arguments, meant);
-        QVERIFY2(mended.problem.isEmpty(), qPrintable(mended.problem));
+        QVERIFY2(mended, qPrintable(mended.message()));
+        QCOMPARE(*mended, meant);
     }
 }
 

@@ -70,10 +70,10 @@ QStringList programArguments(int argc, char *argv[])
 
 // A folder pasted as the simulator registers it, backslash before the closing quote, is taken as meant
 // where folder names hold no quotes.
-hx::commandline::MendedArguments mendedArguments(const QStringList &arguments)
+hx::Result<QStringList> mendedArguments(const QStringList &arguments)
 {
     if (!hx::commandline::kFolderNamesHoldNoQuotes)
-        return {arguments, {}};
+        return arguments;
     return hx::commandline::mendQuotedFolder(arguments, QStringLiteral("--sim"));
 }
 
@@ -167,10 +167,10 @@ int usageError(const QString &message)
 
 int main(int argc, char *argv[])
 {
-    const hx::commandline::MendedArguments given = mendedArguments(programArguments(argc, argv));
-    if (!given.problem.isEmpty())
-        return usageError(given.problem);
-    const Options options = readOptions(given.arguments);
+    const hx::Result<QStringList> given = mendedArguments(programArguments(argc, argv));
+    if (!given)
+        return usageError(given.message());
+    const Options options = readOptions(*given);
     if (!options.error.isEmpty())
         return usageError(options.error);
     if (options.help || options.version) {
@@ -186,7 +186,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(HANGARIX_VERSION));
     // Lets the desktop match the window to the installed launcher entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("hangarix"));
-    if (const QString unknown = unknownArgument(mendedArguments(QApplication::arguments()).arguments);
+    const hx::Result<QStringList> mendedLeft = mendedArguments(QApplication::arguments());
+    if (const QString unknown = unknownArgument(mendedLeft ? *mendedLeft : QApplication::arguments());
         !unknown.isEmpty())
         return usageError(QStringLiteral("unknown option or argument '%1'.").arg(unknown));
 

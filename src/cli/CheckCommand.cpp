@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/CliApp.h"
+#include "cli/CommandHelpers.h"
+#include "cli/Commands.h"
 
 #include "core/check/FleetCheck.h"
 #include "platform/Cp1252.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace hx::cli {
 
@@ -12,36 +16,25 @@ namespace {
 using check::Finding;
 using check::RepairStep;
 
-// A JSON string: quotes, backslashes and control characters escaped, the rest as UTF-8.
+// A JSON string as QJsonDocument writes it: quotes, backslashes and control characters escaped, the rest
+// as UTF-8. Backspace and form feed have always been written as \u0008 and \u000c, which Qt shortens to
+// \b and \f: they keep their long form, so that the bytes a script compares stay the same.
 QByteArray jsonString(const QString &text)
 {
-    QByteArray out = "\"";
-    for (const char c : text.toUtf8()) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20)
-                out += QByteArray("\\u00") +
-                       QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
-            else
-                out += c;
-        }
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    const QByteArrayView written = QByteArrayView(array).sliced(1, array.size() - 2); // within [ ]
+    QByteArray out;
+    out.reserve(written.size());
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        out += written[i];
+        if (written[i] != '\\' || i + 1 == written.size())
+            continue;
+        const char escaped = written[++i];
+        out += escaped == 'b'   ? QByteArrayView("u0008")
+               : escaped == 'f' ? QByteArrayView("u000c")
+                                : QByteArrayView(&escaped, 1);
     }
-    return out + '"';
+    return out;
 }
 
 void printFindings(const QList<Finding> &findings, const Context &ctx)
@@ -94,8 +87,6 @@ int runRepair(const FleetPaths &paths, const check::CheckResult &result, bool dr
     return run.remainingErrors > 0 ? ExitErrorsFound : ExitOk;
 }
 
-} // namespace
-
 int runCheck(const Arguments &args, const Context &ctx)
 {
     const bool repair = args.isSet(QStringLiteral("repair"));
@@ -123,6 +114,44 @@ int runCheck(const Arguments &args, const Context &ctx)
                   .arg(result.errors())
                   .arg(result.warnings()));
     return result.errors() > 0 ? ExitErrorsFound : ExitOk;
+}
+
+} // namespace
+
+Command checkCommand()
+{
+    return {
+        .name = QStringLiteral("check"),
+        .summary = QStringLiteral(
+            "Find what the simulator will not show of the active aircraft (--repair: mend the safe ones)."),
+        .options = {{.name = QStringLiteral("json"),
+                     .help = QStringLiteral("Print the findings as a JSON array.")},
+                    {.name = QStringLiteral("repair"),
+                     .help = QStringLiteral("Changes files: renumber fltsim sections without gaps and "
+                                            "disable variations whose model or texture folder is missing.")},
+                    {.name = QStringLiteral("dry-run"),
+                     .help =
+                         QStringLiteral("With --repair: print what the repair would do; change nothing.")}},
+        .help = QStringLiteral(
+            "Checks every active aircraft as the simulator reads it and prints one finding a line: severity\n"
+            "(error or warning), kind, aircraft folder, section, detail, separated by TAB. Changes no file.\n"
+            "Kinds: missing-model, missing-texture, missing-air, numbering-gap, missing-title,\n"
+            "duplicate-title, broken-alias, unreadable-config (errors); missing-panel, missing-sound,\n"
+            "no-variations (warnings). A count of aircraft, errors and warnings follows on stderr.\n"
+            "--json prints the findings as a JSON array of objects (severity, kind, folder, section,\n"
+            "aircraft, detail).\n"
+            "Exit code 0 without errors (warnings allowed), 4 when errors were found.\n"
+            "Changes files with --repair: in each aircraft with a numbering gap or a variation whose model\n"
+            "or texture folder is missing, numbers the fltsim sections 0, 1, 2, ... in file order and "
+            "disables\n"
+            "(removed fltsim.N) every such variation but the aircraft's last active one; one save and one\n"
+            "backup per aircraft.cfg. Prints one line per step: renumber, disable, keep (a broken variation\n"
+            "left active as the last one) or failed, then folder, section, detail, separated by TAB; the\n"
+            "counts follow on stderr. Exit code 1 when an aircraft.cfg could not be repaired, else 4 when\n"
+            "errors remain that the repair does not mend (duplicate titles, missing .air files, broken\n"
+            "aliases, ...), else 0. --dry-run prints exactly the same, fails where the repair would, and\n"
+            "changes nothing."),
+        .run = runCheck};
 }
 
 } // namespace hx::cli

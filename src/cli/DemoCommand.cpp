@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/CliApp.h"
+#include "cli/CommandHelpers.h"
+#include "cli/Commands.h"
 #include "demo/DemoInstallation.h"
 
 #include <QDir>
@@ -13,8 +14,6 @@ namespace {
 
 // More would only fill the disk; the numbers of the aircraft must also stay far from int's end.
 constexpr int kMaxDemoAircraft = 1000000;
-
-} // namespace
 
 int runDemo(const Arguments &args, const Context &ctx)
 {
@@ -33,6 +32,25 @@ int runDemo(const Arguments &args, const Context &ctx)
                   .arg(count)
                   .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath())));
     return ExitOk;
+}
+
+} // namespace
+
+Command demoCommand()
+{
+    return {.name = QStringLiteral("demo"),
+            .summary = QStringLiteral("Write a demo simulator installation under DIR."),
+            .operands = {QStringLiteral("DIR")},
+            .minArgs = 1,
+            .maxArgs = 1,
+            .options = {{.name = QStringLiteral("aircraft"),
+                         .valueName = QStringLiteral("N"),
+                         .help = QStringLiteral("Number of aircraft."),
+                         .defaultValue = QStringLiteral("12")}},
+            .help = QStringLiteral(
+                "Writes a made-up simulator installation with N aircraft (default 12) into DIR."),
+            .run = runDemo,
+            .usesSimulator = false};
 }
 
 } // namespace hx::cli

@@ -3,8 +3,8 @@
 // The one place where the endings of the core's operations become the console's exit codes: done 0,
 // refused or failed 1, a folder the command needs missing 3. Each ending that is not done prints its
 // message on stderr. (The check adds 4, errors found in the fleet: a result, not an ending of an
-// operation.)
-#include "cli/CliApp.h"
+// operation.) A usage error gives 2, with the hint to --help.
+#include "cli/Context.h"
 
 namespace hx::cli {
 
@@ -30,6 +30,12 @@ int report(const Context &ctx, const Outcome &outcome)
     if (!outcome.isDone() && !outcome.message.isEmpty())
         ctx.error(outcome.message + QLatin1Char('\n'));
     return exitCode(outcome.kind);
+}
+
+int Context::usageError(const QString &message) const
+{
+    error(message + QStringLiteral("\nTry \"hangarix-cli --help\".\n"));
+    return ExitUsage;
 }
 
 int reportFileOutcome(const Context &ctx, const Outcome &outcome)

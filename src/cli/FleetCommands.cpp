@@ -2,7 +2,8 @@
 
 // The fleet's everyday work on the command line: moving aircraft out and back in, renaming them, and
 // their variations. Each command runs the same core code and gives the same refusals as the window.
-#include "cli/CliApp.h"
+#include "cli/CommandHelpers.h"
+#include "cli/Commands.h"
 
 #include "core/fleet/AircraftMoves.h"
 #include "core/fleet/AliasDependants.h"
@@ -21,19 +22,19 @@ namespace {
 int moveCommand(const Arguments &args, const Context &ctx, MoveDirection direction)
 {
     const bool out = direction == MoveDirection::Out;
-    const Needed<FleetPaths> paths = fleetPaths(ctx);
-    if (!paths.value)
-        return report(ctx, paths.why);
+    const Result<FleetPaths> paths = fleetPaths(ctx);
+    if (!paths)
+        return report(ctx, paths.outcome());
     // An aircraft that others take a panel, sound or model from stays active unless the user insists.
     if (out && !args.isSet(QStringLiteral("force"))) {
-        const QList<AliasDependant> dependants = aliasDependants(*paths.value, args.positional);
+        const QList<AliasDependant> dependants = aliasDependants(*paths, args.positional);
         if (!dependants.isEmpty()) {
             ctx.error(aliasDependantsText(dependants) + QLatin1Char('\n') +
                       QObject::tr("Nothing was disabled; give --force to disable them anyway.\n"));
             return ExitFailed;
         }
     }
-    const MoveOutcome outcome = moveAircraft(*paths.value, args.positional, direction);
+    const MoveOutcome outcome = moveAircraft(*paths, args.positional, direction);
     if (outcome.failures.isEmpty())
         return ExitOk;
     for (const MoveFailure &failure : outcome.failures)
@@ -46,10 +47,9 @@ int moveCommand(const Arguments &args, const Context &ctx, MoveDirection directi
     return ExitFailed;
 }
 
-// The variation rows named by Section positions; nothing when one is not listed in `table` (usage error
-// printed).
-std::optional<QList<int>> rowsAt(const Context &ctx, const CatalogueTable<VariationRow> &table,
-                                 const QStringList &positions)
+// The variation rows named by Section positions; refused, a usage error, when one is not listed in
+// `table`.
+Result<QList<int>> rowsAt(const CatalogueTable<VariationRow> &table, const QStringList &positions)
 {
     QList<int> rows;
     for (const QString &text : positions) {
@@ -60,11 +60,9 @@ std::optional<QList<int>> rowsAt(const Context &ctx, const CatalogueTable<Variat
             if (table.at(i).section == section)
                 found = i;
         }
-        if (found < 0 || rows.contains(found)) {
-            ctx.usageError(
+        if (found < 0 || rows.contains(found))
+            return Outcome::refused(
                 QObject::tr("%1 is not a position that \"variations\" lists in this table.").arg(text));
-            return std::nullopt;
-        }
         rows.append(found);
     }
     return rows;
@@ -74,11 +72,11 @@ std::optional<QList<int>> rowsAt(const Context &ctx, const CatalogueTable<Variat
 // on them.
 template <typename Work> int onVariations(const Context &ctx, const Arguments &args, Work work)
 {
-    const Needed<AircraftArgument> aircraft = aircraftArgument(ctx, args.at(0));
-    if (!aircraft.value)
-        return report(ctx, aircraft.why);
-    const FleetPaths &paths = aircraft.value->paths;
-    const QString &folder = aircraft.value->folder;
+    const Result<AircraftArgument> aircraft = aircraftArgument(ctx, args.at(0));
+    if (!aircraft)
+        return report(ctx, aircraft.outcome());
+    const FleetPaths &paths = aircraft->paths;
+    const QString &folder = aircraft->folder;
     FleetCatalogue catalogue;
     if (const int code = reportFileOutcome(ctx, variations::open(paths, folder, catalogue)); code != ExitOk)
         return code;
@@ -91,8 +89,6 @@ QByteArray fieldText(const Context &ctx, const QByteArray &stored)
 {
     return stored == " " ? QByteArray() : ctx.text(stored);
 }
-
-} // namespace
 
 int runDisable(const Arguments &args, const Context &ctx)
 {
@@ -110,11 +106,11 @@ int runSet(const Arguments &args, const Context &ctx)
     if (!field || field == Field::Variation || field == Field::Title)
         return ctx.usageError(
             QObject::tr("FIELD is type, Manufacturer or Directory, not \"%1\".").arg(args.at(1)));
-    const Needed<AircraftArgument> aircraft = aircraftArgument(ctx, args.at(0));
-    if (!aircraft.value)
-        return report(ctx, aircraft.why);
-    const FleetPaths &paths = aircraft.value->paths;
-    const QString &folder = aircraft.value->folder;
+    const Result<AircraftArgument> aircraft = aircraftArgument(ctx, args.at(0));
+    if (!aircraft)
+        return report(ctx, aircraft.outcome());
+    const FleetPaths &paths = aircraft->paths;
+    const QString &folder = aircraft->folder;
 
     QString newText;
     QString oldText;  // as the catalogue stores it
@@ -124,9 +120,9 @@ int runSet(const Arguments &args, const Context &ctx)
         oldText = folder;
         oldShown = folder;
     } else {
-        const std::optional<QByteArray> stored = ctx.storedText(args, 2);
+        const Result<QByteArray> stored = ctx.storedText(args, 2);
         if (!stored)
-            return ExitUsage;
+            return ctx.usageError(stored.message());
         newText = cp1252::decode(*stored);
         // The old text is the aircraft's value in the fleet table, as a grid edit takes it.
         const AircraftRead read = readActiveAircraft(paths, folder);
@@ -159,22 +155,18 @@ int runVariations(const Arguments &args, const Context &ctx)
     });
 }
 
-namespace {
-
 int variationMove(const Arguments &args, const Context &ctx, bool disable)
 {
     return onVariations(
         ctx, args, [&](const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue) {
-            const std::optional<QList<int>> rows =
-                rowsAt(ctx, disable ? catalogue.vars : catalogue.rmVars, args.positional.mid(1));
+            const Result<QList<int>> rows =
+                rowsAt(disable ? catalogue.vars : catalogue.rmVars, args.positional.mid(1));
             if (!rows)
-                return int(ExitUsage);
+                return ctx.usageError(rows.message());
             return reportFileOutcome(ctx, disable ? variations::disable(paths, folder, catalogue, *rows)
                                                   : variations::enable(paths, folder, catalogue, *rows));
         });
 }
-
-} // namespace
 
 int runVariationDisable(const Arguments &args, const Context &ctx)
 {
@@ -192,18 +184,124 @@ int runVariationSet(const Arguments &args, const Context &ctx)
     if (!field || field == Field::Directory)
         return ctx.usageError(
             QObject::tr("FIELD is type, variation, Manufacturer or title, not \"%1\".").arg(args.at(2)));
-    const std::optional<QByteArray> stored = ctx.storedText(args, 3);
+    const Result<QByteArray> stored = ctx.storedText(args, 3);
     if (!stored)
-        return ExitUsage;
+        return ctx.usageError(stored.message());
     return onVariations(
         ctx, args, [&](const FleetPaths &paths, const QString &folder, FleetCatalogue &catalogue) {
-            const std::optional<QList<int>> rows = rowsAt(ctx, catalogue.vars, {args.at(1)});
+            const Result<QList<int>> rows = rowsAt(catalogue.vars, {args.at(1)});
             if (!rows)
-                return int(ExitUsage);
+                return ctx.usageError(rows.message());
             const VariationRow &row = catalogue.vars.at(rows->first());
             return reportFileOutcome(
                 ctx, variations::writeField(paths, folder, row.section, *field, cp1252::decode(*stored)));
         });
+}
+
+} // namespace
+
+Command disableCommand()
+{
+    return {.name = QStringLiteral("disable"),
+            .summary = QStringLiteral(
+                "Changes files: disable aircraft by moving their folders into aircraftRemoved."),
+            .operands = {QStringLiteral("FOLDER")},
+            .minArgs = 1,
+            .maxArgs = -1,
+            .options = {{.name = QStringLiteral("force"),
+                         .help = QStringLiteral("Disable them even when other active aircraft take a panel, "
+                                                "sound or model folder from them.")}},
+            .help = QStringLiteral(
+                "Changes files: moves each aircraft folder from the aircraft folder into aircraftRemoved, "
+                "where the simulator does not see it.\n"
+                "First looks for other active aircraft whose panel, sound or model folder is an alias= into "
+                "one of them (they would lose that folder): when there are some, names each (aircraft, "
+                "folder, the aircraft it leads into), moves nothing and exits 1, unless --force is given."),
+            .run = runDisable};
+}
+
+Command enableCommand()
+{
+    return {
+        .name = QStringLiteral("enable"),
+        .summary = QStringLiteral("Changes files: enable disabled aircraft by moving their folders back."),
+        .operands = {QStringLiteral("FOLDER")},
+        .minArgs = 1,
+        .maxArgs = -1,
+        .help = QStringLiteral(
+            "Changes files: moves each aircraft folder from aircraftRemoved back into the aircraft folder."),
+        .run = runEnable};
+}
+
+Command setCommand()
+{
+    return {.name = QStringLiteral("set"),
+            .summary = QStringLiteral(
+                "Changes files: rename an aircraft (type), its manufacturer, or its folder (Directory)."),
+            .operands = {QStringLiteral("FOLDER"), QStringLiteral("FIELD"), QStringLiteral("NEWTEXT")},
+            .minArgs = 3,
+            .maxArgs = 3,
+            .help =
+                QStringLiteral("Changes files: FIELD type or Manufacturer writes NEWTEXT into every section "
+                               "of aircraft.cfg that holds the aircraft's current text (one backup); "
+                               "Directory renames the aircraft's folder. NEWTEXT is the text as the window "
+                               "shows it: a value the file holds in double quotes keeps them."),
+            .run = runSet};
+}
+
+Command variationsCommand()
+{
+    return {.name = QStringLiteral("variations"),
+            .summary = QStringLiteral("List an aircraft's active and disabled variations."),
+            .operands = {QStringLiteral("FOLDER")},
+            .minArgs = 1,
+            .maxArgs = 1,
+            .help = QStringLiteral(
+                "Lists the aircraft's variations, active ones first: active or disabled, position of the "
+                "section in aircraft.cfg, type, variation, manufacturer, title, separated by TAB, each value "
+                "as aircraft.cfg stores it. Adds the prolog line to an aircraft.cfg that lacks it."),
+            .run = runVariations};
+}
+
+Command variationDisableCommand()
+{
+    return {.name = QStringLiteral("variation-disable"),
+            .summary = QStringLiteral(
+                "Changes files: disable variations (section positions as \"variations\" lists them)."),
+            .operands = {QStringLiteral("FOLDER"), QStringLiteral("POS")},
+            .minArgs = 2,
+            .maxArgs = -1,
+            .help = QStringLiteral("Changes files: disables the active variations at these section positions "
+                                   "and numbers both families again (one backup)."),
+            .run = runVariationDisable};
+}
+
+Command variationEnableCommand()
+{
+    return {.name = QStringLiteral("variation-enable"),
+            .summary = QStringLiteral("Changes files: enable disabled variations."),
+            .operands = {QStringLiteral("FOLDER"), QStringLiteral("POS")},
+            .minArgs = 2,
+            .maxArgs = -1,
+            .help = QStringLiteral("Changes files: enables the disabled variations at these section "
+                                   "positions and numbers both families again (two backups)."),
+            .run = runVariationEnable};
+}
+
+Command variationSetCommand()
+{
+    return {.name = QStringLiteral("variation-set"),
+            .summary =
+                QStringLiteral("Changes files: write a variation's type, variation, Manufacturer or title."),
+            .operands = {QStringLiteral("FOLDER"), QStringLiteral("POS"), QStringLiteral("FIELD"),
+                         QStringLiteral("NEWTEXT")},
+            .minArgs = 4,
+            .maxArgs = 4,
+            .help = QStringLiteral(
+                "Changes files: writes NEWTEXT as the type, variation, Manufacturer or title of the active "
+                "variation at that section position (one backup). NEWTEXT is the text as the window shows "
+                "it: a value the file holds in double quotes keeps them."),
+            .run = runVariationSet};
 }
 
 } // namespace hx::cli

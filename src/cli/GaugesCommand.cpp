@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/CliApp.h"
+#include "cli/CommandHelpers.h"
+#include "cli/Commands.h"
 
 #include "core/document/AircraftConfig.h"
 #include "core/fleet/FleetScan.h"
@@ -21,32 +22,29 @@ namespace {
 
 constexpr QByteArrayView kPrologSection = "Hangarix Prolog";
 
-// The row the window's scan would make of one aircraft folder, read without writing anything. An active
-// aircraft.cfg that lacks the prolog line and is read-only is left out, as the scan leaves it out when
-// it cannot add the line.
-std::optional<AircraftRow> readUnchanged(const QString &parent, const QString &folderName, bool active,
-                                         QString &problem)
+// The row the window's scan would make of one aircraft folder, read without writing anything: Missing
+// when the folder holds no aircraft.cfg, Refused with the reason when the scan leaves the aircraft out.
+// An active aircraft.cfg that lacks the prolog line and is read-only is left out, as the scan leaves it
+// out when it cannot add the line.
+Result<AircraftRow> readUnchanged(const QString &parent, const QString &folderName, bool active)
 {
     const QString path = AircraftConfig::configPath(parent, folderName);
     if (!fs::fileExists(path))
-        return std::nullopt;
+        return Outcome::missing({});
     try {
         const AircraftConfig doc = AircraftConfig::readWithoutProlog(path);
         const bool hasProlog =
             !doc.sections().isEmpty() && cp1252::equalsNoCase(doc.sections().first().name, kPrologSection);
-        if (active && !hasProlog && fs::isReadOnly(path)) {
-            problem =
-                QStringLiteral("Cannot write %1: %2.").arg(fs::displayPath(path), fs::readOnlyReason(path));
-            return std::nullopt;
-        }
+        if (active && !hasProlog && fs::isReadOnly(path))
+            return Outcome::refused(
+                QStringLiteral("Cannot write %1: %2.").arg(fs::displayPath(path), fs::readOnlyReason(path)));
         AircraftRow row;
         row.directory = folderName;
         row.type = doc.readValue("fltsim.0", "ui_type");
         row.active = active;
         return row;
     } catch (const FileError &e) {
-        problem = e.message();
-        return std::nullopt;
+        return Outcome::refused(e.message());
     }
 }
 
@@ -54,15 +52,13 @@ void readTableUnchanged(const QString &folder, bool active, CatalogueTable<Aircr
                         FleetCatalogue &catalogue)
 {
     const QStringList entries = fs::listEntries(folder, nullptr, &catalogue.unreadableNames);
-    std::vector<std::optional<AircraftRow>> rows(entries.size());
-    std::vector<QString> problems(entries.size());
-    parallelFor(entries.size(),
-                [&](qsizetype i) { rows[i] = readUnchanged(folder, entries.at(i), active, problems[i]); });
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i])
-            table.append(*rows[i]);
-        else if (!problems[i].isEmpty())
-            catalogue.leftOut.append(problems[i]);
+    std::vector<Result<AircraftRow>> rows(entries.size(), Outcome::missing({}));
+    parallelFor(entries.size(), [&](qsizetype i) { rows[i] = readUnchanged(folder, entries.at(i), active); });
+    for (const Result<AircraftRow> &row : rows) {
+        if (row)
+            table.append(*row);
+        else if (row.outcome().kind == Outcome::Refused)
+            catalogue.leftOut.append(row.message());
     }
 }
 
@@ -102,8 +98,6 @@ void printResult(const gauges::GaugeRunResult &result, const Context &ctx)
     ctx.print(out);
 }
 
-} // namespace
-
 int runGauges(const Arguments &args, const Context &ctx)
 {
     gauges::GaugeRunInput input;
@@ -137,6 +131,38 @@ int runGauges(const Arguments &args, const Context &ctx)
     if (args.isSet(QStringLiteral("timing")))
         ctx.error(QStringLiteral("timing\tscan %1 ms\tcleanup %2 ms\n").arg(scanMs).arg(clock.elapsed()));
     return ExitOk;
+}
+
+} // namespace
+
+Command gaugesCommand()
+{
+    return {
+        .name = QStringLiteral("gauges"),
+        .summary = QStringLiteral("Changes files: move unused gauge files to GaugesRemoved, copy missing "
+                                  "ones back, write missingGauges.xml (--dry-run: change nothing)."),
+        .options = {{.name = QStringLiteral("dry-run"),
+                     .help = QStringLiteral("Print what a run would do; change nothing.")},
+                    {.name = QStringLiteral("timing"),
+                     .help = QStringLiteral("Say on stderr how long the fleet scan and the cleanup took.")}},
+        .help = QStringLiteral(
+            "Cleans the Gauges folder as the window's Clean Gauges page does, after a fleet scan.\n"
+            "Prints the counts (active, moved, recovered, missing, TAB-separated), then one line per gauge\n"
+            "file moved, per gauge file recovered (with the file it was copied from), per recovery not\n"
+            "made because a file of that name is in Gauges already, hidden or a link (kept, with the\n"
+            "file not copied), and per missing reference (gauge name, panel.cfg, aircraft).\n"
+            "The aircraft are visited in the fleet scan's order: the active ones as the aircraft folder\n"
+            "lists them, then the aircraft folders the scan left out (named by their folders), then the\n"
+            "disabled ones and those left out among them, then the subfolders of fsfsconv. The first\n"
+            "aircraft visited that holds a missing gauge gives it, and the report lists in this order.\n"
+            "Changes files: moves unused gauge files into GaugesRemoved (never deletes), copies missing\n"
+            "ones back into Gauges (never over a file there), writes missingGauges.xml in the aircraft\n"
+            "folder, and the fleet scan adds the prolog line to every active aircraft.cfg that lacks it.\n"
+            "Before any of that, fails (exit 1) when GaugesRemoved is no folder or missingGauges.xml is a\n"
+            "link, a folder or read-only; a run that fails later names every file it moved or copied.\n"
+            "--dry-run prints exactly the same, fails where the run would, and changes nothing.\n"
+            "--timing adds, on stderr, the milliseconds the fleet scan and the cleanup took."),
+        .run = runGauges};
 }
 
 } // namespace hx::cli

@@ -2,7 +2,8 @@
 
 // Fleet profiles on the command line: the same store and the same plan as the window's buttons, so that a
 // profile saved in one is applied by the other.
-#include "cli/CliApp.h"
+#include "cli/CommandHelpers.h"
+#include "cli/Commands.h"
 
 #include "core/fleet/FleetProfiles.h"
 #include "platform/FileSystem.h"
@@ -20,14 +21,14 @@ FleetProfiles profilesOf(const Context &ctx)
 
 int applyProfileCommand(const Arguments &args, const Context &ctx)
 {
-    const Needed<FleetPaths> paths = fleetPaths(ctx);
-    if (!paths.value)
-        return report(ctx, paths.why);
+    const Result<FleetPaths> paths = fleetPaths(ctx);
+    if (!paths)
+        return report(ctx, paths.outcome());
     const std::optional<FleetProfile> profile = profilesOf(ctx).find(args.at(1));
     if (!profile)
         return report(ctx,
                       Outcome::refused(QObject::tr("There is no fleet profile \"%1\".").arg(args.at(1))));
-    const ProfilePlan plan = planApply(*paths.value, *profile);
+    const ProfilePlan plan = planApply(*paths, *profile);
 
     for (const QString &folder : plan.missing)
         ctx.error(QObject::tr("Warning: %1 is in the profile but no longer in the aircraft folders.\n")
@@ -71,7 +72,7 @@ int applyProfileCommand(const Arguments &args, const Context &ctx)
         return blocked.isEmpty() ? ExitOk : ExitFailed;
     }
 
-    const ProfileApplied applied = applyProfile(*paths.value, plan);
+    const ProfileApplied applied = applyProfile(*paths, plan);
     printMoved("disable", applied.disabled.moved);
     printMoved("enable", applied.enabled.moved);
     for (const MoveFailure &failure : applied.disabled.failures)
@@ -80,8 +81,6 @@ int applyProfileCommand(const Arguments &args, const Context &ctx)
         printFailure(false, failure.folder, failure.reason);
     return applied.failed() ? ExitFailed : ExitOk;
 }
-
-} // namespace
 
 int runProfile(const Arguments &args, const Context &ctx)
 {
@@ -111,11 +110,11 @@ int runProfile(const Arguments &args, const Context &ctx)
         return ExitOk;
     }
     if (action == QLatin1String("save")) {
-        const Needed<FleetPaths> paths = fleetPaths(ctx);
-        if (!paths.value)
-            return report(ctx, paths.why);
+        const Result<FleetPaths> paths = fleetPaths(ctx);
+        if (!paths)
+            return report(ctx, paths.outcome());
         FleetProfiles profiles = profilesOf(ctx);
-        return report(ctx, profiles.save(args.at(1), activeAircraftFolders(*paths.value),
+        return report(ctx, profiles.save(args.at(1), activeAircraftFolders(*paths),
                                          args.isSet(QStringLiteral("replace"))));
     }
     if (action == QLatin1String("apply"))
@@ -124,6 +123,49 @@ int runProfile(const Arguments &args, const Context &ctx)
     if (action == QLatin1String("delete"))
         return report(ctx, profiles.remove(args.at(1)));
     return report(ctx, profiles.rename(args.at(1), args.at(2)));
+}
+
+} // namespace
+
+Command profileCommand()
+{
+    return {
+        .name = QStringLiteral("profile"),
+        .summary = QStringLiteral("Changes files (apply) and the profile store (save, rename, delete): fleet "
+                                  "profiles, named sets of active aircraft."),
+        .operands = {QStringLiteral("ACTION"), QStringLiteral("NAME"), QStringLiteral("NEWNAME")},
+        .minArgs = 1,
+        .maxArgs = 3,
+        .options = {{.name = QStringLiteral("replace"),
+                     .help = QStringLiteral("With save: replace a profile of that name.")},
+                    {.name = QStringLiteral("dry-run"),
+                     .help = QStringLiteral("With apply: print what applying would do; change nothing.")}},
+        .help = QStringLiteral(
+            "A fleet profile is a named set of active aircraft folders, kept per simulator folder in the "
+            "same\n"
+            "store the window uses (profiles.json beside the settings).\n"
+            "  profile list                   one profile a line: name, TAB, number of aircraft.\n"
+            "  profile save NAME [--replace]  changes the profile store: keeps the folders of the active\n"
+            "                                 aircraft under NAME; a NAME in use (any letter case) is "
+            "refused\n"
+            "                                 unless --replace is given.\n"
+            "  profile apply NAME [--dry-run] changes files: disables every active aircraft the profile\n"
+            "                                 does not hold and enables every disabled one it holds, with "
+            "the\n"
+            "                                 moves of disable and enable. Prints one line per move made\n"
+            "                                 (disable or enable, TAB, folder); warns on stderr of folders "
+            "of\n"
+            "                                 the profile that no longer exist, of disabled namesakes of\n"
+            "                                 its aircraft (left alone) and of active aircraft that take\n"
+            "                                 a panel, sound or model from one being disabled. A folder "
+            "that\n"
+            "                                 cannot move is named on stderr and gives exit code 1.\n"
+            "                                 --dry-run prints exactly the same, fails where the run would,\n"
+            "                                 and changes nothing.\n"
+            "  profile delete NAME            changes the profile store: removes the profile.\n"
+            "  profile rename NAME NEWNAME    changes the profile store: refused when NEWNAME is in use.\n"
+            "Exit code 1 when the profile does not exist."),
+        .run = runProfile};
 }
 
 } // namespace hx::cli

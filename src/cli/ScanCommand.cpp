@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/CliApp.h"
+#include "cli/CommandHelpers.h"
+#include "cli/Commands.h"
 
 #include "core/fleet/FleetFilter.h"
 #include "core/fleet/FleetScan.h"
@@ -24,18 +25,6 @@ void printRows(const CatalogueTable<AircraftRow> &table, const FleetFilter &filt
     ctx.print(out);
 }
 
-} // namespace
-
-void warnLeftOut(const FleetCatalogue &catalogue, const Context &ctx)
-{
-    for (const QString &name : catalogue.unreadableNames)
-        ctx.error(QStringLiteral("Warning: left out the folder \"%1\": its name is not valid text on this "
-                                 "system; rename it to see it.\n")
-                      .arg(name));
-    for (const QString &problem : catalogue.leftOut)
-        ctx.error(QStringLiteral("Warning: left out an aircraft: %1\n").arg(problem));
-}
-
 // The same scan the window runs at start-up: active aircraft.cfg files gain the prolog line. --filter
 // keeps the rows the window's filter box shows for the same text.
 int runScan(const Arguments &args, const Context &ctx)
@@ -49,6 +38,28 @@ int runScan(const Arguments &args, const Context &ctx)
     printRows(catalogue.rmAircraft, filter, ctx);
     warnLeftOut(catalogue, ctx);
     return ExitOk;
+}
+
+} // namespace
+
+Command scanCommand()
+{
+    return {
+        .name = QStringLiteral("scan"),
+        .summary = QStringLiteral("List the fleet (active aircraft, then disabled ones); adds the prolog "
+                                  "line to every active aircraft.cfg that lacks it."),
+        .options = {{.name = QStringLiteral("filter"),
+                     .valueName = QStringLiteral("TEXT"),
+                     .help = QStringLiteral("List only the aircraft whose texts hold every word of TEXT.")}},
+        .help = QStringLiteral(
+            "Lists one line per aircraft: active or disabled, folder, type, variation, manufacturer, "
+            "separated by TAB.\n"
+            "--filter TEXT lists only the aircraft the window's filter box shows for TEXT: those whose\n"
+            "aircraft (type), variation, manufacturer or folder holds every word of TEXT, without regard to\n"
+            "letter case and accents (\"bolkow\" finds \"B\u00f6lkow\"). TEXT is always read as UTF-8.\n"
+            "Changes files: like the window's scan, it adds the prolog line to every active aircraft.cfg "
+            "that lacks it."),
+        .run = runScan};
 }
 
 } // namespace hx::cli

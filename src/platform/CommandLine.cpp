@@ -6,9 +6,9 @@
 
 namespace hx::commandline {
 
-MendedArguments mendQuotedFolder(const QStringList &arguments, const QString &option)
+Result<QStringList> mendQuotedFolder(const QStringList &arguments, const QString &option)
 {
-    MendedArguments mended{arguments, {}};
+    QStringList mended = arguments;
     const QString joined = option + QLatin1Char('=');
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
@@ -32,19 +32,18 @@ MendedArguments mendQuotedFolder(const QStringList &arguments, const QString &op
         const QString tail = value.mid(quote + 1);
         if (tail.contains(QLatin1Char('"')) || at + 1 < arguments.size()) {
             const QString folder = value.mid(from, quote - from);
-            mended.problem =
+            return Outcome::refused(
                 QStringLiteral("The folder given to %1 holds a quote: %2\n"
                                "Windows reads a backslash right before a closing quote as part of the "
                                "quote, so what follows it joined the folder. Write the folder without its "
                                "last backslash (%1 \"%3\") or with two (%1 \"%3\\\\\").")
-                    .arg(option, value.mid(from), folder);
-            return mended;
+                    .arg(option, value.mid(from), folder));
         }
-        mended.arguments[at] = value.left(quote) + QLatin1Char('\\');
+        mended[at] = value.left(quote) + QLatin1Char('\\');
         static const QRegularExpression spaces(QStringLiteral("\\s+"));
         const QStringList words = tail.split(spaces, Qt::SkipEmptyParts);
         for (qsizetype w = 0; w < words.size(); ++w)
-            mended.arguments.insert(at + 1 + w, words.at(w));
+            mended.insert(at + 1 + w, words.at(w));
         return mended;
     }
     return mended;

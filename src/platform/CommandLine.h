@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "platform/Outcome.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,19 +17,13 @@ inline constexpr bool kFolderNamesHoldNoQuotes = true;
 inline constexpr bool kFolderNamesHoldNoQuotes = false;
 #endif
 
-struct MendedArguments
-{
-    QStringList arguments;
-    QString problem; // set when the arguments cannot be read as the user meant them; already worded
-};
-
 // Windows splits a command line so that a backslash right before a quote makes that quote a letter and
 // keeps the quoted part open: `--sim "C:\FS9\" scan` arrives as the one value `C:\FS9" scan`. Folders
 // are written just so, since the simulator registers its folder with a backslash at the end. Such a
 // value of `option` (`option VALUE` or `option=VALUE`) is read as the user meant it: the folder with its
 // backslash, then the words after the quote as the arguments that follow. When that cannot be told
-// (another quote follows, or more arguments do), the arguments come back unchanged with the problem
-// and how to write the folder instead.
-MendedArguments mendQuotedFolder(const QStringList &arguments, const QString &option);
+// (another quote follows, or more arguments do), they are refused with the problem and how to write the
+// folder instead. Arguments with no such value come back unchanged.
+Result<QStringList> mendQuotedFolder(const QStringList &arguments, const QString &option);
 
 } // namespace hx::commandline

@@ -619,7 +619,7 @@ void TestParamPages::cancelKeepsTheWindowOpen()
     QCOMPARE(window->np->activePage(), window->pgTune);
     // The cancel flag stops whatever else the same click would start, and only that.
     QVERIFY(window->paramEditor().cancelFlag());
-    window->pgForceClick();
+    window->forceFeedbackPage().pgForceClick();
     QCOMPARE(window->paramEditor().currentSection(), QByteArrayView("flight_tuning"));
     QCoreApplication::processEvents();
     QVERIFY(!window->paramEditor().cancelFlag());

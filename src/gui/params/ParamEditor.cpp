@@ -9,12 +9,12 @@
 #include "core/params/SectionWriter.h"
 #include "gui/params/HelpPictures.h"
 #include "gui/shell/BusyCursor.h"
+#include "gui/shell/FileFailureReport.h"
 #include "gui/shell/HelpStrings.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/PageHost.h"
+#include "gui/shell/PageContext.h"
 #include "gui/shell/SharedAircraftList.h"
 #include "platform/Cp1252.h"
-#include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
 #include <QCheckBox>
@@ -80,10 +80,10 @@ void clearStoredMark(QLineEdit *box)
 
 } // namespace
 
-ParamEditor::ParamEditor(PageHost &host, FleetCatalogue &catalogue, const FleetPaths &paths,
-                         SharedAircraftList &list, QLabel *LinkLabel, QWidget *buttonsParent)
+ParamEditor::ParamEditor(PageContext &host, FleetCatalogue &catalogue, const FleetPaths &paths,
+                         SharedAircraftList &list, QWidget *buttonsParent)
     : QObject(buttonsParent), m_host(host), m_catalogue(catalogue), m_paths(paths), m_list(list),
-      m_linkLabel(LinkLabel)
+      m_linkLabel(host.messagePanel().text)
 {
     saveRow = new QWidget(buttonsParent);
     saveRow->setObjectName(QStringLiteral("saveRow"));
@@ -441,12 +441,10 @@ void ParamEditor::lstForceClick()
         return; // the tables were emptied since the list was filled
     const AircraftRow &aircraft = m_catalogue.aircrafts.at(row);
     std::optional<AircraftConfig> doc;
-    try {
-        doc = AircraftConfig::open(m_paths.aircraftFolder, aircraft.directory);
-    } catch (const FileError &error) {
-        ui::showError(m_host.mainWindow(), error.message());
+    if (!ui::reportFileFailure(m_host.mainWindow(), [&] {
+            doc = AircraftConfig::open(m_paths.aircraftFolder, aircraft.directory);
+        }))
         return;
-    }
     if (!doc) {
         m_host.showStatus(AircraftConfig::notFound(m_paths.aircraftFolder, aircraft.directory).message);
         return;
@@ -575,19 +573,21 @@ bool ParamEditor::saveAircraftAt(int listRow)
         return false;
     const QString folder = m_catalogue.aircrafts.at(row).directory;
     bool hasSection = false;
-    try {
-        std::optional<AircraftConfig> doc = AircraftConfig::open(m_paths.aircraftFolder, folder);
-        if (!doc) {
-            m_host.showStatus(AircraftConfig::notFound(m_paths.aircraftFolder, folder).message);
-            return false;
-        }
-        m_host.showStatus(saveValues(*doc, *m_page, boxTexts()));
-        // The document saved is what the file holds now: no second read.
-        hasSection = doc->sectionExists(m_page->section);
-    } catch (const FileError &error) {
-        ui::showError(m_host.mainWindow(), error.message());
+    bool found = true;
+    if (!ui::reportFileFailure(m_host.mainWindow(), [&] {
+            std::optional<AircraftConfig> doc = AircraftConfig::open(m_paths.aircraftFolder, folder);
+            if (!doc) {
+                m_host.showStatus(AircraftConfig::notFound(m_paths.aircraftFolder, folder).message);
+                found = false;
+                return;
+            }
+            m_host.showStatus(saveValues(*doc, *m_page, boxTexts()));
+            // The document saved is what the file holds now: no second read.
+            hasSection = doc->sectionExists(m_page->section);
+        }))
         return false;
-    }
+    if (!found)
+        return false;
     m_list.unsavedChanges = false;
     Q_EMIT aircraftSaved(m_catalogue.aircrafts.at(row).serial, hasSection);
     return true;

@@ -25,7 +25,7 @@ namespace hx {
 class ParameterHelp;
 struct FleetCatalogue;
 struct FleetPaths;
-class PageHost;
+class PageContext;
 class SharedAircraftList;
 } // namespace hx
 
@@ -71,8 +71,8 @@ class ParamEditor : public QObject
 {
     Q_OBJECT
 public:
-    ParamEditor(PageHost &host, FleetCatalogue &catalogue, const FleetPaths &paths, SharedAircraftList &list,
-                QLabel *LinkLabel, QWidget *buttonsParent);
+    ParamEditor(PageContext &host, FleetCatalogue &catalogue, const FleetPaths &paths,
+                SharedAircraftList &list, QWidget *buttonsParent);
 
     // Wires a page's panels to the synchronisation and the hover help, once, when the page is made.
     void adoptPanels(const QList<DialPanel *> &panels, std::span<const ParamKey> keys);
@@ -158,7 +158,7 @@ private:
     bool saveAircraftAt(int listRow);
     void setSaveEnabled(bool enabled);
 
-    PageHost &m_host;
+    PageContext &m_host;
     FleetCatalogue &m_catalogue;
     const FleetPaths &m_paths;
     SharedAircraftList &m_list;

@@ -35,7 +35,8 @@ FlightTuningPage::FlightTuningPage(PageContext &host, ParamEditor &editor, QWidg
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("nt5Content"));
-    const PanelGroups made = makePanelGroups(editor, flightTuningKeys(), flightTuningGroupTitles(), {3, 3, 3},
+    const PanelGroups made = makePanelGroups(editor, flightTuningKeys(), flightTuningControls(),
+                                             flightTuningGroupTitles(), {3, 3, 3},
                                              QFrame::Box | QFrame::Plain); // flat panels
     panels = made.panels;
     groups = made.groups;

@@ -57,8 +57,9 @@ ForceFeedbackPage::ForceFeedbackPage(PageContext &host, ParamEditor &editor, Fle
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("ntgContent"));
-    const PanelGroups made = makePanelGroups(editor, forceFeedbackKeys(), forceFeedbackGroupTitles(),
-                                             {3, 3, 3, 3, 4, 3}, QFrame::Panel | QFrame::Raised, {0, 0});
+    const PanelGroups made =
+        makePanelGroups(editor, forceFeedbackKeys(), forceFeedbackControls(), forceFeedbackGroupTitles(),
+                        {3, 3, 3, 3, 4, 3}, QFrame::Panel | QFrame::Raised, {0, 0});
     panels = made.panels;
     groups = made.groups;
     panels.at(kShortPointerPanel)->dial->setPointerSize(kShortPointer);

@@ -319,7 +319,7 @@ void TestMainWindow::sameNamedAircraftShowTheirFolders()
     QVERIFY2(window->sb->currentMessage().contains(QStringLiteral("Cub_B")),
              qPrintable(window->sb->currentMessage()));
     if (!value.isEmpty())
-        QCOMPARE(window->paramEditor().table().at(0).Txt->text(), value);
+        QCOMPARE(window->paramEditor().table().at(0).valueBox->text(), value);
     else
         QVERIFY(
             !window->findChild<QLabel *>(QStringLiteral("lblNoBackups"))); // Cub_B's backup, not Cub_A's note

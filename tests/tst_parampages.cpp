@@ -10,6 +10,7 @@
 #include "gui/params/FlightTuningPage.h"
 #include "gui/params/ForceFeedbackPage.h"
 #include "gui/params/HelpPictures.h"
+#include "gui/params/PanelControls.h"
 #include "gui/params/ParamEditor.h"
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/FilterBox.h"
@@ -94,14 +95,14 @@ QStringList listTexts(const QListWidget *list)
     return texts;
 }
 
-const RDlPnl &record(MainFrm &window, int index)
+const DialRecord &record(MainFrm &window, int index)
 {
     return window.paramEditor().table().at(index);
 }
 
 ParamDial *dialOf(MainFrm &window, int index)
 {
-    return qobject_cast<ParamDial *>(record(window, index).Dl);
+    return qobject_cast<ParamDial *>(record(window, index).dial);
 }
 
 // Typing as the user does: the box is cleared with the keyboard, then the text typed key by key.
@@ -192,47 +193,47 @@ void TestParamPages::pageBuildAndPick()
     QCOMPARE(window->forceFeedbackPage().ComboBox1->placeholderText(), QStringLiteral("Filter"));
 
     // Every panel's four controls are where the probe points look for them.
-    const TFrcDls &table = window->paramEditor().table();
+    const DialTable &table = window->paramEditor().table();
     QCOMPARE(table.size(), 26);
     for (qsizetype i = 0; i < table.size(); ++i) {
         const DialPanel *panel = window->forceFeedbackPage().panels.at(i);
-        QCOMPARE(table.at(i).Pnl, panel);
-        QCOMPARE(table.at(i).Dl, panel->dial);
-        QCOMPARE(table.at(i).Txt, panel->valueBox);
-        QCOMPARE(table.at(i).Cpt, panel->caption);
-        QCOMPARE(table.at(i).Cb, panel->checkBox);
-        QVERIFY(table.at(i).Cb->isChecked());
+        QCOMPARE(table.at(i).panel, panel);
+        QCOMPARE(table.at(i).dial, panel->dial);
+        QCOMPARE(table.at(i).valueBox, panel->valueBox);
+        QCOMPARE(table.at(i).caption, panel->caption);
+        QCOMPARE(table.at(i).checkBox, panel->checkBox);
+        QVERIFY(table.at(i).checkBox->isChecked());
     }
-    QCOMPARE(table.at(0).Dl->objectName(), QStringLiteral("DlShkrMag"));
-    QCOMPARE(table.at(14).Txt->objectName(), QStringLiteral("txtGndBmpIcp1"));
-    QCOMPARE(table.at(25).Cb->objectName(), QStringLiteral("cb26"));
+    QCOMPARE(table.at(0).dial->objectName(), QStringLiteral("DlShkrMag"));
+    QCOMPARE(table.at(14).valueBox->objectName(), QStringLiteral("txtGndBmpIcp1"));
+    QCOMPARE(table.at(25).checkBox->objectName(), QStringLiteral("cb26"));
     // Ranges from the fleet: 5000 sets 2500..10000, 0 sets nothing.
-    QCOMPARE(double(table.at(0).DlMin), 2500.0);
-    QCOMPARE(double(table.at(0).DlMax), 10000.0);
-    QCOMPARE(double(table.at(1).DlMin), 0.0);
-    QCOMPARE(double(table.at(1).DlMax), 0.0);
-    QCOMPARE(double(table.at(3).DlMin), 1000.0);
+    QCOMPARE(double(table.at(0).dialMin), 2500.0);
+    QCOMPARE(double(table.at(0).dialMax), 10000.0);
+    QCOMPARE(double(table.at(1).dialMin), 0.0);
+    QCOMPARE(double(table.at(1).dialMax), 0.0);
+    QCOMPARE(double(table.at(3).dialMin), 1000.0);
 
     pick(*window, QStringLiteral("Alpha"));
     QVERIFY(window->ntg->isEnabled());
     QCOMPARE(window->ntg->windowTitle(), QStringLiteral("Alpha"));
     QVERIFY(window->paramEditor().btnSve->isEnabled() && window->paramEditor().btnRvrt->isEnabled());
-    QCOMPARE(table.at(0).Txt->text(), QStringLiteral("5000"));
-    QCOMPARE(table.at(1).Txt->text(), QStringLiteral("0")); // the comment is not part of the value
-    QCOMPARE(table.at(13).Txt->text(), QStringLiteral("08900"));
-    QCOMPARE(table.at(14).Txt->text(), QStringLiteral("3.0"));
-    QCOMPARE(table.at(3).Txt->text(), QString());
+    QCOMPARE(table.at(0).valueBox->text(), QStringLiteral("5000"));
+    QCOMPARE(table.at(1).valueBox->text(), QStringLiteral("0")); // the comment is not part of the value
+    QCOMPARE(table.at(13).valueBox->text(), QStringLiteral("08900"));
+    QCOMPARE(table.at(14).valueBox->text(), QStringLiteral("3.0"));
+    QCOMPARE(table.at(3).valueBox->text(), QString());
     // 5000 on 2500..10000 is position 33.3, held at 33; 0 on the empty range puts the dial in the middle.
-    QCOMPARE(table.at(0).Dl->value(), 33);
-    QCOMPARE(table.at(1).Dl->value(), 50);
+    QCOMPARE(table.at(0).dial->value(), 33);
+    QCOMPARE(table.at(1).dial->value(), 50);
     QVERIFY(!window->sharedList().unsavedChanges);
     QVERIFY(boxes.shown.isEmpty());
 
     // An aircraft without the section empties the boxes and leaves the dials.
     pick(*window, QStringLiteral("Charlie"));
-    for (const RDlPnl &r : table)
-        QVERIFY(r.Txt->text().isEmpty());
-    QCOMPARE(table.at(0).Dl->value(), 33);
+    for (const DialRecord &r : table)
+        QVERIFY(r.valueBox->text().isEmpty());
+    QCOMPARE(table.at(0).dial->value(), 33);
     QVERIFY(!window->sharedList().unsavedChanges);
 }
 
@@ -240,17 +241,17 @@ void TestParamPages::dialAndBoxFollowEachOther()
 {
     Installation installation;
     auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
-    RDlPnl &magnitude = window->paramEditor().table()[0];
-    magnitude.DlMin = 2500;
-    magnitude.DlMax = 10000;
+    DialRecord &magnitude = window->paramEditor().table()[0];
+    magnitude.dialMin = 2500;
+    magnitude.dialMax = 10000;
 
     // A drag of the dial with the keyboard's arrow keys and the mouse wheel moves it as the user does.
-    magnitude.Dl->setFocus();
-    magnitude.Dl->setValue(36);
+    magnitude.dial->setFocus();
+    magnitude.dial->setValue(36);
     QVERIFY(window->sharedList().unsavedChanges);
-    QTest::keyClick(magnitude.Dl, Qt::Key_Up);
-    QCOMPARE(magnitude.Dl->value(), 37);
-    QCOMPARE(magnitude.Txt->text(), QStringLiteral("5275"));
+    QTest::keyClick(magnitude.dial, Qt::Key_Up);
+    QCOMPARE(magnitude.dial->value(), 37);
+    QCOMPARE(magnitude.valueBox->text(), QStringLiteral("5275"));
     QCOMPARE(dialOf(*window, 0)->bodyColour(), DialColour::Olive);
 
     const struct
@@ -261,24 +262,24 @@ void TestParamPages::dialAndBoxFollowEachOther()
     } cases[] = {
         {"6250", 50, DialColour::Olive}, {"12000", 100, DialColour::Maroon}, {"2000", 0, DialColour::Navy}};
     for (const auto &c : cases) {
-        typeInto(magnitude.Txt, QString::fromLatin1(c.typed));
-        QCOMPARE(magnitude.Dl->value(), c.position);
+        typeInto(magnitude.valueBox, QString::fromLatin1(c.typed));
+        QCOMPARE(magnitude.dial->value(), c.position);
         QCOMPARE(dialOf(*window, 0)->bodyColour(), c.colour);
-        QCOMPARE(magnitude.Txt->text(), QString::fromLatin1(c.typed)); // the box keeps what was typed
+        QCOMPARE(magnitude.valueBox->text(), QString::fromLatin1(c.typed)); // the box keeps what was typed
     }
 
     // A real parameter: 0.5..2 at position 37 writes 1.055.
-    RDlPnl &slope = window->paramEditor().table()[15];
-    slope.DlMin = 0.5L;
-    slope.DlMax = 2;
-    slope.Dl->setValue(37);
-    QCOMPARE(slope.Txt->text(), QStringLiteral("1.055"));
+    DialRecord &slope = window->paramEditor().table()[15];
+    slope.dialMin = 0.5L;
+    slope.dialMax = 2;
+    slope.dial->setValue(37);
+    QCOMPARE(slope.valueBox->text(), QStringLiteral("1.055"));
 
     // Values loaded by the program never count as a change.
     window->sharedList().unsavedChanges = false;
     window->forceFeedbackPage().btnDfltClick();
-    QCOMPARE(window->paramEditor().table().at(13).Txt->text(), QStringLiteral("08900"));
-    QCOMPARE(window->paramEditor().table().at(25).Txt->text(), QStringLiteral("2500000"));
+    QCOMPARE(window->paramEditor().table().at(13).valueBox->text(), QStringLiteral("08900"));
+    QCOMPARE(window->paramEditor().table().at(25).valueBox->text(), QStringLiteral("2500000"));
     QVERIFY(!window->sharedList().unsavedChanges);
 }
 
@@ -287,28 +288,28 @@ void TestParamPages::rejectedValueAndKeyFilter()
     Installation installation;
     auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
     ui::RecordingMessageBoxes boxes;
-    const RDlPnl &intercept = record(*window, 14); // real
-    const RDlPnl &magnitude = record(*window, 0);  // integer
-    const int position = intercept.Dl->value();
+    const DialRecord &intercept = record(*window, 14); // real
+    const DialRecord &magnitude = record(*window, 0);  // integer
+    const int position = intercept.dial->value();
 
-    typeInto(intercept.Txt, QStringLiteral("."));
+    typeInto(intercept.valueBox, QStringLiteral("."));
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.at(0).text,
              QStringLiteral("Error Non Float Number in Ground bumps.Intercept1\r\n."));
-    QVERIFY(intercept.Txt->text().isEmpty());
-    QCOMPARE(intercept.Dl->value(), position);
-    QCOMPARE(intercept.Txt->contextMenuPolicy(), Qt::NoContextMenu);
+    QVERIFY(intercept.valueBox->text().isEmpty());
+    QCOMPARE(intercept.dial->value(), position);
+    QCOMPARE(intercept.valueBox->contextMenuPolicy(), Qt::NoContextMenu);
 
     // The key filter: no minus sign, no letters, no "." in an integer box, at most 9 typed characters.
-    typeInto(magnitude.Txt, QStringLiteral("-1a2.3x4567890123"));
-    QCOMPARE(magnitude.Txt->text(), QStringLiteral("123456789"));
+    typeInto(magnitude.valueBox, QStringLiteral("-1a2.3x4567890123"));
+    QCOMPARE(magnitude.valueBox->text(), QStringLiteral("123456789"));
     QCOMPARE(boxes.shown.size(), 1);
 
     // A file value with a decimal point for an integer key is not typed: it is shown as stored, unreported.
     window->paramEditor().applyValues({"stick_shaker_magnitude=1.5"});
     QCOMPARE(boxes.shown.size(), 1);
-    QVERIFY(magnitude.Txt->text().isEmpty());
-    QCOMPARE(magnitude.Txt->placeholderText(), QStringLiteral("1.5"));
+    QVERIFY(magnitude.valueBox->text().isEmpty());
+    QCOMPARE(magnitude.valueBox->placeholderText(), QStringLiteral("1.5"));
 }
 
 void TestParamPages::storedValueTheBoxCannotShow_data()
@@ -345,17 +346,17 @@ void TestParamPages::storedValueTheBoxCannotShow()
     clickPage(*window, window->pgForce);
     pick(*window, QStringLiteral("Alpha"));
 
-    const RDlPnl &r = record(*window, key);
+    const DialRecord &r = record(*window, key);
     QVERIFY(boxes.shown.isEmpty());
-    QVERIFY(r.Txt->text().isEmpty());
-    QCOMPARE(r.Txt->placeholderText(), shown);
-    QVERIFY(r.Txt->font().italic());
-    QVERIFY(r.Txt->toolTip().contains(shown));
-    QVERIFY(!record(*window, 1).Txt->font().italic()); // its neighbour shows its value as usual
+    QVERIFY(r.valueBox->text().isEmpty());
+    QCOMPARE(r.valueBox->placeholderText(), shown);
+    QVERIFY(r.valueBox->font().italic());
+    QVERIFY(r.valueBox->toolTip().contains(shown));
+    QVERIFY(!record(*window, 1).valueBox->font().italic()); // its neighbour shows its value as usual
     QVERIFY(!window->sharedList().unsavedChanges);
 
     // Saved untouched: the line as stored, its note included.
-    typeInto(record(*window, 1).Txt, QStringLiteral("90"));
+    typeInto(record(*window, 1).valueBox, QStringLiteral("90"));
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
     const QByteArray direction = "stick_shaker_direction=90";
     const auto inKeyOrder = [&](const QByteArray &entry) {
@@ -365,9 +366,9 @@ void TestParamPages::storedValueTheBoxCannotShow()
              inKeyOrder(line));
 
     // A value typed replaces it, and the box is an ordinary one again.
-    typeInto(r.Txt, typed);
-    QVERIFY(!r.Txt->font().italic());
-    QVERIFY(r.Txt->placeholderText().isEmpty());
+    typeInto(r.valueBox, typed);
+    QVERIFY(!r.valueBox->font().italic());
+    QVERIFY(r.valueBox->placeholderText().isEmpty());
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
     const QByteArray name = line.left(line.indexOf('=') + 1);
     QCOMPARE(sectionIn(installation.read(QStringLiteral("Aircraft/Alpha/aircraft.cfg")), "[ForceFeedback]"),
@@ -376,31 +377,31 @@ void TestParamPages::storedValueTheBoxCannotShow()
 
     // Picked again the value is ordinary; an aircraft without the key leaves no mark behind.
     pick(*window, QStringLiteral("Bravo"));
-    QVERIFY(!r.Txt->font().italic());
-    QVERIFY(r.Txt->toolTip().isEmpty());
+    QVERIFY(!r.valueBox->font().italic());
+    QVERIFY(r.valueBox->toolTip().isEmpty());
 }
 
 void TestParamPages::rangeMenuCommands()
 {
     Installation installation;
     auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
-    RDlPnl &magnitude = window->paramEditor().table()[0];
-    magnitude.DlMin = 2500;
-    magnitude.DlMax = 10000;
-    typeInto(magnitude.Txt, QStringLiteral("3000"));
+    DialRecord &magnitude = window->paramEditor().table()[0];
+    magnitude.dialMin = 2500;
+    magnitude.dialMax = 10000;
+    typeInto(magnitude.valueBox, QStringLiteral("3000"));
     window->sharedList().unsavedChanges = false;
 
     window->paramEditor().setDialMinimum(0);
-    QCOMPARE(double(magnitude.DlMin), 3000.0);
-    QCOMPARE(magnitude.Dl->value(), 0);
-    QCOMPARE(magnitude.Txt->text(), QStringLiteral("3000"));
+    QCOMPARE(double(magnitude.dialMin), 3000.0);
+    QCOMPARE(magnitude.dial->value(), 0);
+    QCOMPARE(magnitude.valueBox->text(), QStringLiteral("3000"));
     QCOMPARE(dialOf(*window, 0)->bodyColour(), DialColour::Olive);
     QVERIFY(window->sharedList().unsavedChanges);
 
-    typeInto(magnitude.Txt, QStringLiteral("12000"));
+    typeInto(magnitude.valueBox, QStringLiteral("12000"));
     window->paramEditor().setDialMaximum(0);
-    QCOMPARE(double(magnitude.DlMax), 12000.0);
-    QCOMPARE(magnitude.Dl->value(), 100);
+    QCOMPARE(double(magnitude.dialMax), 12000.0);
+    QCOMPARE(magnitude.dial->value(), 100);
     QCOMPARE(dialOf(*window, 0)->bodyColour(), DialColour::Olive);
 }
 
@@ -418,10 +419,10 @@ void TestParamPages::saveWritesTheSectionLast()
     // Keys the section lacks are written only when their box was given a value: gear_bump_nose_magnitude
     // is typed, crash_duration2 typed and emptied again, the other twenty left as the pick left them.
     pick(*window, QStringLiteral("Alpha"));
-    typeInto(record(*window, 2).Txt, QStringLiteral("99999"));
-    typeInto(record(*window, 3).Txt, QStringLiteral("1500"));
-    typeInto(record(*window, 25).Txt, QStringLiteral("7"));
-    typeInto(record(*window, 25).Txt, QString());
+    typeInto(record(*window, 2).valueBox, QStringLiteral("99999"));
+    typeInto(record(*window, 3).valueBox, QStringLiteral("1500"));
+    typeInto(record(*window, 25).valueBox, QStringLiteral("7"));
+    typeInto(record(*window, 25).valueBox, QString());
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
     QVERIFY(!window->sharedList().unsavedChanges);
     const QByteArray saved = installation.read(QStringLiteral("Aircraft/Alpha/aircraft.cfg"));
@@ -458,7 +459,7 @@ void TestParamPages::saveFailureLeavesTheFile()
     installation.add(QStringLiteral("Aircraft/Alpha/aircraft.cfg.hxb.0"), "zero");
     installation.add(QStringLiteral("Aircraft/Alpha/aircraft.cfg.hxb.2"), "two");
     auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
-    typeInto(record(*window, 2).Txt, QStringLiteral("4242"));
+    typeInto(record(*window, 2).valueBox, QStringLiteral("4242"));
     const QByteArray before = installation.digest(QStringLiteral("Aircraft/Alpha"));
 
     ui::RecordingMessageBoxes boxes;
@@ -472,7 +473,7 @@ void TestParamPages::saveFailureLeavesTheFile()
     QCOMPARE(boxes.shown.at(0).kind, ui::MessageKind::Error);
     QVERIFY2(boxes.shown.at(0).text.contains(QStringLiteral("Alpha")), qPrintable(boxes.shown.at(0).text));
     QVERIFY(window->sharedList().unsavedChanges);
-    QCOMPARE(record(*window, 2).Txt->text(), QStringLiteral("4242"));
+    QCOMPARE(record(*window, 2).valueBox->text(), QStringLiteral("4242"));
 }
 
 // An editor that saves the aircraft.cfg while the page saves it keeps its version; the page says why
@@ -482,7 +483,7 @@ void TestParamPages::anotherProgramsSaveIsKept()
     Installation installation;
     installation.add(QStringLiteral("Aircraft/Alpha/aircraft.cfg.hxb.0"), "zero");
     auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
-    typeInto(record(*window, 2).Txt, QStringLiteral("4242"));
+    typeInto(record(*window, 2).valueBox, QStringLiteral("4242"));
     const QByteArray theirs = "[Hangarix Prolog]\r\n[ForceFeedback]\r\nstick_shaker_magnitude=7000\r\n";
 
     ui::RecordingMessageBoxes boxes;
@@ -505,7 +506,7 @@ void TestParamPages::anotherProgramsSaveIsKept()
     QVERIFY2(boxes.shown.at(0).text.contains(QStringLiteral("another program")),
              qPrintable(boxes.shown.at(0).text));
     QVERIFY(window->sharedList().unsavedChanges);
-    QCOMPARE(record(*window, 2).Txt->text(), QStringLiteral("4242"));
+    QCOMPARE(record(*window, 2).valueBox->text(), QStringLiteral("4242"));
 }
 
 void TestParamPages::copyPasteBetweenAircraft()
@@ -514,35 +515,35 @@ void TestParamPages::copyPasteBetweenAircraft()
     auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
 
     QTest::mouseClick(window->forceFeedbackPage().btnClrAl, Qt::LeftButton);
-    for (const RDlPnl &r : window->paramEditor().table())
-        QVERIFY(!r.Cb->isChecked());
+    for (const DialRecord &r : window->paramEditor().table())
+        QVERIFY(!r.checkBox->isChecked());
     for (const int i : {0, 1, 2})
-        record(*window, i).Cb->setChecked(true);
+        record(*window, i).checkBox->setChecked(true);
     QTest::mouseClick(window->forceFeedbackPage().btnCpy, Qt::LeftButton);
 
     pick(*window, QStringLiteral("Bravo"));
-    QCOMPARE(record(*window, 0).Txt->text(), QString());
-    QCOMPARE(record(*window, 3).Txt->text(), QStringLiteral("2000"));
+    QCOMPARE(record(*window, 0).valueBox->text(), QString());
+    QCOMPARE(record(*window, 3).valueBox->text(), QStringLiteral("2000"));
     QVERIFY(!window->sharedList().unsavedChanges);
     QTest::mouseClick(window->forceFeedbackPage().btnPst, Qt::LeftButton);
-    QCOMPARE(record(*window, 0).Txt->text(), QStringLiteral("5000"));
-    QCOMPARE(record(*window, 1).Txt->text(), QStringLiteral("0"));
-    QCOMPARE(record(*window, 2).Txt->text(), QStringLiteral("111111"));
-    QCOMPARE(record(*window, 0).Dl->value(), 33);
-    QCOMPARE(record(*window, 3).Txt->text(), QStringLiteral("2000"));
+    QCOMPARE(record(*window, 0).valueBox->text(), QStringLiteral("5000"));
+    QCOMPARE(record(*window, 1).valueBox->text(), QStringLiteral("0"));
+    QCOMPARE(record(*window, 2).valueBox->text(), QStringLiteral("111111"));
+    QCOMPARE(record(*window, 0).dial->value(), 33);
+    QCOMPARE(record(*window, 3).valueBox->text(), QStringLiteral("2000"));
     QVERIFY(window->sharedList().unsavedChanges);
 
     QTest::mouseClick(window->forceFeedbackPage().btnSlctAl, Qt::LeftButton);
-    for (const RDlPnl &r : window->paramEditor().table())
-        QVERIFY(r.Cb->isChecked());
+    for (const DialRecord &r : window->paramEditor().table())
+        QVERIFY(r.checkBox->isChecked());
 
     // A page build empties the clipboard: nothing travels to the other page.
     window->sharedList().unsavedChanges = false;
     clickPage(*window, window->pgTune);
     pick(*window, QStringLiteral("Alpha"));
-    const QString lift = record(*window, 0).Txt->text();
+    const QString lift = record(*window, 0).valueBox->text();
     window->paramEditor().btnPstClick();
-    QCOMPARE(record(*window, 0).Txt->text(), lift);
+    QCOMPARE(record(*window, 0).valueBox->text(), lift);
     QVERIFY(!window->sharedList().unsavedChanges);
 }
 
@@ -572,7 +573,7 @@ void TestParamPages::unsavedChangesPrompt()
 
     Installation installation;
     auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
-    typeInto(record(*window, 2).Txt, QStringLiteral("4242"));
+    typeInto(record(*window, 2).valueBox, QStringLiteral("4242"));
     QVERIFY(window->sharedList().unsavedChanges);
 
     ui::RecordingMessageBoxes boxes;
@@ -597,7 +598,7 @@ void TestParamPages::unsavedChangesPrompt()
         QCOMPARE(window->lstForce->currentItem()->text(),
                  left ? QStringLiteral("Bravo") : QStringLiteral("Alpha"));
         QCOMPARE(window->ntg->windowTitle(), left ? QStringLiteral("Bravo") : QStringLiteral("Alpha"));
-        QCOMPARE(record(*window, 2).Txt->text(), left ? QString() : QStringLiteral("4242"));
+        QCOMPARE(record(*window, 2).valueBox->text(), left ? QString() : QStringLiteral("4242"));
     } else if (leaveBy == QLatin1String("page")) {
         QCOMPARE(window->np->activePage(), left ? window->pgAbout : window->pgForce);
         QCOMPARE(window->ntg->isVisible(), !left);
@@ -611,7 +612,7 @@ void TestParamPages::cancelKeepsTheWindowOpen()
 {
     Installation installation;
     auto window = startOnAircraft(installation, &MainFrm::pgTune, QStringLiteral("Bravo"));
-    typeInto(record(*window, 3).Txt, QStringLiteral("1.5"));
+    typeInto(record(*window, 3).valueBox, QStringLiteral("1.5"));
     ui::RecordingMessageBoxes boxes;
     boxes.answers = {QMessageBox::Cancel};
     QVERIFY(!window->close());
@@ -619,7 +620,7 @@ void TestParamPages::cancelKeepsTheWindowOpen()
     QCOMPARE(window->np->activePage(), window->pgTune);
     // The cancel flag stops whatever else the same click would start, and only that.
     QVERIFY(window->paramEditor().cancelFlag());
-    window->pgForceClick();
+    window->forceFeedbackPage().pgForceClick();
     QCOMPARE(window->paramEditor().currentSection(), QByteArrayView("flight_tuning"));
     QCoreApplication::processEvents();
     QVERIFY(!window->paramEditor().cancelFlag());
@@ -807,7 +808,7 @@ void TestParamPages::sectionSavedSinceTheBuildStays()
 
     pick(*window, QStringLiteral("Delta"));
     QTest::mouseClick(page.btnDflt, Qt::LeftButton);
-    typeInto(record(*window, 0).Txt, QStringLiteral("4321"));
+    typeInto(record(*window, 0).valueBox, QStringLiteral("4321"));
     if (byQuestion) {
         boxes.answers = {QMessageBox::Yes};
         pick(*window, QStringLiteral("Charlie"));
@@ -831,8 +832,8 @@ void TestParamPages::sectionSavedSinceTheBuildStays()
         QVERIFY(!window->ntg->isEnabled());
         QVERIFY(!window->paramEditor().btnSve->isEnabled());
         QVERIFY(!window->lstForce->currentItem());
-        for (const RDlPnl &r : window->paramEditor().table())
-            QVERIFY(r.Txt->text().isEmpty());
+        for (const DialRecord &r : window->paramEditor().table())
+            QVERIFY(r.valueBox->text().isEmpty());
         pick(*window, QStringLiteral("Charlie")); // the page's commands wait for a pick
     }
 
@@ -875,25 +876,25 @@ void TestParamPages::pageBuiltAgainShowsNoOldValues()
     auto window = startOnAircraft(installation, pageOf, QStringLiteral("Alpha"));
     ui::RecordingMessageBoxes boxes;
     QDockWidget *panel = tuning ? window->nt5 : window->ntg;
-    QCOMPARE(record(*window, 0).Txt->text(), tuning ? QStringLiteral("1.0") : QStringLiteral("5000"));
-    QCOMPARE(record(*window, unshown).Txt->placeholderText(), QStringLiteral("heavy"));
-    QVERIFY(record(*window, 0).Dl->value() != 0); // the picked aircraft's value turned the dial
+    QCOMPARE(record(*window, 0).valueBox->text(), tuning ? QStringLiteral("1.0") : QStringLiteral("5000"));
+    QCOMPARE(record(*window, unshown).valueBox->placeholderText(), QStringLiteral("heavy"));
+    QVERIFY(record(*window, 0).dial->value() != 0); // the picked aircraft's value turned the dial
 
     clickPage(*window, (*window).*pageOf);
     QCOMPARE(panel->windowTitle(), QStringLiteral("Select an Aircraft Please."));
-    for (const RDlPnl &r : window->paramEditor().table()) {
-        QVERIFY(r.Txt->text().isEmpty());
-        QVERIFY(r.Txt->placeholderText().isEmpty());
-        QVERIFY(!r.Txt->font().italic());
-        QCOMPARE(r.Dl->value(), 0);
-        QCOMPARE(qobject_cast<ParamDial *>(r.Dl)->bodyColour(), DialColour::Olive);
+    for (const DialRecord &r : window->paramEditor().table()) {
+        QVERIFY(r.valueBox->text().isEmpty());
+        QVERIFY(r.valueBox->placeholderText().isEmpty());
+        QVERIFY(!r.valueBox->font().italic());
+        QCOMPARE(r.dial->value(), 0);
+        QCOMPARE(qobject_cast<ParamDial *>(r.dial)->bodyColour(), DialColour::Olive);
     }
     QVERIFY(!window->sharedList().unsavedChanges);
     QVERIFY(boxes.shown.isEmpty());
 
     pick(*window, QStringLiteral("Alpha"));
-    QCOMPARE(record(*window, 0).Txt->text(), tuning ? QStringLiteral("1.0") : QStringLiteral("5000"));
-    QCOMPARE(record(*window, unshown).Txt->placeholderText(), QStringLiteral("heavy"));
+    QCOMPARE(record(*window, 0).valueBox->text(), tuning ? QStringLiteral("1.0") : QStringLiteral("5000"));
+    QCOMPARE(record(*window, unshown).valueBox->placeholderText(), QStringLiteral("heavy"));
     QVERIFY(!window->sharedList().unsavedChanges);
     QVERIFY(boxes.shown.isEmpty());
 }
@@ -910,13 +911,13 @@ void TestParamPages::flightTuningPage()
     QCOMPARE(window->paramEditor().saveRow->parentWidget(), window->pgTune);
     QCOMPARE(window->lstForce->parentWidget(), window->pgTune);
     // Every aircraft with the section holds 1.0: the range is 0.5 to 2, and position 50 writes 1.25.
-    const RDlPnl &pitch = record(*window, 3);
-    QCOMPARE(double(pitch.DlMin), 0.5);
-    QCOMPARE(double(pitch.DlMax), 2.0);
+    const DialRecord &pitch = record(*window, 3);
+    QCOMPARE(double(pitch.dialMin), 0.5);
+    QCOMPARE(double(pitch.dialMax), 2.0);
 
     pick(*window, QStringLiteral("Alpha"));
-    pitch.Dl->setValue(50);
-    QCOMPARE(pitch.Txt->text(), QStringLiteral("1.25"));
+    pitch.dial->setValue(50);
+    QCOMPARE(pitch.valueBox->text(), QStringLiteral("1.25"));
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
     const QByteArray saved = installation.read(QStringLiteral("Aircraft/Alpha/aircraft.cfg"));
     // The page's keys the section held, then the line it does not show.
@@ -926,9 +927,9 @@ void TestParamPages::flightTuningPage()
 
     // An aircraft without the section: values typed and saved make it the file's last section.
     pick(*window, QStringLiteral("Delta"));
-    for (const RDlPnl &r : window->paramEditor().table())
-        QVERIFY(r.Txt->text().isEmpty());
-    typeInto(record(*window, 0).Txt, QStringLiteral("1.1"));
+    for (const DialRecord &r : window->paramEditor().table())
+        QVERIFY(r.valueBox->text().isEmpty());
+    typeInto(record(*window, 0).valueBox, QStringLiteral("1.1"));
     QTest::mouseClick(window->paramEditor().btnSve, Qt::LeftButton);
     const QByteArray delta = installation.read(QStringLiteral("Aircraft/Delta/aircraft.cfg"));
     QVERIFY(delta.trimmed().endsWith("[flight_tuning]\r\ncruise_lift_scalar=1.1"));
@@ -937,9 +938,17 @@ void TestParamPages::flightTuningPage()
 // Each key of the tables points at a help entry of its own; the entry past them is the section's text.
 void TestParamPages::keyTablesMatchHelp()
 {
-    for (const ParamKey &key : forceFeedbackKeys())
-        QVERIFY2(key.help >= 0 && key.help < helpStrings::forceFeedbackHelp().size() - 1, key.key);
+    QCOMPARE(forceFeedbackControls().size(), forceFeedbackKeys().size());
+    QCOMPARE(flightTuningControls().size(), flightTuningKeys().size());
+    for (const PanelControls &controls : forceFeedbackControls())
+        QVERIFY2(controls.help >= 0 && controls.help < helpStrings::forceFeedbackHelp().size() - 1,
+                 controls.dial);
     QCOMPARE(helpStrings::flightTuningHelp().size(), qsizetype(flightTuningKeys().size()) + 1);
+    const auto ft = flightTuningControls();
+    for (size_t i = 0; i < ft.size(); ++i) {
+        QCOMPARE(ft[i].help, int(i));
+        QVERIFY(ft[i].picture >= 0 && ft[i].picture <= 4);
+    }
 }
 
 void TestParamPages::hoverHelp()
@@ -990,13 +999,13 @@ void TestParamPages::missingFilesAndFolders()
 {
     Installation installation;
     auto window = startOnAircraft(installation, &MainFrm::pgForce, QStringLiteral("Alpha"));
-    const QString before = record(*window, 0).Txt->text();
+    const QString before = record(*window, 0).valueBox->text();
 
     // An aircraft.cfg gone since the page was built: the status bar says so and the pick loads nothing.
     QVERIFY(QFile::remove(installation.simulatorFolder() + QStringLiteral("/Aircraft/Bravo/aircraft.cfg")));
     pick(*window, QStringLiteral("Bravo"));
     QVERIFY(window->sb->currentMessage().startsWith(QStringLiteral("Error: file ")));
-    QCOMPARE(record(*window, 0).Txt->text(), before);
+    QCOMPARE(record(*window, 0).valueBox->text(), before);
     QCOMPARE(window->ntg->windowTitle(), QStringLiteral("Alpha"));
 
     // The aircraft folder gone: entering the page takes the setup fall-back.

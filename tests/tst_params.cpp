@@ -101,11 +101,8 @@ void TestParams::keyTablesMatchDefaults()
     }
     QCOMPARE(realKeys, QList<QByteArray>({"ground_bumps_intercept1", "ground_bumps_slope1",
                                           "ground_bumps_intercept2", "ground_bumps_slope2"}));
-    for (size_t i = 0; i < ft.size(); ++i) {
+    for (size_t i = 0; i < ft.size(); ++i)
         QVERIFY(ft[i].isFloat);
-        QCOMPARE(ft[i].help, int(i));
-        QVERIFY(ft[i].picture >= 0 && ft[i].picture <= 4);
-    }
 
     // The default text names every force-feedback key once, each with a value its box accepts.
     QSet<QByteArray> defaultKeys;

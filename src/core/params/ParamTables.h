@@ -11,19 +11,14 @@
 
 namespace hx::params {
 
-// One parameter of a dial page: the aircraft.cfg key it edits, its kind, where its dial panel sits and
-// the names its controls carry, and which help entry (and picture) hovering it shows.
+// One parameter of a dial page: the aircraft.cfg key it edits, its kind, and the group and caption its
+// messages name it by.
 struct ParamKey
 {
     const char *key;
     bool isFloat;        // integer parameters take whole numbers only
     const char *group;   // caption of the group box that holds the panel, as error messages name it
     const char *caption; // the panel's own caption
-    const char *dial;    // object names of the panel's dial, value box and check box
-    const char *valueBox;
-    const char *checkBox;
-    int help;    // index into the page's parameter help
-    int picture; // help picture, -1 for none
 };
 
 constexpr QByteArrayView kForceFeedbackSection = "ForceFeedback";

@@ -9,8 +9,10 @@
 #include "core/fleet/FleetPaths.h"
 #include "gui/shell/BusyCursor.h"
 #include "gui/shell/CellTextDelegate.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/FileFailureReport.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/PageHost.h"
+#include "gui/shell/PageContext.h"
 #include "gui/shell/SharedAircraftList.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
@@ -143,11 +145,11 @@ QTreeWidgetItem *sectionItem(const configdiff::SectionDiff &section)
 
 } // namespace
 
-RestorePage::RestorePage(PageHost &host, FleetCatalogue &catalogue, const FleetPaths &paths,
-                         SharedAircraftList &list, QWidget *page, QDockWidget *nt4, QWidget *edFSDir,
-                         const QListWidget *lstCrafts, QWidget *LinkLabel)
+RestorePage::RestorePage(PageContext &host, FleetCatalogue &catalogue, const FleetPaths &paths,
+                         SharedAircraftList &list, QWidget *page, QDockWidget *backupsPanel)
     : QObject(page), m_host(host), m_catalogue(catalogue), m_paths(paths), m_list(list), m_page(page),
-      m_nt4(nt4), m_edFSDir(edFSDir), m_lstCrafts(lstCrafts), m_linkLabel(LinkLabel)
+      m_nt4(backupsPanel), m_edFSDir(host.simulatorFolderBox()), m_lstCrafts(host.fleetList()),
+      m_linkLabel(host.messagePanel().text)
 {
     btnRcvru = new QPushButton(tr("Restore"), page);
     btnRcvru->setObjectName(QStringLiteral("btnRcvru"));
@@ -220,7 +222,7 @@ RestorePage::RestorePage(PageHost &host, FleetCatalogue &catalogue, const FleetP
     splBackupDiff->setSizes({1000, 2000});
     // At least three entries stay in view above the diff.
     scroll->setMinimumHeight(kEntriesTop + 3 * (kEntryHeight + kEntryGap));
-    nt4->setWidget(splBackupDiff);
+    backupsPanel->setWidget(splBackupDiff);
     clearDiff();
 
     // Another program may have changed the picked aircraft while the user was in it (the console, an
@@ -424,15 +426,13 @@ void RestorePage::btnRcvruClick()
         return;
     }
     const QString backupName = (*chosen)->property(kBackupName).toString();
-    try {
+    ui::reportFileFailure(window, [&] {
         const Outcome outcome = restore::restoreBackup(m_aircraftFolder, backupName);
         if (outcome.isDone())
             m_host.showStatus(outcome.message);
         else
             ui::showError(window, outcome.message);
-    } catch (const FileError &error) {
-        ui::showError(window, error.message());
-    }
+    });
     // The restore made or changed the safety copy, or an undo that failed left a file behind: the entries
     // and the diff show the folder as it is now.
     showBackups(backupName);
@@ -447,15 +447,13 @@ void RestorePage::JvNavPanelButton2Click()
                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    try {
+    ui::reportFileFailure(window, [&] {
         const Outcome outcome = restore::reclaimAll(m_paths.aircraftFolder);
         if (outcome.isDone())
             m_host.showStatus(outcome.message);
         else
             ui::showError(window, outcome.message);
-    } catch (const FileError &error) {
-        ui::showError(window, error.message());
-    }
+    });
     // The picked aircraft's aircraft.cfg may be its original now, or half the fleet may be: what the page
     // shows of it is read again, whatever the run did.
     showPickedAgain();

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "gui/shell/Page.h"
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -22,22 +23,26 @@ namespace hx {
 
 struct FleetCatalogue;
 struct FleetPaths;
-class PageHost;
+class PageContext;
 class SharedAircraftList;
 
 // The "Restore Configuration" page: the Restore and Reclaim all buttons on its navigation page, which
 // also takes the directory box and the shared aircraft list while it is active, and the backups of the
 // picked aircraft as radio buttons in the tool panel nt4, with what restoring the chosen one would change
 // under them.
-class RestorePage : public QObject
+class RestorePage : public QObject, public Page
 {
     Q_OBJECT
 public:
-    // Builds the page's buttons on `page` and the group of backups in `nt4`. `paths` are the folders of
-    // the last fleet scan, `lstCrafts` the aircraft list that scan fills.
-    RestorePage(PageHost &host, FleetCatalogue &catalogue, const FleetPaths &paths, SharedAircraftList &list,
-                QWidget *page, QDockWidget *nt4, QWidget *edFSDir, const QListWidget *lstCrafts,
-                QWidget *LinkLabel);
+    // Builds the page's buttons on `page` and the group of backups in `backupsPanel` (nt4). `paths` are
+    // the folders of the last fleet scan; the page's list is filled from the fleet page's aircraft list.
+    RestorePage(PageContext &host, FleetCatalogue &catalogue, const FleetPaths &paths,
+                SharedAircraftList &list, QWidget *page, QDockWidget *backupsPanel);
+
+    // The page as the window's list of pages sees it: a click on its header enters it.
+    QWidget *navigationEntry() const override { return m_page; }
+    QDockWidget *panel() const override { return m_nt4; }
+    void enter() override { pgRcvrClick(); }
 
     void pgRcvrClick();
     void lstAcftOnclick();
@@ -69,7 +74,7 @@ private:
     void showDiff(const QString &backupName);
     void clearDiff();
 
-    PageHost &m_host;
+    PageContext &m_host;
     FleetCatalogue &m_catalogue;
     const FleetPaths &m_paths;
     SharedAircraftList &m_list;

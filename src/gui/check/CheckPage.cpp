@@ -7,10 +7,11 @@
 #include "gui/shell/BusyCursor.h"
 #include "gui/shell/CellTextDelegate.h"
 #include "gui/shell/ColumnFit.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/FileFailureReport.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/PageHost.h"
+#include "gui/shell/PageContext.h"
 #include "platform/Cp1252.h"
-#include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
 #include <QApplication>
@@ -93,8 +94,8 @@ QStringList stepLines(const check::RepairRun &run, bool failedOnly)
 
 } // namespace
 
-CheckPage::CheckPage(PageHost &host, QWidget *page, QDockWidget *panel, const QLineEdit *edFSDir)
-    : QObject(page), m_host(host), m_page(page), m_panel(panel), m_edFSDir(edFSDir)
+CheckPage::CheckPage(PageContext &host, QWidget *page, QDockWidget *panel)
+    : QObject(page), m_host(host), m_page(page), m_panel(panel), m_edFSDir(host.simulatorFolderBox())
 {
     btnCheck = new QPushButton(tr("Check again"), page);
     btnCheck->setObjectName(QStringLiteral("btnCheck"));
@@ -219,12 +220,9 @@ bool CheckPage::runCheck()
         sincePaint.restart();
     };
     check::CheckRun run;
-    try {
-        run = check::checkFleet(m_host.fleetPaths(), progress);
-    } catch (const FileError &error) {
-        ui::showError(m_host.mainWindow(), error.message());
+    if (!ui::reportFileFailure(m_host.mainWindow(),
+                               [&] { run = check::checkFleet(m_host.fleetPaths(), progress); }))
         return false;
-    }
     if (run.outcome.kind == Outcome::Missing) {
         m_model->setFindings({});
         m_result = {};
@@ -247,13 +245,8 @@ bool CheckPage::runCheck()
 
 bool CheckPage::planRepair(check::RepairRun &plan)
 {
-    try {
-        plan = check::repairFleet(m_host.fleetPaths(), m_result, true);
-    } catch (const FileError &error) {
-        ui::showError(m_host.mainWindow(), error.message());
-        return false;
-    }
-    return true;
+    return ui::reportFileFailure(m_host.mainWindow(),
+                                 [&] { plan = check::repairFleet(m_host.fleetPaths(), m_result, true); });
 }
 
 void CheckPage::filterChanged()
@@ -321,12 +314,8 @@ void CheckPage::btnRepairClick()
     bool ended = true;
     {
         BusyCursor busy(window);
-        try {
-            run = check::repairFleet(m_host.fleetPaths(), m_result, false);
-        } catch (const FileError &error) {
-            ended = false;
-            ui::showError(window, error.message());
-        }
+        ended = ui::reportFileFailure(
+            window, [&] { run = check::repairFleet(m_host.fleetPaths(), m_result, false); });
     }
     const QStringList failed = stepLines(run, true);
     if (!failed.isEmpty())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/check/FleetCheck.h"
+#include "gui/shell/Page.h"
 
 #include <QObject>
 
@@ -19,18 +20,23 @@ namespace hx {
 
 class FindingsFilter;
 class FindingsModel;
-class PageHost;
+class PageContext;
 
 // The "Fleet Check" page: what the simulator will not show of the active aircraft. Its navigation page
 // holds the filters by severity and kind, the buttons btnCheck (check again) and btnRepair, and the
 // progress bar of a check; the findings stand in the table tblFindings of the tool panel. Every entry
 // of the page checks the fleet anew; a double-click on a finding opens that aircraft's variations.
-class CheckPage : public QObject
+class CheckPage : public QObject, public Page
 {
     Q_OBJECT
 public:
-    // `panel` takes the findings table; `edFSDir` names the installation the check looks at.
-    CheckPage(PageHost &host, QWidget *page, QDockWidget *panel, const QLineEdit *edFSDir);
+    // `panel` takes the findings table; the directory box names the installation the check looks at.
+    CheckPage(PageContext &host, QWidget *page, QDockWidget *panel);
+
+    // The page as the window's list of pages sees it: a click on its header enters it.
+    QWidget *navigationEntry() const override { return m_page; }
+    QDockWidget *panel() const override { return m_panel; }
+    void enter() override { pgCheckClick(); }
 
     void pgCheckClick();
     void btnCheckClick();
@@ -56,7 +62,7 @@ private:
     // Whether the repair would change a file now: the plan of a dry run.
     bool planRepair(check::RepairRun &plan);
 
-    PageHost &m_host;
+    PageContext &m_host;
     QWidget *m_page;
     QDockWidget *m_panel;
     const QLineEdit *m_edFSDir;

@@ -14,12 +14,12 @@
 #include "gui/fleet/VariationsPage.h"
 #include "gui/shell/BusyCursor.h"
 #include "gui/shell/CellTextDelegate.h"
+#include "gui/shell/FileFailureReport.h"
 #include "gui/shell/FilterBox.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/PageHost.h"
+#include "gui/shell/PageContext.h"
 #include "gui/shell/SharedAircraftList.h"
 #include "platform/Cp1252.h"
-#include "platform/FileError.h"
 
 #include <QAbstractButton>
 #include <QDockWidget>
@@ -53,9 +53,9 @@ QString renamedFolderText(const QString &oldName, const QString &newName)
     return FleetPage::tr("Renamed the folder %1 to %2").arg(oldName, newName);
 }
 
-FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, QDockWidget *nt,
-                     QDockWidget *nt1)
-    : QObject(page), m_host(host), m_catalogue(catalogue), m_page(page), m_nt(nt)
+FleetPage::FleetPage(PageContext &host, FleetCatalogue &catalogue, QWidget *page, QDockWidget *fleetPanel,
+                     QDockWidget *variationsPanel)
+    : QObject(page), m_host(host), m_catalogue(catalogue), m_page(page), m_nt(fleetPanel)
 {
     lstCrafts = new QListWidget(page);
     lstCrafts->setObjectName(QStringLiteral("lstCrafts"));
@@ -71,9 +71,9 @@ FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, Q
     connect(lstCrafts, &QListWidget::itemClicked, this, &FleetPage::lstCraftsClick);
     connect(lstCrafts, &QListWidget::itemActivated, this, &FleetPage::lstCraftsClick);
 
-    view = new FleetView(catalogue, nt);
+    view = new FleetView(catalogue, fleetPanel);
     view->setObjectName(QStringLiteral("FleetView"));
-    nt->setWidget(view);
+    fleetPanel->setWidget(view);
 
     // Once the filter changes, what the status bar said it hid may show again.
     connect(view->edFleetFilter, &QLineEdit::textChanged, this, [this] {
@@ -93,7 +93,7 @@ FleetPage::FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, Q
     connect(view->variationButtons, &EllipsisDelegate::buttonClicked, this,
             &FleetPage::JvgDBGrid1EditButtonClick);
 
-    variations = new VariationsPage(host, catalogue, nt, nt1, lstCrafts, this);
+    variations = new VariationsPage(host, catalogue, fleetPanel, variationsPanel, lstCrafts, this);
 }
 
 Outcome FleetPage::scan(const FleetPaths &paths)
@@ -189,13 +189,11 @@ void FleetPage::moveSelected(QTableView *grid, SortModel *order, const Catalogue
     }
     const MoveDirection direction = out ? MoveDirection::Out : MoveDirection::In;
     MoveOutcome outcome;
-    try {
-        outcome = moveAircraft(m_host.fleetPaths(), folders, direction);
-    } catch (const FileError &error) {
-        m_host.rescanFleet(); // the list shows the aircraft taken from it again
-        ui::showError(m_host.mainWindow(), error.message());
+    // On a failure the rescan puts the aircraft taken from the list back into it.
+    if (!ui::reportFileFailure(
+            m_host.mainWindow(), [&] { outcome = moveAircraft(m_host.fleetPaths(), folders, direction); },
+            [this] { m_host.rescanFleet(); }))
         return;
-    }
     // One scan for the whole selection: the tables then show every folder where it now is.
     m_host.rescanFleet();
     if (!folders.isEmpty())
@@ -235,12 +233,10 @@ void FleetPage::DataSource1DataChange(int serial, int column, const QString &old
         const QString previous = field == Field::Directory
                                      ? oldText
                                      : cp1252::decode(storedText(m_catalogue.aircrafts.at(row), field));
-        try {
-            outcome = writeAircraftField(m_host.fleetPaths(), m_catalogue.aircrafts.at(row).directory, field,
-                                         newText, previous);
-        } catch (const FileError &error) {
-            outcome = Outcome::refused(error.message()); // told and rescanned as a refusal is
-        }
+        outcome = ui::refusalOnFileFailure([&] {
+            return writeAircraftField(m_host.fleetPaths(), m_catalogue.aircrafts.at(row).directory, field,
+                                      newText, previous);
+        });
         if (outcome.isDone()) {
             AircraftRow &stored = m_catalogue.aircrafts[row];
             if (field == Field::Directory)
@@ -390,7 +386,7 @@ void followEditedRow(QTableView *grid, SortModel *order, int row, int column)
     grid->scrollTo(shown);
 }
 
-void rememberCurrentCell(PageHost &host, QTableView *grid, SortModel *order, const QString &blank)
+void rememberCurrentCell(PageContext &host, QTableView *grid, SortModel *order, const QString &blank)
 {
     const QModelIndex current = grid->currentIndex();
     if (!current.isValid())

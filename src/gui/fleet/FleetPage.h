@@ -5,6 +5,7 @@
 #include "core/fleet/AircraftMoves.h"
 #include "core/fleet/Catalogue.h"
 #include "core/fleet/FleetScan.h"
+#include "gui/shell/Page.h"
 
 #include <QObject>
 
@@ -18,19 +19,21 @@ namespace hx {
 class CatalogueModel;
 class FleetView;
 class ProfileButtons;
-class PageHost;
+class PageContext;
 class SortModel;
 class VariationsPage;
 
 // The "AirCrafts Fleet" page: the aircraft list on its navigation page, the fleet view in the tool
 // panel nt with its handlers (sorting, jumping, disabling and enabling aircraft, editing their names and
 // folders), and the way into the variations view.
-class FleetPage : public QObject
+class FleetPage : public QObject, public Page
 {
     Q_OBJECT
 public:
-    // Puts the aircraft list onto `page`, the fleet view into `nt` and the variations view into `nt1`.
-    FleetPage(PageHost &host, FleetCatalogue &catalogue, QWidget *page, QDockWidget *nt, QDockWidget *nt1);
+    // Puts the aircraft list onto `page`, the fleet view into `fleetPanel` (nt) and the variations view
+    // into `variationsPanel` (nt1).
+    FleetPage(PageContext &host, FleetCatalogue &catalogue, QWidget *page, QDockWidget *fleetPanel,
+              QDockWidget *variationsPanel);
 
     // The fleet scan's work on the tables: the grids stay detached while the core rebuilds the tables,
     // and the aircraft list is refilled when the scan completed. Throws FileError as scanFleet does.
@@ -39,6 +42,11 @@ public:
     void clearTables();
     // The rows of Aircrafts (or rmAircraft) in the order their grid shows them.
     QList<int> shownRows(bool active) const;
+
+    // The page as the window's list of pages sees it: a click on its header enters it.
+    QWidget *navigationEntry() const override { return m_page; }
+    QDockWidget *panel() const override { return m_nt; }
+    void enter() override { pgAircraftsClick(); }
 
     void pgAircraftsClick();
     void lstCraftsClick();
@@ -69,7 +77,7 @@ private:
     void rememberCell();
     void followRenamedType(const AircraftRow &row);
 
-    PageHost &m_host;
+    PageContext &m_host;
     FleetCatalogue &m_catalogue;
     QWidget *m_page;
     QDockWidget *m_nt;
@@ -97,6 +105,6 @@ void followEditedRow(QTableView *grid, SortModel *order, int row, int column);
 
 // Remembers the current cell of `grid` in the last-cell memory and shows its text in the status bar.
 // `blank` is what an empty cell reads as.
-void rememberCurrentCell(PageHost &host, QTableView *grid, SortModel *order, const QString &blank);
+void rememberCurrentCell(PageContext &host, QTableView *grid, SortModel *order, const QString &blank);
 
 } // namespace hx

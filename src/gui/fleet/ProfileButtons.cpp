@@ -6,16 +6,16 @@
 #include "core/fleet/FleetProfiles.h"
 #include "gui/fleet/ProfilesDialog.h"
 #include "gui/shell/BusyCursor.h"
+#include "gui/shell/FileFailureReport.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/PageHost.h"
-#include "platform/FileError.h"
+#include "gui/shell/PageContext.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace hx {
 
-ProfileButtons::ProfileButtons(PageHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+ProfileButtons::ProfileButtons(PageContext &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     btnSaveProfile = new QPushButton(tr("Save profile…"), this);
     btnSaveProfile->setObjectName(QStringLiteral("btnSaveProfile"));
@@ -40,7 +40,7 @@ void ProfileButtons::saveProfile()
     const std::optional<QString> name = ui::askText(parent, tr("Save the active aircraft as the profile:"));
     if (!name)
         return;
-    try {
+    ui::reportFileFailure(parent, [&] {
         // The active aircraft folders as applying sees them, an aircraft the scan had to leave out
         // included: applying the profile right after saving it then moves nothing.
         QStringList folders;
@@ -64,9 +64,7 @@ void ProfileButtons::saveProfile()
         }
         m_host.showStatus(
             tr("Profile \"%1\" saved: %2 active aircraft.").arg(name->trimmed()).arg(folders.size()));
-    } catch (const FileError &error) {
-        ui::showError(parent, error.message());
-    }
+    });
 }
 
 void ProfileButtons::openProfiles()

@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace hx {
 
-class PageHost;
+class PageContext;
 
 // The two buttons under the aircraft list of the fleet page: "Save profile…" keeps the active aircraft
 // folders under a name; "Apply profile…" opens the profiles of this simulator folder.
@@ -16,7 +16,7 @@ class ProfileButtons : public QWidget
 {
     Q_OBJECT
 public:
-    ProfileButtons(PageHost &host, QWidget *parent);
+    ProfileButtons(PageContext &host, QWidget *parent);
 
     void saveProfile();
     void openProfiles();
@@ -25,7 +25,7 @@ public:
     QPushButton *btnApplyProfile;
 
 private:
-    PageHost &m_host;
+    PageContext &m_host;
 };
 
 } // namespace hx

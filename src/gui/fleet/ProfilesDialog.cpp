@@ -5,9 +5,9 @@
 #include "core/fleet/FleetPaths.h"
 #include "core/fleet/FleetProfiles.h"
 #include "gui/shell/BusyCursor.h"
+#include "gui/shell/FileFailureReport.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/PageHost.h"
-#include "platform/FileError.h"
+#include "gui/shell/PageContext.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ QString listed(const QString &heading, const QStringList &folders)
 
 } // namespace
 
-ProfilesDialog::ProfilesDialog(PageHost &host, QWidget *parent) : QDialog(parent), m_host(host)
+ProfilesDialog::ProfilesDialog(PageContext &host, QWidget *parent) : QDialog(parent), m_host(host)
 {
     setObjectName(QStringLiteral("dlgProfiles"));
     setWindowTitle(tr("Fleet profiles"));
@@ -70,7 +70,7 @@ ProfilesDialog::ProfilesDialog(PageHost &host, QWidget *parent) : QDialog(parent
 void ProfilesDialog::refill(const QString &current)
 {
     lstProfiles->clear();
-    try {
+    ui::reportFileFailure(this, [&] {
         for (const FleetProfile &profile : FleetProfiles(m_host.fleetPaths().simulatorFolder).list()) {
             auto *item = new QListWidgetItem(
                 tr("%1 (%2 aircraft)").arg(profile.name).arg(profile.folders.size()), lstProfiles);
@@ -78,9 +78,7 @@ void ProfilesDialog::refill(const QString &current)
             if (profile.name.compare(current, Qt::CaseInsensitive) == 0)
                 lstProfiles->setCurrentItem(item);
         }
-    } catch (const FileError &error) {
-        ui::showError(this, error.message());
-    }
+    });
     if (!lstProfiles->currentItem() && lstProfiles->count() > 0)
         lstProfiles->setCurrentRow(0);
     followChoice();
@@ -107,19 +105,21 @@ void ProfilesDialog::applyChosen()
         return;
     const FleetPaths &paths = m_host.fleetPaths();
     ProfilePlan plan;
-    try {
-        const std::optional<FleetProfile> profile = FleetProfiles(paths.simulatorFolder).find(name);
-        if (!profile) {
-            ui::showWarning(this, tr("There is no fleet profile \"%1\" any more.").arg(name));
-            refill();
-            return;
-        }
-        BusyCursor busy(m_host.mainWindow());
-        plan = planApply(paths, *profile);
-    } catch (const FileError &error) {
-        ui::showError(this, error.message());
+    bool planned = false;
+    if (!ui::reportFileFailure(this, [&] {
+            const std::optional<FleetProfile> profile = FleetProfiles(paths.simulatorFolder).find(name);
+            if (!profile) {
+                ui::showWarning(this, tr("There is no fleet profile \"%1\" any more.").arg(name));
+                refill();
+                return;
+            }
+            BusyCursor busy(m_host.mainWindow());
+            plan = planApply(paths, *profile);
+            planned = true;
+        }))
         return;
-    }
+    if (!planned)
+        return;
     const QString warnings = profilePlanWarnings(plan);
     if (!plan.hasMoves()) {
         ui::messageBoxes().show(
@@ -153,13 +153,9 @@ void ProfilesDialog::applyChosen()
     ProfileApplied applied;
     {
         BusyCursor busy(m_host.mainWindow());
-        try {
-            applied = applyProfile(paths, plan);
-        } catch (const FileError &error) {
-            m_host.rescanFleet();
-            ui::showError(this, error.message());
+        if (!ui::reportFileFailure(
+                this, [&] { applied = applyProfile(paths, plan); }, [this] { m_host.rescanFleet(); }))
             return;
-        }
         // One scan for the whole switch: the grids then show every folder where it now is.
         m_host.rescanFleet();
     }
@@ -182,14 +178,12 @@ void ProfilesDialog::renameChosen()
         ui::askText(this, tr("New name of the profile \"%1\":").arg(name), name);
     if (!newName || *newName == name)
         return;
-    try {
+    ui::reportFileFailure(this, [&] {
         const Outcome renamed = FleetProfiles(m_host.fleetPaths().simulatorFolder).rename(name, *newName);
         if (!renamed.isDone())
             ui::showWarning(this, renamed.message);
         refill(renamed.isDone() ? newName->trimmed() : name);
-    } catch (const FileError &error) {
-        ui::showError(this, error.message());
-    }
+    });
 }
 
 void ProfilesDialog::deleteChosen()
@@ -201,14 +195,12 @@ void ProfilesDialog::deleteChosen()
                         tr("Delete the fleet profile \"%1\"? The aircraft stay where they are.").arg(name),
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    try {
+    ui::reportFileFailure(this, [&] {
         const Outcome removed = FleetProfiles(m_host.fleetPaths().simulatorFolder).remove(name);
         if (!removed.isDone())
             ui::showWarning(this, removed.message);
         refill();
-    } catch (const FileError &error) {
-        ui::showError(this, error.message());
-    }
+    });
 }
 
 } // namespace hx

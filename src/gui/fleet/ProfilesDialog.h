@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace hx {
 
-class PageHost;
+class PageContext;
 
 // The profiles of the current simulator folder, each with its number of aircraft, and what can be done
 // with one: apply it to the fleet (after a confirmation that gives the counts), rename it, delete it.
@@ -17,7 +17,7 @@ class ProfilesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ProfilesDialog(PageHost &host, QWidget *parent);
+    ProfilesDialog(PageContext &host, QWidget *parent);
 
     // Reads the store again; the profile named `current` (if any) stays the current entry.
     void refill(const QString &current = {});
@@ -35,7 +35,7 @@ private:
     QString chosenName() const;
     void followChoice();
 
-    PageHost &m_host;
+    PageContext &m_host;
 };
 
 } // namespace hx

@@ -9,10 +9,10 @@
 #include "gui/fleet/FleetView.h"
 #include "gui/fleet/SortModel.h"
 #include "gui/fleet/VariationsView.h"
+#include "gui/shell/FileFailureReport.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/PageHost.h"
+#include "gui/shell/PageContext.h"
 #include "platform/Cp1252.h"
-#include "platform/FileError.h"
 
 #include <QAbstractButton>
 #include <QDockWidget>
@@ -29,16 +29,6 @@ namespace {
 
 const QString kBlank = QStringLiteral(" "); // an empty variation cell reads as a single blank
 
-// Runs one operation on the aircraft's file; an error it throws is reported like a refusal.
-template <typename Operation> Outcome attempt(Operation operation)
-{
-    try {
-        return operation();
-    } catch (const FileError &error) {
-        return Outcome::refused(error.message());
-    }
-}
-
 } // namespace
 
 // A missing file goes to the status bar, a refusal or failure into a message box. True when done.
@@ -51,8 +41,8 @@ bool VariationsPage::report(const Outcome &outcome)
     return outcome.isDone();
 }
 
-VariationsPage::VariationsPage(PageHost &host, FleetCatalogue &catalogue, QDockWidget *nt, QDockWidget *nt1,
-                               QListWidget *lstCrafts, QObject *parent)
+VariationsPage::VariationsPage(PageContext &host, FleetCatalogue &catalogue, QDockWidget *nt,
+                               QDockWidget *nt1, QListWidget *lstCrafts, QObject *parent)
     : QObject(parent), m_host(host), m_catalogue(catalogue), m_nt(nt), m_nt1(nt1), m_lstCrafts(lstCrafts)
 {
     view = new VariationsView(catalogue, nt1);
@@ -92,7 +82,8 @@ void VariationsPage::SpeedButton6Click()
     Outcome outcome;
     {
         ModelReset refill({view->vars(), view->rmVars()});
-        outcome = attempt([&] { return variations::open(m_host.fleetPaths(), m_folder, m_catalogue); });
+        outcome = ui::refusalOnFileFailure(
+            [&] { return variations::open(m_host.fleetPaths(), m_folder, m_catalogue); });
     }
     report(outcome);
     m_host.editState().writeBack = true;
@@ -150,8 +141,8 @@ void VariationsPage::SpeedButton3Click()
     {
         WriteBackBusy busy(state);
         ModelReset moved({view->vars(), view->rmVars()});
-        outcome =
-            attempt([&] { return variations::disable(m_host.fleetPaths(), m_folder, m_catalogue, rows); });
+        outcome = ui::refusalOnFileFailure(
+            [&] { return variations::disable(m_host.fleetPaths(), m_folder, m_catalogue, rows); });
     }
     if (report(outcome))
         rememberCurrentCell(m_host, view->JvgDBGrid3, view->varsOrder(), kBlank);
@@ -166,8 +157,8 @@ void VariationsPage::SpeedButton5Click()
     {
         WriteBackBusy busy(state);
         ModelReset moved({view->vars(), view->rmVars()});
-        outcome =
-            attempt([&] { return variations::enable(m_host.fleetPaths(), m_folder, m_catalogue, rows); });
+        outcome = ui::refusalOnFileFailure(
+            [&] { return variations::enable(m_host.fleetPaths(), m_folder, m_catalogue, rows); });
     }
     state.writeBack = true;
     if (report(outcome))
@@ -187,7 +178,7 @@ void VariationsPage::dsVarsDataChange(int serial, int column, const QString &old
     const Field field = view->vars()->field(column);
     {
         WriteBackBusy busy(state);
-        outcome = attempt([&] {
+        outcome = ui::refusalOnFileFailure([&] {
             return variations::writeField(m_host.fleetPaths(), m_folder, m_catalogue.vars.at(row).section,
                                           field, newText);
         });

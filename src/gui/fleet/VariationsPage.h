@@ -13,7 +13,7 @@ class QListWidget;
 
 namespace hx {
 
-class PageHost;
+class PageContext;
 class VariationsView;
 
 // The variations view of one aircraft in the tool panel nt1: its handlers open the view, disable and
@@ -22,7 +22,7 @@ class VariationsPage : public QObject
 {
     Q_OBJECT
 public:
-    VariationsPage(PageHost &host, FleetCatalogue &catalogue, QDockWidget *nt, QDockWidget *nt1,
+    VariationsPage(PageContext &host, FleetCatalogue &catalogue, QDockWidget *nt, QDockWidget *nt1,
                    QListWidget *lstCrafts, QObject *parent);
 
     // The aircraft whose variations the view shows: its folder name, and its name for the caption.
@@ -48,7 +48,7 @@ private:
     void rememberCell();
     bool report(const Outcome &outcome);
 
-    PageHost &m_host;
+    PageContext &m_host;
     FleetCatalogue &m_catalogue;
     QDockWidget *m_nt;
     QDockWidget *m_nt1;

@@ -8,10 +8,11 @@
 #include "gui/gauges/GaugeSummary.h"
 #include "gui/shell/CellTextDelegate.h"
 #include "gui/shell/ColumnFit.h"
+#include "gui/shell/DirectoryBox.h"
+#include "gui/shell/FileFailureReport.h"
 #include "gui/shell/MessageArea.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/PageHost.h"
-#include "platform/FileError.h"
+#include "gui/shell/PageContext.h"
 #include "platform/FileSystem.h"
 
 #include <QApplication>
@@ -82,11 +83,11 @@ enum PlanColumn
 
 } // namespace
 
-GaugesPage::GaugesPage(PageHost &host, const FleetCatalogue &catalogue, const FleetPaths &paths,
-                       QWidget *page, QDockWidget *nt3, QWidget *np, QLineEdit *edFSDir, QLabel *imgLogo,
-                       QLabel *LinkLabel)
-    : QObject(page), m_host(host), m_catalogue(catalogue), m_paths(paths), m_page(page), m_nt3(nt3), m_np(np),
-      m_edFSDir(edFSDir), m_imgLogo(imgLogo), m_linkLabel(LinkLabel)
+GaugesPage::GaugesPage(PageContext &host, const FleetCatalogue &catalogue, const FleetPaths &paths,
+                       QWidget *page)
+    : QObject(page), m_host(host), m_catalogue(catalogue), m_paths(paths), m_page(page),
+      m_nt3(host.messagePanel().panel), m_np(host.navigationPane()), m_edFSDir(host.simulatorFolderBox()),
+      m_imgLogo(host.messagePanel().logo), m_linkLabel(host.messagePanel().text)
 {
     prgrsGau = new QProgressBar(page);
     prgrsGau->setObjectName(QStringLiteral("prgrsGau"));
@@ -201,14 +202,13 @@ bool GaugesPage::run(bool dryRun, gauges::GaugeRunResult &result)
     input.progressStep = [this] { progressStep(); };
     input.progressRange = [this](int aircraft) { prgrsGau->setRange(0, aircraft); };
     Outcome outcome;
-    try {
-        outcome = gauges::runGaugeCleanup(input, result);
-    } catch (const FileError &error) {
-        guard.release();
-        m_linkLabel->clear();
-        ui::showError(m_host.mainWindow(), error.message());
+    if (!ui::reportFileFailure(
+            m_host.mainWindow(), [&] { outcome = gauges::runGaugeCleanup(input, result); },
+            [&] {
+                guard.release();
+                m_linkLabel->clear();
+            }))
         return false;
-    }
     guard.release();
     if (outcome.isDone())
         return true;

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "gui/shell/Page.h"
+
 #include <QObject>
 
 class QDockWidget;
@@ -16,7 +18,7 @@ namespace hx {
 
 struct FleetCatalogue;
 struct FleetPaths;
-class PageHost;
+class PageContext;
 namespace gauges {
 struct GaugeRunResult;
 }
@@ -26,14 +28,18 @@ struct GaugeRunResult;
 // the files to move or bring back and the missing references in gaugePlanTable under it. The button
 // btnCleanNow there runs the cleanup; its summary then stays in the message area and the references
 // still missing in the table.
-class GaugesPage : public QObject
+class GaugesPage : public QObject, public Page
 {
     Q_OBJECT
 public:
-    // Puts the progress bar onto `page`. `paths` are the folders of the last fleet scan; `np` is the
-    // navigation pane, disabled while a run goes on.
-    GaugesPage(PageHost &host, const FleetCatalogue &catalogue, const FleetPaths &paths, QWidget *page,
-               QDockWidget *nt3, QWidget *np, QLineEdit *edFSDir, QLabel *imgLogo, QLabel *LinkLabel);
+    // Puts the progress bar onto `page`. `paths` are the folders of the last fleet scan. The page shows
+    // its plan in the message panel and holds the navigation pane while a run goes on.
+    GaugesPage(PageContext &host, const FleetCatalogue &catalogue, const FleetPaths &paths, QWidget *page);
+
+    // The page as the window's list of pages sees it: a click on its header enters it.
+    QWidget *navigationEntry() const override { return m_page; }
+    QDockWidget *panel() const override { return m_nt3; }
+    void enter() override { pgGaugesClick(); }
 
     void pgGaugesClick();
     void btnCleanNowClick();
@@ -52,7 +58,7 @@ private:
     // references.
     void fillTable(const gauges::GaugeRunResult &result, bool plan);
 
-    PageHost &m_host;
+    PageContext &m_host;
     const FleetCatalogue &m_catalogue;
     const FleetPaths &m_paths;
     QWidget *m_page;

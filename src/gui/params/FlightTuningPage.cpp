@@ -6,6 +6,7 @@
 #include "gui/params/ParamEditor.h"
 #include "gui/params/ParamPageLayout.h"
 #include "gui/shell/HelpStrings.h"
+#include "gui/shell/PageContext.h"
 
 #include <QDockWidget>
 #include <QGroupBox>
@@ -22,19 +23,20 @@ constexpr QSize kPictureBox{271, 243};
 
 } // namespace
 
-FlightTuningPage::FlightTuningPage(ParamEditor &editor, QWidget *pgTune, QDockWidget *nt5,
-                                   const QListWidget *lstCrafts)
-    : QObject(pgTune), m_editor(editor), m_page(pgTune), m_nt5(nt5), m_lstCrafts(lstCrafts)
+FlightTuningPage::FlightTuningPage(PageContext &host, ParamEditor &editor, QWidget *page,
+                                   QDockWidget *dialsPanel)
+    : QObject(page), m_editor(editor), m_page(page), m_nt5(dialsPanel), m_lstCrafts(host.fleetList())
 {
     // No filter on this page: Save and Revert take its place at the top.
-    m_navLayout = new QVBoxLayout(pgTune);
+    m_navLayout = new QVBoxLayout(page);
     m_navLayout->setContentsMargins(0, 30, 0, 0);
     m_navLayout->setSpacing(0);
     m_navLayout->addStretch(1);
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("nt5Content"));
-    const PanelGroups made = makePanelGroups(editor, flightTuningKeys(), flightTuningGroupTitles(), {3, 3, 3},
+    const PanelGroups made = makePanelGroups(editor, flightTuningKeys(), flightTuningControls(),
+                                             flightTuningGroupTitles(), {3, 3, 3},
                                              QFrame::Box | QFrame::Plain); // flat panels
     panels = made.panels;
     groups = made.groups;
@@ -83,7 +85,7 @@ FlightTuningPage::FlightTuningPage(ParamEditor &editor, QWidget *pgTune, QDockWi
     commands->addWidget(note, 1);
     m_rows->addLayout(commands);
 
-    setScrolledContent(nt5, content);
+    setScrolledContent(dialsPanel, content);
 }
 
 void FlightTuningPage::pgTuneClick()
@@ -92,6 +94,11 @@ void FlightTuningPage::pgTuneClick()
                           0,      m_rows, -1,     m_lstCrafts,         &ParameterHelp::loadFlightTuning,
                           imgHlp};
     m_editor.buildPage(build);
+}
+
+bool FlightTuningPage::mayLeave()
+{
+    return m_editor.mayLeavePage();
 }
 
 } // namespace hx::params

@@ -6,11 +6,11 @@
 #include "gui/params/ParamEditor.h"
 #include "gui/params/ParamPageLayout.h"
 #include "gui/shell/BusyCursor.h"
+#include "gui/shell/FileFailureReport.h"
 #include "gui/shell/HelpStrings.h"
 #include "gui/shell/MessageBoxes.h"
-#include "gui/shell/PageHost.h"
+#include "gui/shell/PageContext.h"
 #include "gui/shell/SharedAircraftList.h"
-#include "platform/FileError.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -36,19 +36,19 @@ constexpr int kShortPointer = 40;
 
 } // namespace
 
-ForceFeedbackPage::ForceFeedbackPage(PageHost &host, ParamEditor &editor, FleetCatalogue &catalogue,
-                                     const FleetPaths &paths, SharedAircraftList &list, QWidget *pgForce,
-                                     QDockWidget *ntg, const QListWidget *lstCrafts)
-    : QObject(pgForce), m_host(host), m_editor(editor), m_catalogue(catalogue), m_paths(paths), m_list(list),
-      m_page(pgForce), m_ntg(ntg), m_lstCrafts(lstCrafts)
+ForceFeedbackPage::ForceFeedbackPage(PageContext &host, ParamEditor &editor, FleetCatalogue &catalogue,
+                                     const FleetPaths &paths, SharedAircraftList &list, QWidget *page,
+                                     QDockWidget *dialsPanel)
+    : QObject(page), m_host(host), m_editor(editor), m_catalogue(catalogue), m_paths(paths), m_list(list),
+      m_page(page), m_ntg(dialsPanel), m_lstCrafts(host.fleetList())
 {
-    ComboBox1 = new QComboBox(pgForce);
+    ComboBox1 = new QComboBox(page);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({tr("All Aircrafts"), tr("Aircrafts Missing Force-Feedback section")});
     ComboBox1->setPlaceholderText(tr("Filter"));
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setToolTip(tr("Display selected aircrafts\nin the list below"));
-    m_navLayout = new QVBoxLayout(pgForce);
+    m_navLayout = new QVBoxLayout(page);
     m_navLayout->setContentsMargins(0, 30, 0, 0);
     m_navLayout->setSpacing(0);
     m_navLayout->addWidget(ComboBox1);
@@ -57,8 +57,9 @@ ForceFeedbackPage::ForceFeedbackPage(PageHost &host, ParamEditor &editor, FleetC
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("ntgContent"));
-    const PanelGroups made = makePanelGroups(editor, forceFeedbackKeys(), forceFeedbackGroupTitles(),
-                                             {3, 3, 3, 3, 4, 3}, QFrame::Panel | QFrame::Raised, {0, 0});
+    const PanelGroups made =
+        makePanelGroups(editor, forceFeedbackKeys(), forceFeedbackControls(), forceFeedbackGroupTitles(),
+                        {3, 3, 3, 3, 4, 3}, QFrame::Panel | QFrame::Raised, {0, 0});
     panels = made.panels;
     groups = made.groups;
     panels.at(kShortPointerPanel)->dial->setPointerSize(kShortPointer);
@@ -118,7 +119,7 @@ ForceFeedbackPage::ForceFeedbackPage(PageHost &host, ParamEditor &editor, FleetC
     bottom->addWidget(note, 0, Qt::AlignTop);
     rows->addLayout(bottom, 1);
 
-    setScrolledContent(ntg, content);
+    setScrolledContent(dialsPanel, content);
 
     connect(btnDflt, &QPushButton::clicked, this, &ForceFeedbackPage::btnDfltClick);
     connect(JvNavPanelButton1, &QPushButton::clicked, this, &ForceFeedbackPage::JvNavPanelButton1Click);
@@ -216,13 +217,12 @@ void ForceFeedbackPage::JvNavPanelButton1Click()
     for (const auto &entry : std::as_const(m_missing))
         serials.append(entry.second);
     DefaultsRun run;
-    try {
-        BusyCursor busy(m_host.mainWindow());
-        run = writeDefaultsForAll(m_catalogue, m_paths, serials);
-    } catch (const FileError &error) {
-        ui::showError(m_host.mainWindow(), error.message()); // another program writes the fleet
+    // A file failure here is another program writing the fleet.
+    if (!ui::reportFileFailure(m_host.mainWindow(), [&] {
+            BusyCursor busy(m_host.mainWindow());
+            run = writeDefaultsForAll(m_catalogue, m_paths, serials);
+        }))
         return;
-    }
     // A refused file is one the user chose to protect, so it is named as a warning; a run that stopped
     // on a failed save is an error.
     if (!run.stoppedAt.isEmpty())
@@ -234,6 +234,11 @@ void ForceFeedbackPage::JvNavPanelButton1Click()
     buildWithFilter(ComboBox1->currentIndex());
     // After the rebuild, whose page entry clears the status bar.
     m_host.showStatus(defaultsRunSummary(run));
+}
+
+bool ForceFeedbackPage::mayLeave()
+{
+    return m_editor.mayLeavePage();
 }
 
 } // namespace hx::params

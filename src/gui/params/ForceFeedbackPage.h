@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/params/DialPanel.h"
+#include "gui/shell/Page.h"
 
 #include <QList>
 #include <QObject>
@@ -21,7 +22,7 @@ class QWidget;
 namespace hx {
 struct FleetCatalogue;
 struct FleetPaths;
-class PageHost;
+class PageContext;
 class SharedAircraftList;
 } // namespace hx
 
@@ -32,13 +33,21 @@ class ParamEditor;
 // The "Force Feedback" page: the filter box on its navigation page, over the shared Save and Revert
 // buttons and aircraft list, and the 26 dial panels of the force-feedback section in the tool panel ntg
 // with the page's commands.
-class ForceFeedbackPage : public QObject
+class ForceFeedbackPage : public QObject, public Page
 {
     Q_OBJECT
 public:
-    ForceFeedbackPage(PageHost &host, ParamEditor &editor, FleetCatalogue &catalogue, const FleetPaths &paths,
-                      SharedAircraftList &list, QWidget *pgForce, QDockWidget *ntg,
-                      const QListWidget *lstCrafts);
+    // Builds the page's controls on `page` and the dial panels in `dialsPanel` (ntg).
+    ForceFeedbackPage(PageContext &host, ParamEditor &editor, FleetCatalogue &catalogue,
+                      const FleetPaths &paths, SharedAircraftList &list, QWidget *page,
+                      QDockWidget *dialsPanel);
+
+    // The page as the window's list of pages sees it: a click on its header enters it.
+    QWidget *navigationEntry() const override { return m_page; }
+    QDockWidget *panel() const override { return m_ntg; }
+    void enter() override { pgForceClick(); }
+    // The parameter pages share one editor: its question comes once, as an answer clears the unsaved mark.
+    bool mayLeave() override;
 
     void pgForceClick();
     void ComboBox1Change(int index);
@@ -63,7 +72,7 @@ private:
     // the aircraft list too while the filter shows that list.
     void aircraftSaved(int serial, bool hasSection);
 
-    PageHost &m_host;
+    PageContext &m_host;
     ParamEditor &m_editor;
     FleetCatalogue &m_catalogue;
     const FleetPaths &m_paths;

@@ -4,6 +4,7 @@
 
 #include "core/params/ParamFleet.h"
 #include "gui/params/DialPanel.h"
+#include "gui/params/PanelControls.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,7 +26,7 @@ namespace hx {
 class ParameterHelp;
 struct FleetCatalogue;
 struct FleetPaths;
-class PageHost;
+class PageContext;
 class SharedAircraftList;
 } // namespace hx
 
@@ -33,19 +34,19 @@ namespace hx::params {
 
 // One dial panel of the page built last: its four controls, the key it edits, its kind and the values
 // at the dial's two ends.
-struct RDlPnl
+struct DialRecord
 {
-    QLineEdit *Txt = nullptr;
-    QDial *Dl = nullptr;
-    QWidget *Pnl = nullptr;
-    QLabel *Cpt = nullptr;
-    QCheckBox *Cb = nullptr;
-    QByteArray Key;
-    bool IsFloat = false;
-    long double DlMax = 0;
-    long double DlMin = 0;
+    QLineEdit *valueBox = nullptr;
+    QDial *dial = nullptr;
+    QWidget *panel = nullptr;
+    QLabel *caption = nullptr;
+    QCheckBox *checkBox = nullptr; // selects the key for copy and paste
+    QByteArray key;
+    bool isFloat = false;
+    long double dialMax = 0; // the values at the dial's two ends
+    long double dialMin = 0;
 };
-using TFrcDls = QList<RDlPnl>;
+using DialTable = QList<DialRecord>;
 
 // What a parameter page hands over at its build: its place in the window and its panels.
 struct PageBuild
@@ -71,11 +72,12 @@ class ParamEditor : public QObject
 {
     Q_OBJECT
 public:
-    ParamEditor(PageHost &host, FleetCatalogue &catalogue, const FleetPaths &paths, SharedAircraftList &list,
-                QLabel *LinkLabel, QWidget *buttonsParent);
+    ParamEditor(PageContext &host, FleetCatalogue &catalogue, const FleetPaths &paths,
+                SharedAircraftList &list, QWidget *buttonsParent);
 
     // Wires a page's panels to the synchronisation and the hover help, once, when the page is made.
-    void adoptPanels(const QList<DialPanel *> &panels, std::span<const ParamKey> keys);
+    void adoptPanels(const QList<DialPanel *> &panels, std::span<const ParamKey> keys,
+                     std::span<const PanelControls> controls);
     // Gives a group box (and its title) the hover help of the page's general text, or `helpIndex`.
     void adoptGroupBox(QWidget *groupBox, int helpIndex);
 
@@ -119,8 +121,8 @@ public:
     void setDialMaximum(int index);
     void hover(QWidget *element);
 
-    const TFrcDls &table() const { return m_table; }
-    TFrcDls &table() { return m_table; }
+    const DialTable &table() const { return m_table; }
+    DialTable &table() { return m_table; }
     const ParamPage *page() const { return m_page; }
     QByteArrayView currentSection() const { return m_page ? m_page->section : QByteArrayView(); }
     bool cancelFlag() const { return m_cancel; }
@@ -158,13 +160,13 @@ private:
     bool saveAircraftAt(int listRow);
     void setSaveEnabled(bool enabled);
 
-    PageHost &m_host;
+    PageContext &m_host;
     FleetCatalogue &m_catalogue;
     const FleetPaths &m_paths;
     SharedAircraftList &m_list;
     QLabel *m_linkLabel;
     QLabel *m_imgHlp = nullptr;
-    TFrcDls m_table;
+    DialTable m_table;
     const ParamPage *m_page = nullptr;
     QPointer<QWidget> m_builtPage;
     QPointer<QDockWidget> m_builtPanel;

@@ -12,7 +12,8 @@
 
 namespace hx::params {
 
-PanelGroups makePanelGroups(ParamEditor &editor, std::span<const ParamKey> keys, const QList<QString> &titles,
+PanelGroups makePanelGroups(ParamEditor &editor, std::span<const ParamKey> keys,
+                            std::span<const PanelControls> controls, const QList<QString> &titles,
                             const QList<int> &perRow, int panelFrameStyle, std::pair<int, int> specificHelp)
 {
     PanelGroups made;
@@ -42,7 +43,7 @@ PanelGroups makePanelGroups(ParamEditor &editor, std::span<const ParamKey> keys,
         ++inGroup;
         made.panels.append(panel);
     }
-    editor.adoptPanels(made.panels, keys);
+    editor.adoptPanels(made.panels, keys, controls);
     return made;
 }
 

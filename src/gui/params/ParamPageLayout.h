@@ -4,6 +4,7 @@
 
 #include "core/params/ParamTables.h"
 #include "gui/params/DialPanel.h"
+#include "gui/params/PanelControls.h"
 
 #include <QList>
 #include <QString>
@@ -33,7 +34,8 @@ struct PanelGroups
 // panels and group boxes are handed to the editor for the synchronisation and the hover help; the
 // group box whose help is `specificHelp.first` (by group index) shows that entry, the others the page's
 // general text.
-PanelGroups makePanelGroups(ParamEditor &editor, std::span<const ParamKey> keys, const QList<QString> &titles,
+PanelGroups makePanelGroups(ParamEditor &editor, std::span<const ParamKey> keys,
+                            std::span<const PanelControls> controls, const QList<QString> &titles,
                             const QList<int> &perRow, int panelFrameStyle,
                             std::pair<int, int> specificHelp = {-1, -1});
 

@@ -4,7 +4,7 @@
 
 #include "gui/shell/CategoryChooser.h"
 #include "gui/shell/HelpStrings.h"
-#include "gui/shell/PageHost.h"
+#include "gui/shell/PageContext.h"
 #include "gui/shell/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -192,10 +192,9 @@ void LinkText::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT clicked();
 }
 
-HelpPages::HelpPages(PageHost &host, QWidget *pgAbout, QWidget *pgHelp, QDockWidget *nt3, QLabel *imgLogo,
-                     QLabel *LinkLabel)
-    : QObject(pgAbout), m_host(host), m_pgAbout(pgAbout), m_pgHelp(pgHelp), m_nt3(nt3), m_imgLogo(imgLogo),
-      m_linkLabel(LinkLabel)
+HelpPages::HelpPages(PageContext &host, QWidget *pgAbout, QWidget *pgHelp)
+    : QObject(pgAbout), m_host(host), m_pgAbout(pgAbout), m_pgHelp(pgHelp), m_nt3(host.messagePanel().panel),
+      m_imgLogo(host.messagePanel().logo), m_linkLabel(host.messagePanel().text)
 {
     chsr = makeCategoryChooser(QStringLiteral("chsr"), helpStrings::helpCategories(), pgHelp);
     chsr->setCurrentRow(helpStrings::kIntroductionTopic);

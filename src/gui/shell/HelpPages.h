@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "gui/shell/Page.h"
+
 #include <QLabel>
 #include <QObject>
 #include <QUrl>
@@ -14,7 +16,7 @@ class QTextLayout;
 
 namespace hx {
 
-class PageHost;
+class PageContext;
 
 // Opens an address in the user's browser or file viewer (QDesktopServices::openUrl unless a test
 // installed another opener; an empty function puts it back). False when nothing could open it.
@@ -64,11 +66,13 @@ class HelpPages : public QObject
 {
     Q_OBJECT
 public:
-    HelpPages(PageHost &host, QWidget *pgAbout, QWidget *pgHelp, QDockWidget *nt3, QLabel *imgLogo,
-              QLabel *LinkLabel);
+    // Both pages show the message panel.
+    HelpPages(PageContext &host, QWidget *pgAbout, QWidget *pgHelp);
 
     void pgAboutClick();
     void pgHelpClick();
+    Page &aboutPage() { return m_aboutPage; }
+    Page &helpPage() { return m_helpPage; }
     void chsrCatChange();
     void JvStaticText2Click();
 
@@ -77,12 +81,31 @@ public:
     QUrl homePage;
 
 private:
-    PageHost &m_host;
+    // One of the two pages, as the window's list of pages sees it.
+    class OnePage : public Page
+    {
+    public:
+        OnePage(HelpPages &pages, QWidget *entry, void (HelpPages::*click)())
+            : m_pages(pages), m_entry(entry), m_click(click)
+        {}
+        QWidget *navigationEntry() const override { return m_entry; }
+        QDockWidget *panel() const override { return m_pages.m_nt3; }
+        void enter() override { (m_pages.*m_click)(); }
+
+    private:
+        HelpPages &m_pages;
+        QWidget *m_entry;
+        void (HelpPages::*m_click)();
+    };
+
+    PageContext &m_host;
     QWidget *m_pgAbout;
     QWidget *m_pgHelp;
     QDockWidget *m_nt3;
     QLabel *m_imgLogo;
     QLabel *m_linkLabel;
+    OnePage m_aboutPage{*this, m_pgAbout, &HelpPages::pgAboutClick};
+    OnePage m_helpPage{*this, m_pgHelp, &HelpPages::pgHelpClick};
 };
 
 } // namespace hx

@@ -8,7 +8,7 @@
 #include "gui/shell/DirectoryBox.h"
 #include "gui/shell/FontPicker.h"
 #include "gui/shell/HelpStrings.h"
-#include "gui/shell/PageHost.h"
+#include "gui/shell/PageContext.h"
 #include "gui/shell/SettingsStore.h"
 #include "platform/FileSystem.h"
 
@@ -49,15 +49,15 @@ void setFontChooser(FontChooser chooser)
     fontChooser() = std::move(chooser);
 }
 
-SetUpPage::SetUpPage(PageHost &host, Appearance &appearance, SettingsStore &settings, QWidget *pgSetUp,
-                     DirectoryBox *edFSDir, QDockWidget *nt3, QLabel *imgLogo, QLabel *LinkLabel,
+SetUpPage::SetUpPage(PageContext &host, Appearance &appearance, SettingsStore &settings, QWidget *pgSetUp,
                      QList<QWidget *> fontPanels)
     : QObject(pgSetUp), m_host(host), m_appearance(appearance), m_settings(settings), m_page(pgSetUp),
-      m_edFSDir(edFSDir), m_nt3(nt3), m_imgLogo(imgLogo), m_linkLabel(LinkLabel),
+      m_edFSDir(host.simulatorFolderBox()), m_nt3(host.messagePanel().panel),
+      m_imgLogo(host.messagePanel().logo), m_linkLabel(host.messagePanel().text),
       m_fontPanels(std::move(fontPanels))
 {
     auto *folderLabel = new QLabel(tr("Flight Simulator directory:"), pgSetUp);
-    folderLabel->setBuddy(edFSDir);
+    folderLabel->setBuddy(m_edFSDir);
     folderLabel->setWordWrap(true); // fits the narrow page in any font
     chsInst = makeCategoryChooser(
         QStringLiteral("chsInst"),
@@ -77,7 +77,7 @@ SetUpPage::SetUpPage(PageHost &host, Appearance &appearance, SettingsStore &sett
     m_layout->setContentsMargins(kBoxMargin, 0, kBoxMargin, 0);
     m_layout->setSpacing(4);
     m_layout->addWidget(folderLabel);
-    m_layout->addWidget(edFSDir);
+    m_layout->addWidget(m_edFSDir);
     auto *pageLayout = new QVBoxLayout(pgSetUp);
     pageLayout->setContentsMargins(0, 8, 0, 5);
     pageLayout->setSpacing(12);
@@ -88,7 +88,7 @@ SetUpPage::SetUpPage(PageHost &host, Appearance &appearance, SettingsStore &sett
     showScheme(m_appearance.scheme());
     connect(chsInst, &QListWidget::currentRowChanged, this, &SetUpPage::chsInstCatChange);
     connect(&m_appearance, &Appearance::schemeChanged, this, &SetUpPage::showScheme);
-    connect(edFSDir, &DirectoryBox::folderChosen, this, &SetUpPage::edFSDirChosen);
+    connect(m_edFSDir, &DirectoryBox::folderChosen, this, &SetUpPage::edFSDirChosen);
 }
 
 void SetUpPage::pgSetUpClick()

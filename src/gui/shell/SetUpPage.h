@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "gui/shell/Page.h"
 #include <QFont>
 #include <QList>
 #include <QObject>
@@ -18,7 +19,7 @@ namespace hx {
 
 class Appearance;
 class DirectoryBox;
-class PageHost;
+class PageContext;
 class SettingsStore;
 
 // Asks the user for a font, starting from `initial`: the chosen font, or nothing when the user cancels.
@@ -28,16 +29,21 @@ void setFontChooser(FontChooser chooser);
 
 // The "SetUp Hangarix" page: the directory box, the Installation topic in the message area, and the
 // chooser chsInst of the four colour schemes and the font.
-class SetUpPage : public QObject
+class SetUpPage : public QObject, public Page
 {
     Q_OBJECT
 public:
     // The categories of chsInst: the four schemes in their numbering, then the font.
     static constexpr int kFontCategory = 4;
 
-    SetUpPage(PageHost &host, Appearance &appearance, SettingsStore &settings, QWidget *pgSetUp,
-              DirectoryBox *edFSDir, QDockWidget *nt3, QLabel *imgLogo, QLabel *LinkLabel,
+    // The page shows the message panel and borrows the directory box; `fontPanels` take the font chosen.
+    SetUpPage(PageContext &host, Appearance &appearance, SettingsStore &settings, QWidget *pgSetUp,
               QList<QWidget *> fontPanels);
+
+    // The page as the window's list of pages sees it: a click on its header enters it.
+    QWidget *navigationEntry() const override { return m_page; }
+    QDockWidget *panel() const override { return m_nt3; }
+    void enter() override { pgSetUpClick(); }
 
     void pgSetUpClick();
     void chsInstCatChange(int category);
@@ -51,7 +57,7 @@ public:
 private:
     void showScheme(int scheme);
 
-    PageHost &m_host;
+    PageContext &m_host;
     Appearance &m_appearance;
     SettingsStore &m_settings;
     QWidget *m_page;

@@ -13,6 +13,7 @@
 #include "gui/params/ParamEditor.h"
 #include "gui/shell/ColourScheme.h"
 #include "gui/shell/DirectoryBox.h"
+#include "gui/shell/FileFailureReport.h"
 #include "gui/shell/HelpPages.h"
 #include "gui/shell/Logo.h"
 #include "gui/shell/MessageArea.h"
@@ -22,7 +23,6 @@
 #include "gui/shell/SetUpPage.h"
 #include "gui/shell/SharedAircraftList.h"
 #include "gui/window/NavPane.h"
-#include "platform/FileError.h"
 #include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 
@@ -71,23 +71,33 @@ MainFrm::MainFrm(QWidget *parent) : QMainWindow(parent)
     lstCrafts = m_fleet->lstCrafts;
     m_sharedList = new SharedAircraftList(m_catalogue, pgRcvr);
     lstForce = m_sharedList->lstForce;
-    m_restore = new RestorePage(*this, m_catalogue, m_paths, *m_sharedList, pgRcvr, nt4, edFSDir, lstCrafts,
-                                LinkLabel);
-    m_gauges = new GaugesPage(*this, m_catalogue, m_paths, pgGauges, nt3, np, edFSDir, imgLogo, LinkLabel);
-    m_check = new CheckPage(*this, pgCheck, ntCheck, edFSDir);
-    m_params = new params::ParamEditor(*this, m_catalogue, m_paths, *m_sharedList, LinkLabel, pgForce);
-    m_force = new params::ForceFeedbackPage(*this, *m_params, m_catalogue, m_paths, *m_sharedList, pgForce,
-                                            ntg, lstCrafts);
-    m_tune = new params::FlightTuningPage(*m_params, pgTune, nt5, lstCrafts);
-    m_help = new HelpPages(*this, pgAbout, pgHelp, nt3, imgLogo, LinkLabel);
+    m_restore = new RestorePage(*this, m_catalogue, m_paths, *m_sharedList, pgRcvr, nt4);
+    m_gauges = new GaugesPage(*this, m_catalogue, m_paths, pgGauges);
+    m_check = new CheckPage(*this, pgCheck, ntCheck);
+    m_params = new params::ParamEditor(*this, m_catalogue, m_paths, *m_sharedList, pgForce);
+    m_force =
+        new params::ForceFeedbackPage(*this, *m_params, m_catalogue, m_paths, *m_sharedList, pgForce, ntg);
+    m_tune = new params::FlightTuningPage(*this, *m_params, pgTune, nt5);
+    m_help = new HelpPages(*this, pgAbout, pgHelp);
     QList<QWidget *> pageButtons;
     for (QWidget *page : np->pages())
         pageButtons.append(np->header(page));
     m_appearance = new Appearance(this, np, pageButtons);
     m_settings = new SettingsStore(
         this, *m_appearance, [this] { return m_navWidth; }, [this](int width) { setNavWidth(width); });
-    m_setUp = new SetUpPage(*this, *m_appearance, *m_settings, pgSetUp, edFSDir, nt3, imgLogo, LinkLabel,
-                            {nt, nt1, nt3, ntCheck});
+    m_setUp = new SetUpPage(*this, *m_appearance, *m_settings, pgSetUp, {nt, nt1, nt3, ntCheck});
+    m_pages = {&m_help->aboutPage(),
+               m_fleet,
+               m_setUp,
+               &m_help->helpPage(),
+               m_gauges,
+               m_check,
+               m_force,
+               m_restore,
+               m_tune};
+    for (Page *page : std::as_const(m_pages))
+        connect(np->header(page->navigationEntry()), &QAbstractButton::clicked, this,
+                [page] { page->enter(); });
 
     // Whatever the user puts into the box (typed or browsed) is where the next scan looks.
     connect(edFSDir, &QLineEdit::textChanged, this, [this] {
@@ -144,14 +154,6 @@ void MainFrm::buildPane()
     edFSDir->setObjectName(QStringLiteral("edFSDir"));
     edFSDir->setToolTip(tr("Main directory of the \nFlight Simulator"));
 
-    const QList<std::pair<QWidget *, void (MainFrm::*)()>> handlers = {
-        {pgAbout, &MainFrm::pgAboutClick},   {pgAircrafts, &MainFrm::pgAircraftsClick},
-        {pgSetUp, &MainFrm::pgSetUpClick},   {pgHelp, &MainFrm::pgHelpClick},
-        {pgGauges, &MainFrm::pgGaugesClick}, {pgCheck, &MainFrm::pgCheckClick},
-        {pgForce, &MainFrm::pgForceClick},   {pgRcvr, &MainFrm::pgRcvrClick},
-        {pgTune, &MainFrm::pgTuneClick}};
-    for (const auto &[page, handler] : handlers)
-        connect(np->header(page), &QAbstractButton::clicked, this, handler);
     connect(np, &NavPane::surfaceClicked, this, &MainFrm::npClick);
 }
 
@@ -216,7 +218,7 @@ void MainFrm::buildPanels()
 void MainFrm::FormCreate()
 {
     if (folderDiscovery()) {
-        pgAboutClick();
+        m_help->pgAboutClick();
         activatePage(pgAbout);
         if (!m_startNote.isEmpty())
             showStatus(m_startNote + QLatin1Char(' ') + tr("Hangarix uses the registered simulator."));
@@ -262,15 +264,13 @@ void MainFrm::rescanFleet()
     m_editState.lastCell.fieldName.clear();
     m_paths = FleetPaths::fromDirectoryBox(edFSDir->text());
     m_aircraftFolderFound = true;
-    try {
-        if (m_fleet->scan(m_paths).kind == Outcome::Missing) {
-            m_aircraftFolderFound = false;
-            btnLeftOut->hide(); // nothing was scanned
-            setupFallBack();
-            return;
-        }
-    } catch (const FileError &error) {
-        ui::showError(this, error.message());
+    Outcome scanned;
+    if (!ui::reportFileFailure(this, [&] { scanned = m_fleet->scan(m_paths); }))
+        return;
+    if (scanned.kind == Outcome::Missing) {
+        m_aircraftFolderFound = false;
+        btnLeftOut->hide(); // nothing was scanned
+        setupFallBack();
         return;
     }
     showLeftOutCount();
@@ -332,7 +332,7 @@ void MainFrm::withdrawStatus(const QString &text)
 void MainFrm::setupFallBack()
 {
     m_fleet->clearTables();
-    pgSetUpClick();
+    m_setUp->pgSetUpClick();
     activatePage(pgSetUp);
     MissingFolder missing = missingAircraftFolder(m_paths.aircraftFolder);
     missing.lookedIn = m_folderOrigin;
@@ -344,7 +344,16 @@ void MainFrm::setupFallBack()
 
 bool MainFrm::mayLeavePage()
 {
-    return m_params->mayLeavePage();
+    for (Page *page : std::as_const(m_pages)) {
+        if (!page->mayLeave())
+            return false;
+    }
+    return true;
+}
+
+QWidget *MainFrm::navigationPane() const
+{
+    return np;
 }
 
 void MainFrm::activatePage(QWidget *page)
@@ -496,51 +505,6 @@ void MainFrm::closeEvent(QCloseEvent *event)
         m_settings->save();
     } else
         event->ignore();
-}
-
-void MainFrm::pgAboutClick()
-{
-    m_help->pgAboutClick();
-}
-
-void MainFrm::pgSetUpClick()
-{
-    m_setUp->pgSetUpClick();
-}
-
-void MainFrm::pgHelpClick()
-{
-    m_help->pgHelpClick();
-}
-
-void MainFrm::pgGaugesClick()
-{
-    m_gauges->pgGaugesClick();
-}
-
-void MainFrm::pgForceClick()
-{
-    m_force->pgForceClick();
-}
-
-void MainFrm::pgRcvrClick()
-{
-    m_restore->pgRcvrClick();
-}
-
-void MainFrm::pgTuneClick()
-{
-    m_tune->pgTuneClick();
-}
-
-void MainFrm::pgAircraftsClick()
-{
-    m_fleet->pgAircraftsClick();
-}
-
-void MainFrm::pgCheckClick()
-{
-    m_check->pgCheckClick();
 }
 
 void MainFrm::npClick()

@@ -6,12 +6,13 @@
 #include "core/fleet/FleetPaths.h"
 #include "gui/fleet/FleetEditState.h"
 #include "gui/shell/HelpStrings.h"
-#include "gui/shell/PageHost.h"
+#include "gui/shell/PageContext.h"
 
 #include <QList>
 #include <QMainWindow>
 
 class QDockWidget;
+class QListWidget;
 class QLabel;
 class QListWidget;
 class QStatusBar;
@@ -21,6 +22,7 @@ class QVBoxLayout;
 namespace hx {
 
 class Appearance;
+class Page;
 class CheckPage;
 class DirectoryBox;
 class FleetPage;
@@ -43,7 +45,7 @@ class ParamEditor;
 // The main window: the navigation pane on the left, one tool panel at a time on the right, the status
 // bar, the page conventions and the state that lives for the whole run. Each page's own work lives
 // with its subsystem.
-class MainFrm : public QMainWindow, public PageHost
+class MainFrm : public QMainWindow, public PageContext
 {
     Q_OBJECT
 public:
@@ -54,22 +56,18 @@ public:
     // setup page when there is no aircraft folder. Called once, before the window is shown.
     void FormCreate();
 
-    // Page clicks.
-    void pgAboutClick();
-    void pgSetUpClick();
-    void pgHelpClick();
-    void pgGaugesClick();
-    void pgForceClick();
-    void pgRcvrClick();
-    void pgTuneClick();
-    void pgAircraftsClick();
-    void pgCheckClick();
+    // A click on the pane outside the page headers.
     void npClick();
     // Whether the window may close: only when the leave-page check lets the user go.
     bool FormCloseQuery();
 
     // Page conventions.
     QWidget *mainWindow() override { return this; }
+    MessagePanel messagePanel() const override { return {nt3, imgLogo, LinkLabel}; }
+    DirectoryBox *simulatorFolderBox() const override { return edFSDir; }
+    QWidget *navigationPane() const override;
+    const QListWidget *fleetList() const override { return lstCrafts; }
+    // Every page's leave-page check, in the pane's order.
     bool mayLeavePage() override;
     void activatePage(QWidget *page) override;
     void pageEntrySteps(QDockWidget *panel) override;
@@ -140,6 +138,8 @@ private:
 
     FleetCatalogue m_catalogue;
     FleetPaths m_paths;
+    // The pages in the pane's order; a click on a page's header enters it.
+    QList<Page *> m_pages;
     FleetPage *m_fleet = nullptr;
     HelpPages *m_help = nullptr;
     Appearance *m_appearance = nullptr;

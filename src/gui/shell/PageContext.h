@@ -6,21 +6,41 @@
 
 class QByteArray;
 class QDockWidget;
+class QLabel;
+class QListWidget;
 class QString;
 class QWidget;
 
 namespace hx {
 
+class DirectoryBox;
 struct FleetEditState;
 struct FleetPaths;
 class ParameterHelp;
 
-// What a page's handlers need of the main window: the conventions every navigation page follows.
-// The main window implements it; a page's own work lives with its subsystem.
-class PageHost
+// The message panel: the tool panel of the About, Help, setup and gauge pages, the logo over its text.
+// The parameter pages borrow the text for their hover help; a page entry puts it back.
+struct MessagePanel
+{
+    QDockWidget *panel = nullptr;
+    QLabel *logo = nullptr;
+    QLabel *text = nullptr;
+};
+
+// What a page's handlers need of the main window and of each other: the conventions every navigation
+// page follows and the few controls pages share. The main window implements it; a page's own work
+// lives with its subsystem and reaches the window and the other pages only through here.
+class PageContext
 {
 public:
     virtual QWidget *mainWindow() = 0;
+    virtual MessagePanel messagePanel() const = 0;
+    // The directory box: the simulator folder the next scan looks in. Pages that show it borrow it.
+    virtual DirectoryBox *simulatorFolderBox() const = 0;
+    // The navigation pane, held disabled while a run must not be left.
+    virtual QWidget *navigationPane() const = 0;
+    // The fleet page's aircraft list, in the order the parameter and restore pages' list copies.
+    virtual const QListWidget *fleetList() const = 0;
     // The leave-page check: true to go ahead, false to stay on the current page.
     virtual bool mayLeavePage() = 0;
     // Makes `page` the active page of the navigation pane.
@@ -64,7 +84,7 @@ public:
     virtual ParameterHelp &parameterHelp() = 0;
 
 protected:
-    ~PageHost() = default;
+    ~PageContext() = default;
 };
 
 } // namespace hx

@@ -114,12 +114,6 @@ Result<AircraftConfig> AircraftConfig::openPathAddingProlog(const QString &path)
     return openReadAddingProlog(path, *bytes, readAs);
 }
 
-std::optional<AircraftConfig> AircraftConfig::open(const QString &aircraftFolder, const QString &folderName)
-{
-    Result<AircraftConfig> doc = openAddingProlog(aircraftFolder, folderName);
-    return doc ? std::optional(std::move(doc).value()) : std::nullopt;
-}
-
 Outcome AircraftConfig::notFound(const QString &aircraftFolder, const QString &folderName)
 {
     return missingFile(configPath(aircraftFolder, folderName));

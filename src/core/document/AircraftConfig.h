@@ -67,9 +67,6 @@ public:
     // What openAddingProlog() gives when the aircraft has no aircraft.cfg, for passes that look for the file
     // themselves: Missing, with the status-bar text that names the file.
     static Outcome notFound(const QString &aircraftFolder, const QString &folderName);
-    // The older form of openAddingProlog(): nothing when the file does not exist, notFound() giving the
-    // message. Left for the parameter editor's two calls until they move to openAddingProlog().
-    static std::optional<AircraftConfig> open(const QString &aircraftFolder, const QString &folderName);
     // The file at `path` parsed as it stands: no prolog, never written. An absent file gives an empty
     // document. Throws FileError when it exists but cannot be read or is not single-byte text.
     static AircraftConfig readWithoutProlog(const QString &path);

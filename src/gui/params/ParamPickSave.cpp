@@ -36,16 +36,16 @@ void ParamEditor::lstForceClick()
     if (row < 0)
         return; // the tables were emptied since the list was filled
     const AircraftRow &aircraft = m_catalogue.aircrafts.at(row);
-    std::optional<AircraftConfig> doc;
+    std::optional<Result<AircraftConfig>> doc;
     if (!ui::reportFileFailure(m_host.mainWindow(), [&] {
-            doc = AircraftConfig::open(m_paths.aircraftFolder, aircraft.directory);
+            doc = AircraftConfig::openAddingProlog(m_paths.aircraftFolder, aircraft.directory);
         }))
         return;
-    if (!doc) {
-        m_host.showStatus(AircraftConfig::notFound(m_paths.aircraftFolder, aircraft.directory).message);
+    if (!*doc) {
+        m_host.showStatus(doc->message());
         return;
     }
-    applyValues(doc->sectionLines(m_page->section));
+    applyValues((*doc)->sectionLines(m_page->section));
     m_host.showStatus(
         SharedAircraftList::pickedStatus(fs::joinPath(m_paths.aircraftFolder, aircraft.directory)));
     if (m_builtPanel) {
@@ -171,9 +171,9 @@ bool ParamEditor::saveAircraftAt(int listRow)
     bool hasSection = false;
     bool found = true;
     if (!ui::reportFileFailure(m_host.mainWindow(), [&] {
-            std::optional<AircraftConfig> doc = AircraftConfig::open(m_paths.aircraftFolder, folder);
+            Result<AircraftConfig> doc = AircraftConfig::openAddingProlog(m_paths.aircraftFolder, folder);
             if (!doc) {
-                m_host.showStatus(AircraftConfig::notFound(m_paths.aircraftFolder, folder).message);
+                m_host.showStatus(doc.message());
                 found = false;
                 return;
             }

@@ -6,7 +6,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <QCommandLineParser>

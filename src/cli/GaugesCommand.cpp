@@ -7,7 +7,10 @@
 #include "core/gauges/GaugeRun.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
 #include "platform/ParallelFor.h"
 
 #include <QDir>
@@ -53,7 +56,7 @@ std::optional<AircraftRow> readUnchanged(const QString &parent, const QString &f
 void readTableUnchanged(const QString &folder, bool active, CatalogueTable<AircraftRow> &table,
                         FleetCatalogue &catalogue)
 {
-    const QStringList entries = fs::listEntries(folder, nullptr, &catalogue.unreadableNames);
+    const QStringList entries = fs::listEntries(folder, &catalogue.unreadableNames).valueOr({});
     std::vector<std::optional<AircraftRow>> rows(entries.size());
     std::vector<QString> problems(entries.size());
     parallelFor(entries.size(),

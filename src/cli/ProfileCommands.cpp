@@ -5,7 +5,6 @@
 #include "cli/CliApp.h"
 
 #include "core/fleet/FleetProfiles.h"
-#include "platform/FileSystem.h"
 
 #include <QObject>
 

@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "platform/fs/Identity.h"
 #include "platform/Outcome.h"
-#include "platform/FileSystem.h"
 
 #include <QList>
 #include <QString>

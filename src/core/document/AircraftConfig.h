@@ -7,8 +7,9 @@
 #include <QList>
 #include <QString>
 
+#include "platform/fs/Identity.h"
+#include "platform/fs/StagedFile.h"
 #include "platform/Outcome.h"
-#include "platform/FileSystem.h"
 
 #include <optional>
 

@@ -11,7 +11,7 @@
 #include "gui/shell/PageHost.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
 
 #include <QApplication>
 #include <QComboBox>

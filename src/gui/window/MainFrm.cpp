@@ -23,7 +23,8 @@
 #include "gui/shell/SharedAircraftList.h"
 #include "gui/window/NavPane.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Paths.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <QCloseEvent>

@@ -3,6 +3,7 @@
 #include "platform/fs/Listing.h"
 
 #include "platform/fs/FolderReader.h"
+#include "platform/fs/NameLookup.h"
 #include "platform/fs/Paths.h"
 
 #include <QFileInfo>
@@ -68,7 +69,7 @@ const FolderEntry *findEntry(const QList<FolderEntry> &entries, const QString &n
             continue;
         if (entry.name == name)
             return &entry;
-        if (!found && entry.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (!found && sameName(entry.name, name))
             found = &entry;
     }
     return found;

@@ -9,6 +9,16 @@
 
 namespace hx::fs {
 
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString nameKey(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
 QString resolveName(const QString &folder, const QString &name)
 {
     const QString exact = joinPath(folder, name);
@@ -21,7 +31,7 @@ QString resolveName(const QString &folder, const QString &name)
     FolderReader reader(folder);
     while (reader.next()) {
         const QString entry = reader.name();
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(entry, name))
             return joinPath(folder, entry);
     }
     return exact;

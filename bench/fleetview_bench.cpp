@@ -14,7 +14,6 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
-#include "platform/FileSystem.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <QAbstractButton>

@@ -9,7 +9,9 @@
 #include "core/backup/BackupList.h"
 #include "core/backup/Restore.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/FaultHook.h"
+#include "platform/fs/Listing.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -239,7 +241,7 @@ void TestBackup::listIncludesHiddenBackups()
     TestFleet fleet = cubWith({"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.1"});
     if (!hideAsWineDoes(fleet.path(kCub + "aircraft.cfg.hxb.1")))
         QSKIP("this file system keeps no DOS attributes");
-    QVERIFY(!fs::listEntries(fleet.path(kCub)).contains(QStringLiteral("aircraft.cfg.hxb.1")));
+    QVERIFY(!fs::listEntries(fleet.path(kCub)).valueOr({}).contains(QStringLiteral("aircraft.cfg.hxb.1")));
     QCOMPARE(names(backuplist::listBackups(fleet.path(kCub))),
              (QStringList{"aircraft.cfg.hxb.0", "aircraft.cfg.hxb.1"}));
 }

@@ -7,7 +7,7 @@
 #include "core/check/FleetCheck.h"
 #include "core/document/AircraftConfig.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/FaultHook.h"
 
 #include <QThread>
 #include <QtTest>

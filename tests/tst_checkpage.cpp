@@ -12,7 +12,7 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/FaultHook.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <QComboBox>

@@ -8,7 +8,8 @@
 #include "core/params/ParamTables.h"
 #include "platform/CommandLine.h"
 #include "platform/Console.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/FaultHook.h"
+#include "platform/fs/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,7 +8,9 @@
 #include "core/document/BackupRing.h"
 #include "core/document/ConfigLines.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/FaultHook.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/Paths.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -605,7 +607,9 @@ void TestDocument::leftoversOfAnInterruptedSaveGo()
                      {QStringLiteral("aircraft/Cub/.hangarix-old-0123456789abcdef"), "an old backup"},
                      {QStringLiteral("aircraft/Cub/aircraft.cfg.backup"), "the user's own"},
                      {QStringLiteral("aircraft/Cub/.hangarixrc"), "not ours"}});
-    QCOMPARE(fs::listEntries(fleet.path(QStringLiteral("aircraft/Cub"))).filter(QStringLiteral("hangarix-")),
+    QCOMPARE(fs::listEntries(fleet.path(QStringLiteral("aircraft/Cub")))
+                 .valueOr({})
+                 .filter(QStringLiteral("hangarix-")),
              QStringList());
     openCub(fleet).saveWithBackup();
     QCOMPARE(fleet.entries(QStringLiteral("aircraft/Cub")),

@@ -7,7 +7,10 @@
 #include "core/fleet/FleetFilter.h"
 #include "core/fleet/FleetScan.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/FaultHook.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/Paths.h"
 #include "platform/WriterLock.h"
 
 #include <QFile>
@@ -217,7 +220,7 @@ void TestFleetScan::rowsFollowListingOrder()
                   i == 17 ? QByteArray("\xFF\xFE[\0", 4) : addOnCfg("Type " + QByteArray::number(i)));
     }
     const FleetPaths paths = FleetPaths::fromDirectoryBox(fleet.path(QStringLiteral("fs")));
-    QStringList expected = fs::listEntries(paths.aircraftFolder);
+    QStringList expected = fs::listEntries(paths.aircraftFolder).valueOr({});
     expected.removeAll(QStringLiteral("A17"));
 
     FleetCatalogue catalogue;

@@ -11,7 +11,9 @@
 #include "core/fleet/FolderAlias.h"
 #include "core/fleet/Variations.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/FaultHook.h"
+#include "platform/fs/Paths.h"
 
 #include <QDir>
 #include <QHash>

@@ -12,7 +12,9 @@
 #include "core/gauges/GaugeRun.h"
 #include "demo/DemoInstallation.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/FaultHook.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/Paths.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

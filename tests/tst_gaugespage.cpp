@@ -9,7 +9,8 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/FaultHook.h"
+#include "platform/fs/Paths.h"
 
 #include <QApplication>
 #include <QDockWidget>

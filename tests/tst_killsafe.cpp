@@ -12,7 +12,10 @@
 #include "core/fleet/FleetScan.h"
 #include "core/gauges/GaugeRun.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/FaultHook.h"
+#include "platform/fs/Leftovers.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/Paths.h"
 #include "platform/WriterLock.h"
 
 #include <QCoreApplication>
@@ -543,7 +546,7 @@ struct GaugeFleet
         for (int k = 0; k < 8; ++k)
             check(QStringLiteral("fs/Gauges/Back%1.gau").arg(k), files.value(backSource(k)), finished);
         for (const QString &folder : {QStringLiteral("fs/Gauges"), QStringLiteral("fs/GaugesRemoved")}) {
-            for (const QString &name : fs::listEntries(fleet.path(folder))) {
+            for (const QString &name : fs::listEntries(fleet.path(folder)).valueOr({})) {
                 if (!expected.contains(folder + QLatin1Char('/') + name))
                     found << folder + QLatin1Char('/') + name + QStringLiteral(" should not be there");
             }

@@ -17,7 +17,8 @@
 #include "gui/shell/SettingsStore.h"
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Paths.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <QApplication>

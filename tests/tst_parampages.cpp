@@ -19,7 +19,7 @@
 #include "gui/shell/SharedAircraftList.h"
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/FaultHook.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <QCheckBox>

@@ -2,7 +2,17 @@
 
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Copy.h"
+#include "platform/fs/Entries.h"
+#include "platform/fs/FaultHook.h"
+#include "platform/fs/Identity.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Read.h"
+#include "platform/fs/Rename.h"
+#include "platform/fs/StagedFile.h"
 #include "platform/ParallelFor.h"
 #include "platform/WriterLock.h"
 
@@ -33,6 +43,8 @@
 #endif
 
 using hx::FileError;
+using hx::Outcome;
+using hx::Result;
 using hx::WriterLock;
 using hx::test::FixtureFile;
 using hx::test::makeSymlink;
@@ -96,15 +108,14 @@ QString run(Op op, const QString &a, const QString &b)
             fs::keepVersion(a, b);
             break;
         case Op::Rename:
-            if (const fs::FileResult renamed = fs::renameNoReplace(a, b);
-                renamed.kind == fs::FileResult::Failed)
-                error = renamed.error;
+            if (const Outcome renamed = fs::renameNoReplace(a, b); renamed.kind == Outcome::Failed)
+                error = renamed.message;
             break;
         case Op::Remove:
-            error = fs::removeFile(a).error;
+            error = fs::removeFile(a).message;
             break;
         case Op::CreateFolder:
-            error = fs::createFolder(a).error;
+            error = fs::createFolder(a).message;
             break;
         }
     } catch (const FileError &e) {
@@ -173,8 +184,7 @@ const QDateTime kOldTime = QDateTime(QDate(2004, 5, 6), QTime(7, 8, 9), Qt::UTC)
 
 Q_DECLARE_METATYPE(Op)
 Q_DECLARE_METATYPE(fs::FaultPoint)
-Q_DECLARE_METATYPE(fs::FileResult::Kind)
-Q_DECLARE_METATYPE(fs::KeepResult)
+Q_DECLARE_METATYPE(Outcome::Kind)
 Q_DECLARE_METATYPE(QList<FixtureFile>)
 
 class TestPlatform : public QObject
@@ -252,18 +262,16 @@ void TestPlatform::listEntries()
         {"Aircraft/", {}}, {"Aircraft.cfg", "x"}, {"gauges/", {}}, {".hidden.cfg", "x"}, {".cache/", {}}});
     const bool broken = makeSymlink("nowhere", fleet.path("broken"));
 
-    bool ok = false;
-    QStringList names = fs::listEntries(fleet.root(), &ok);
-    QVERIFY(ok);
+    const Result<QStringList> listed = fs::listEntries(fleet.root());
+    QVERIFY(listed.ok());
+    QStringList names = *listed;
     names.sort();
     QCOMPARE(names, QStringList({"Aircraft", "Aircraft.cfg", "gauges"}));
     if (broken)
         QVERIFY(!names.contains("broken"));
 
-    QVERIFY(fs::listEntries(fleet.path("missing"), &ok).isEmpty());
-    QVERIFY(!ok);
-    QVERIFY(fs::listEntries(fleet.path("Aircraft.cfg"), &ok).isEmpty());
-    QVERIFY(!ok);
+    QCOMPARE(fs::listEntries(fleet.path("missing")).outcome().kind, Outcome::Failed);
+    QCOMPARE(fs::listEntries(fleet.path("Aircraft.cfg")).outcome().kind, Outcome::Failed);
 }
 
 void TestPlatform::hiddenAndSystemAttributes_data()
@@ -299,7 +307,7 @@ void TestPlatform::hiddenAndSystemAttributes()
     if (!setDosAttributes(fleet.path(name), bits, raw))
         QSKIP("this file system keeps no DOS attributes (extended attributes are off)");
 
-    QStringList names = fs::listEntries(fleet.root());
+    QStringList names = fs::listEntries(fleet.root()).valueOr({});
     names.sort();
     QCOMPARE(names, listed ? QStringList({name, "Visible"}) : QStringList{"Visible"});
     // Asked for by name, the entry is still found.
@@ -351,13 +359,13 @@ void TestPlatform::renameNoReplace_data()
     QTest::addColumn<QList<FixtureFile>>("files");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::addColumn<fs::FileResult::Kind>("expected");
+    QTest::addColumn<Outcome::Kind>("expected");
 
     const QList<FixtureFile> fileAndFolder = {{"plane/aircraft.cfg", "mine"}, {"plane/panel/panel.cfg", "p"}};
     QTest::newRow("file to a free name") << fileAndFolder << "plane/aircraft.cfg"
-                                         << "plane/aircraft.cfg.hxb.1" << fs::FileResult::Done;
+                                         << "plane/aircraft.cfg.hxb.1" << Outcome::Done;
     QTest::newRow("folder to a free name") << fileAndFolder << "plane"
-                                           << "removed" << fs::FileResult::Done;
+                                           << "removed" << Outcome::Done;
 
     const QList<FixtureFile> taken = {{"plane/aircraft.cfg", "mine"},
                                       {"plane/aircraft.cfg.hxb.1", "theirs"},
@@ -365,15 +373,15 @@ void TestPlatform::renameNoReplace_data()
                                       {"other/aircraft.cfg", "other"},
                                       {"empty/", {}}};
     QTest::newRow("file onto a file") << taken << "plane/aircraft.cfg"
-                                      << "plane/aircraft.cfg.hxb.1" << fs::FileResult::TargetExists;
+                                      << "plane/aircraft.cfg.hxb.1" << Outcome::Refused;
     QTest::newRow("file onto an empty folder") << taken << "plane/aircraft.cfg"
-                                               << "plane/empty" << fs::FileResult::TargetExists;
+                                               << "plane/empty" << Outcome::Refused;
     QTest::newRow("folder onto an empty folder") << taken << "plane"
-                                                 << "empty" << fs::FileResult::TargetExists;
+                                                 << "empty" << Outcome::Refused;
     QTest::newRow("folder onto a full folder") << taken << "plane"
-                                               << "other" << fs::FileResult::TargetExists;
+                                               << "other" << Outcome::Refused;
     QTest::newRow("missing source") << taken << "nothing"
-                                    << "something" << fs::FileResult::Failed;
+                                    << "something" << Outcome::Failed;
 }
 
 void TestPlatform::renameNoReplace()
@@ -381,17 +389,17 @@ void TestPlatform::renameNoReplace()
     QFETCH(QList<FixtureFile>, files);
     QFETCH(QString, from);
     QFETCH(QString, to);
-    QFETCH(fs::FileResult::Kind, expected);
+    QFETCH(Outcome::Kind, expected);
 
     TestFleet fleet(files);
     const auto before = snapshot(fleet.root());
-    const fs::FileResult renamed = fs::renameNoReplace(fleet.path(from), fleet.path(to));
+    const Outcome renamed = fs::renameNoReplace(fleet.path(from), fleet.path(to));
     QCOMPARE(renamed.kind, expected);
-    const QString &error = renamed.error;
+    const QString &error = renamed.message;
 
-    if (expected != fs::FileResult::Done) {
+    if (expected != Outcome::Done) {
         QCOMPARE(snapshot(fleet.root()), before);
-        if (expected == fs::FileResult::Failed)
+        if (expected == Outcome::Failed)
             QVERIFY2(error.contains(fs::displayPath(fleet.path(from))), qPrintable(error));
         return;
     }
@@ -441,15 +449,15 @@ void TestPlatform::longPaths()
     QString folder = fleet.root();
     for (int level = 0; folder.size() <= 400; ++level) {
         folder = fs::joinPath(folder, QStringLiteral("Panel %1 ").arg(level) + QString(60, QLatin1Char('x')));
-        const fs::FileResult made = fs::createFolder(folder);
-        QVERIFY2(made.isDone(), qPrintable(made.error));
+        const Outcome made = fs::createFolder(folder);
+        QVERIFY2(made.isDone(), qPrintable(made.message));
     }
     const QString cfg = fs::joinPath(folder, QStringLiteral("aircraft.cfg"));
 
     fs::writeFileAtomically(cfg, "[fltsim.0]\r\ntitle=Deep\r\n");
     fs::FileIdentity read;
     QCOMPARE(fs::readFile(cfg, &read), QByteArray("[fltsim.0]\r\ntitle=Deep\r\n"));
-    QCOMPARE(fs::keepVersion(cfg, cfg + QStringLiteral(".hxb.0")), fs::KeepResult::Kept);
+    QCOMPARE(fs::keepVersion(cfg, cfg + QStringLiteral(".hxb.0")).kind, Outcome::Done);
     {
         fs::StagedFile staged(cfg);
         staged.expectUnchanged(read);
@@ -459,27 +467,28 @@ void TestPlatform::longPaths()
     QCOMPARE(fs::readFile(cfg), QByteArray("[fltsim.0]\r\ntitle=Deeper\r\n"));
     QCOMPARE(fs::readFile(cfg + QStringLiteral(".hxb.0")), QByteArray("[fltsim.0]\r\ntitle=Deep\r\n"));
 
-    bool ok = false;
-    QStringList names = fs::listEntries(folder, &ok);
+    const Result<QStringList> listed = fs::listEntries(folder);
+    QVERIFY(listed.ok());
+    QStringList names = *listed;
     names.sort();
-    QVERIFY(ok);
     QCOMPARE(names, QStringList({"aircraft.cfg", "aircraft.cfg.hxb.0"}));
-    QCOMPARE(fs::listFolder(folder, &ok).size(), 2);
-    QVERIFY(ok);
+    const Result<QList<fs::FolderEntry>> entries = fs::listFolder(folder);
+    QVERIFY(entries.ok());
+    QCOMPARE(entries->size(), 2);
     QString found;
     QVERIFY(fs::readFileIn(folder, QStringLiteral("AIRCRAFT.CFG"), &found).has_value());
     QCOMPARE(found, cfg);
 
     // The deepest folder moves beside itself, and not onto a name that is taken.
     const QString moved = folder + QStringLiteral(" moved");
-    QCOMPARE(fs::renameNoReplace(folder, moved).kind, fs::FileResult::Done);
+    QCOMPARE(fs::renameNoReplace(folder, moved).kind, Outcome::Done);
     QCOMPARE(fs::readFile(fs::joinPath(moved, QStringLiteral("aircraft.cfg"))),
              QByteArray("[fltsim.0]\r\ntitle=Deeper\r\n"));
     QVERIFY(!fs::exists(folder));
     QVERIFY(fs::createFolder(folder).isDone());
-    QCOMPARE(fs::renameNoReplace(moved, folder).kind, fs::FileResult::TargetExists);
+    QCOMPARE(fs::renameNoReplace(moved, folder).kind, Outcome::Refused);
     QVERIFY(fs::removeFile(fs::joinPath(moved, QStringLiteral("aircraft.cfg.hxb.0"))).isDone());
-    QCOMPARE(fs::listEntries(moved), QStringList{QStringLiteral("aircraft.cfg")});
+    QCOMPARE(fs::listEntries(moved).valueOr({}), QStringList{QStringLiteral("aircraft.cfg")});
 }
 
 void TestPlatform::replacedFileKeepsItsAttributes_data()
@@ -555,6 +564,7 @@ void TestPlatform::faultLeavesFilesAlone_data()
     QTest::newRow("committing a write") << fs::FaultPoint::Commit << Op::Write;
     QTest::newRow("committing a copy") << fs::FaultPoint::Commit << Op::Copy;
     QTest::newRow("keeping a version") << fs::FaultPoint::KeepVersion << Op::Keep;
+    QTest::newRow("staging a kept copy") << fs::FaultPoint::StageWrite << Op::KeepByCopy;
     QTest::newRow("putting a kept copy in place") << fs::FaultPoint::Rename << Op::KeepByCopy;
     QTest::newRow("flushing a kept copy to the disk") << fs::FaultPoint::Sync << Op::KeepByCopy;
     QTest::newRow("flushing a write to the disk") << fs::FaultPoint::Sync << Op::Write;
@@ -638,21 +648,21 @@ void TestPlatform::keepVersion_data()
 {
     QTest::addColumn<QList<FixtureFile>>("files");
     QTest::addColumn<bool>("hardLinks"); // false: a drive without them (FAT), where a copy is kept
-    QTest::addColumn<fs::KeepResult>("expected");
+    QTest::addColumn<Outcome::Kind>("expected");
 
     const QList<FixtureFile> free{{"aircraft.cfg", "current"}};
     const QList<FixtureFile> taken{{"aircraft.cfg", "current"}, {"aircraft.cfg.hxb.1", "older"}};
-    QTest::newRow("free name") << free << true << fs::KeepResult::Kept;
-    QTest::newRow("free name, copied") << free << false << fs::KeepResult::Kept;
-    QTest::newRow("taken name") << taken << true << fs::KeepResult::TargetExists;
-    QTest::newRow("taken name, copied") << taken << false << fs::KeepResult::TargetExists;
+    QTest::newRow("free name") << free << true << Outcome::Done;
+    QTest::newRow("free name, copied") << free << false << Outcome::Done;
+    QTest::newRow("taken name") << taken << true << Outcome::Refused;
+    QTest::newRow("taken name, copied") << taken << false << Outcome::Refused;
 }
 
 void TestPlatform::keepVersion()
 {
     QFETCH(QList<FixtureFile>, files);
     QFETCH(bool, hardLinks);
-    QFETCH(fs::KeepResult, expected);
+    QFETCH(Outcome::Kind, expected);
 
     TestFleet fleet(files);
     if (!hardLinks)
@@ -664,9 +674,9 @@ void TestPlatform::keepVersion()
     const auto before = snapshot(fleet.root());
     const QDateTime keptTime = modified(kept);
 
-    QCOMPARE(fs::keepVersion(file, kept), expected);
+    QCOMPARE(fs::keepVersion(file, kept).kind, expected);
     QCOMPARE(modified(file), kOldTime);
-    if (expected == fs::KeepResult::TargetExists) {
+    if (expected == Outcome::Refused) {
         QCOMPARE(snapshot(fleet.root()), before);
         QCOMPARE(modified(kept), keptTime);
         return;
@@ -696,13 +706,13 @@ void TestPlatform::keepVersionCopiesAcrossVolumes()
     const QString file = fleet.path("aircraft.cfg");
     const QString kept = other.path() + "/aircraft.cfg.hxb.1";
     setModified(file, kOldTime);
-    QCOMPARE(fs::keepVersion(file, kept), fs::KeepResult::Kept);
+    QCOMPARE(fs::keepVersion(file, kept).kind, Outcome::Done);
     QCOMPARE(fs::readFile(kept), QByteArray("current"));
     QCOMPARE(modified(kept), kOldTime);
     QCOMPARE(QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"aircraft.cfg.hxb.1"});
 
-    QCOMPARE(fs::keepVersion(file, kept), fs::KeepResult::TargetExists);
+    QCOMPARE(fs::keepVersion(file, kept).kind, Outcome::Refused);
     QCOMPARE(QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"aircraft.cfg.hxb.1"});
 #else

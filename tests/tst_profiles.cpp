@@ -7,7 +7,11 @@
 
 #include "core/fleet/FleetProfiles.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/FaultHook.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Read.h"
+#include "platform/fs/Rename.h"
+#include "platform/fs/StagedFile.h"
 
 #include <QCoreApplication>
 #include <QProcess>

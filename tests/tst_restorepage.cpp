@@ -13,7 +13,8 @@
 #include "gui/shell/SharedAircraftList.h"
 #include "gui/window/MainFrm.h"
 #include "gui/window/NavPane.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/FaultHook.h"
+#include "platform/fs/Paths.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <QDockWidget>

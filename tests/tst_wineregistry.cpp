@@ -2,7 +2,7 @@
 
 // Reading the simulator's registration from a Wine prefix: the registry file's value forms, its links and
 // the expansion of environment names.
-#include "platform/FileSystem.h"
+#include "platform/fs/Paths.h"
 #include "platform/SimulatorRegistry.h"
 #include "platform/WineRegistry.h"
 

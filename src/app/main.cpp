@@ -4,7 +4,7 @@
 #include "gui/window/MainFrm.h"
 #include "platform/CommandLine.h"
 #include "platform/Console.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Paths.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "core/backup/ConfigDiff.h"
 #include "core/backup/Restore.h"
 #include "core/fleet/FleetPaths.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Paths.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,7 @@
 #include "core/fleet/FleetPaths.h"
 #include "platform/CommandLine.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <optional>

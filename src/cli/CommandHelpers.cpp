@@ -6,7 +6,9 @@
 
 #include "core/fleet/AttributeEdit.h"
 #include "core/fleet/FleetScan.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
 
 #include <QObject>
 

@@ -16,6 +16,7 @@ int exitCode(Outcome::Kind kind)
     case Outcome::Done:
         return ExitOk;
     case Outcome::Refused:
+    case Outcome::Failed:
         return ExitFailed;
     case Outcome::Missing:
         return ExitMissingFolder;

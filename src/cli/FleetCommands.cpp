@@ -11,7 +11,7 @@
 #include "core/fleet/FleetScan.h"
 #include "core/fleet/Variations.h"
 #include "platform/Cp1252.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Paths.h"
 
 #include <QObject>
 

@@ -8,7 +8,10 @@
 #include "core/gauges/GaugeRun.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
 #include "platform/ParallelFor.h"
 
 #include <QDir>
@@ -51,7 +54,7 @@ Result<AircraftRow> readUnchanged(const QString &parent, const QString &folderNa
 void readTableUnchanged(const QString &folder, bool active, CatalogueTable<AircraftRow> &table,
                         FleetCatalogue &catalogue)
 {
-    const QStringList entries = fs::listEntries(folder, nullptr, &catalogue.unreadableNames);
+    const QStringList entries = fs::listEntries(folder, &catalogue.unreadableNames).valueOr({});
     std::vector<Result<AircraftRow>> rows(entries.size(), Outcome::missing({}));
     parallelFor(entries.size(), [&](qsizetype i) { rows[i] = readUnchanged(folder, entries.at(i), active); });
     for (const Result<AircraftRow> &row : rows) {

@@ -12,7 +12,6 @@
 #include "core/fleet/FleetScan.h"
 #include "core/params/ParamFleet.h"
 #include "platform/Cp1252.h"
-#include "platform/FileSystem.h"
 
 #include <QObject>
 

@@ -6,7 +6,6 @@
 #include "cli/Commands.h"
 
 #include "core/fleet/FleetProfiles.h"
-#include "platform/FileSystem.h"
 
 #include <QObject>
 

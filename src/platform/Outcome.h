@@ -19,7 +19,9 @@ struct [[nodiscard]] Outcome
     {
         Done,    // the operation did what was asked (`message` may still say something, or be empty)
         Refused, // nothing was changed, for the reason in `message`
-        Missing  // the file or folder the operation needs does not exist; nothing was changed
+        Missing, // the file or folder the operation needs does not exist; nothing was changed
+        Failed   // the system would not do it (a full disk, a folder without rights), for the reason in
+                 // `message`; for callers that go on after a failure, which a FileError would stop
     };
     Kind kind = Done;
     QString message;
@@ -27,6 +29,7 @@ struct [[nodiscard]] Outcome
     static Outcome done(QString message = {}) { return {Done, std::move(message)}; }
     static Outcome refused(QString message) { return {Refused, std::move(message)}; }
     static Outcome missing(QString message) { return {Missing, std::move(message)}; }
+    static Outcome failed(QString message) { return {Failed, std::move(message)}; }
     bool isDone() const { return kind == Done; }
 };
 
@@ -52,6 +55,9 @@ public:
     T &operator*() & { return *m_value; }
     const T *operator->() const { return &*m_value; }
     T *operator->() { return &*m_value; }
+    // The value, or `fallback` for a caller to whom the reason does not matter.
+    T valueOr(T fallback) const & { return m_value ? *m_value : std::move(fallback); }
+    T valueOr(T fallback) && { return m_value ? std::move(*m_value) : std::move(fallback); }
 
     // Done with no text when there is a value; otherwise the refusal or the missing file, with its message.
     const Outcome &outcome() const { return m_outcome; }

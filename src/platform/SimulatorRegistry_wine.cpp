@@ -2,7 +2,7 @@
 
 #include "platform/SimulatorRegistry.h"
 
-#include "platform/FileSystem.h"
+#include "platform/fs/Paths.h"
 
 #include <QDir>
 

@@ -2,7 +2,9 @@
 
 #include "platform/WineRegistry.h"
 
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <QDir>

@@ -3,7 +3,8 @@
 #include "platform/WriterLock.h"
 
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/FaultHook.h"
+#include "platform/fs/Paths.h"
 #include "platform/UserFolder.h"
 
 #include <QCryptographicHash>

@@ -2,7 +2,8 @@
 
 #include "core/backup/BackupList.h"
 
-#include "platform/FileSystem.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/Paths.h"
 
 #include <QFileInfo>
 

@@ -8,7 +8,10 @@
 #include "core/document/ConfigLines.h"
 #include "core/fleet/AttributeEdit.h"
 #include "platform/Cp1252.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Read.h"
 
 #include <QHash>
 #include <QObject>

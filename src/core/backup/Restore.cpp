@@ -5,7 +5,16 @@
 #include "core/backup/BackupList.h"
 #include "core/document/BackupRing.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Copy.h"
+#include "platform/fs/Entries.h"
+#include "platform/fs/Identity.h"
+#include "platform/fs/Leftovers.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Read.h"
+#include "platform/fs/StagedFile.h"
 #include "platform/WriterLock.h"
 
 #include <QFileInfo>
@@ -68,11 +77,11 @@ QString undoSafetyCopy(const QString &safety, bool existed, const QByteArray &ea
         if (existed) {
             fs::writeFileAtomically(safety, earlier);
         } else {
-            if (const fs::FileResult removed = fs::removeFile(safety); !removed.isDone())
+            if (const Outcome removed = fs::removeFile(safety); !removed.isDone())
                 return QObject::tr(
                            "aircraft.cfg was not changed, but %1 now holds a copy of it and could not "
                            "be deleted: %2")
-                    .arg(shown, removed.error);
+                    .arg(shown, removed.message);
         }
     } catch (const FileError &e) {
         return QObject::tr("aircraft.cfg was not changed, but %1 now holds a copy of it; its earlier content "
@@ -118,10 +127,10 @@ void swapWithSafetyCopy(const QString &config, const QString &safety, const QByt
                 throw FileError(QObject::tr("%1 holds a configuration that an interrupted restore left "
                                             "there; restore it or move it away first")
                                     .arg(fs::displayPath(held)));
-            if (const fs::FileResult removed = fs::removeFile(held); !removed.isDone())
-                throw FileError(removed.error);
+            if (const Outcome removed = fs::removeFile(held); !removed.isDone())
+                throw FileError(removed.message);
         }
-        if (fs::keepVersion(config, held) != fs::KeepResult::Kept)
+        if (!fs::keepVersion(config, held).isDone())
             throw FileError(QObject::tr("Cannot keep %1 as %2: the name was taken meanwhile")
                                 .arg(fs::displayPath(config), fs::displayPath(held)));
     } catch (const FileError &e) {
@@ -131,8 +140,8 @@ void swapWithSafetyCopy(const QString &config, const QString &safety, const QByt
         restored.commit();
     } catch (const FileError &e) {
         // A second name of aircraft.cfg as it still is: nothing is lost if it stays.
-        const fs::FileResult removed = fs::removeFile(held);
-        throw FileError(sentences({e.message(), nothingRestored(), removed.error}));
+        const Outcome removed = fs::removeFile(held);
+        throw FileError(sentences({e.message(), nothingRestored(), removed.message}));
     }
     try {
         safetyCopy.commit();
@@ -146,14 +155,14 @@ void swapWithSafetyCopy(const QString &config, const QString &safety, const QByt
                                                    "the one it replaced is kept as %1")
                                            .arg(fs::displayPath(held))}));
         }
-        const fs::FileResult removed = fs::removeFile(held); // it repeats aircraft.cfg again
-        throw FileError(sentences({e.message(), nothingRestored(), removed.error}));
+        const Outcome removed = fs::removeFile(held); // it repeats aircraft.cfg again
+        throw FileError(sentences({e.message(), nothingRestored(), removed.message}));
     }
-    if (const fs::FileResult removed = fs::removeFile(held); !removed.isDone())
+    if (const Outcome removed = fs::removeFile(held); !removed.isDone())
         throw FileError(sentences({QObject::tr("The safety copy was restored, but %1, which repeats it now, "
                                                "could not be deleted")
                                        .arg(fs::displayPath(held)),
-                                   removed.error}));
+                                   removed.message}));
 }
 
 // The writer lock of the aircraft's simulator, or the restore is refused with what keeps it.

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "platform/FileSystem.h"
+#include "platform/fs/Identity.h"
 #include "platform/Outcome.h"
 
 #include <QList>

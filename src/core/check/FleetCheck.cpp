@@ -9,7 +9,10 @@
 #include "core/fleet/Variations.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Read.h"
 #include "platform/ParallelFor.h"
 
 #include <QHash>
@@ -97,9 +100,8 @@ public:
     void run()
     {
         const QString folder = fs::withTrailingSeparator(fs::joinPath(m_paths.aircraftFolder, m_name));
-        bool listed = false;
-        const QList<fs::FolderEntry> entries = fs::listFolder(folder, &listed);
-        if (!listed) {
+        const Result<QList<fs::FolderEntry>> entries = fs::listFolder(folder);
+        if (!entries) {
             if (!fs::folderExists(folder)) {
                 m_out.isAircraft = false; // a file beside the aircraft, or gone since the listing
                 return;
@@ -108,7 +110,7 @@ public:
                 QObject::tr("Cannot list the folder %1.").arg(fs::displayPath(folder)));
             return;
         }
-        m_folder = FolderIndex(folder, entries);
+        m_folder = FolderIndex(folder, *entries);
         const fs::FolderEntry *cfgEntry =
             m_folder.find(QString::fromLatin1(AircraftConfig::configFileName), EntryKind::File);
         if (!cfgEntry) {
@@ -328,7 +330,7 @@ CheckRun checkFleet(const FleetPaths &paths, const std::function<void(int done, 
         return run;
     }
     QStringList unreadableNames;
-    QStringList folders = fs::listEntries(paths.aircraftFolder, nullptr, &unreadableNames);
+    QStringList folders = fs::listEntries(paths.aircraftFolder, &unreadableNames).valueOr({});
     folders += unreadableNames;
     const QSet<QString> unreadable(unreadableNames.cbegin(), unreadableNames.cend());
     std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {

@@ -7,6 +7,10 @@
 #include "core/fleet/FolderAlias.h"
 #include "core/fleet/Variations.h"
 #include "platform/Cp1252.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
 
 #include <QObject>
 

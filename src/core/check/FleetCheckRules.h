@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/check/FleetCheck.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Listing.h"
 
 #include <QByteArray>
 #include <QHash>

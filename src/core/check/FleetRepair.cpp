@@ -7,7 +7,12 @@
 #include "core/fleet/Variations.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Identity.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Permissions.h"
+#include "platform/fs/Read.h"
 #include "platform/WriterLock.h"
 
 #include <QHash>
@@ -174,8 +179,8 @@ AircraftRepair repairAircraft(const FleetPaths &paths, const QString &folderName
         return failure;
     }
     const QString folder = fs::withTrailingSeparator(fs::joinPath(paths.aircraftFolder, folderName));
-    bool listed = false;
-    const FolderIndex index(folder, fs::listFolder(folder, &listed));
+    const Result<QList<fs::FolderEntry>> listed = fs::listFolder(folder);
+    const FolderIndex index(folder, listed.valueOr({}));
     if (!listed) {
         failure.steps << failed(folderName,
                                 QObject::tr("Cannot list the folder %1; nothing was changed in it.")
@@ -190,11 +195,11 @@ AircraftRepair repairAircraft(const FleetPaths &paths, const QString &folderName
         if (!repair.save)
             return repair;
         // The prolog line and the save each stage a new file beside aircraft.cfg.
-        if (const fs::FileResult creatable =
-                fs::checkCreatable(fs::joinPath(paths.aircraftFolder, folderName));
+        if (const Outcome creatable = fs::checkCreatable(fs::joinPath(paths.aircraftFolder, folderName));
             !creatable.isDone()) {
             failure.steps << failed(
-                folderName, QObject::tr("%1 was not changed. %2").arg(fs::displayPath(cfg), creatable.error));
+                folderName,
+                QObject::tr("%1 was not changed. %2").arg(fs::displayPath(cfg), creatable.message));
             return failure;
         }
         const bool prolog = AircraftConfig::needsProlog(cfg, bytes);

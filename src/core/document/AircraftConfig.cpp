@@ -6,7 +6,13 @@
 #include "core/document/ConfigLines.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Identity.h"
+#include "platform/fs/Leftovers.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Read.h"
+#include "platform/fs/StagedFile.h"
 #include "platform/WriterLock.h"
 
 #include <QFileInfo>

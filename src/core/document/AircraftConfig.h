@@ -7,7 +7,8 @@
 #include <QList>
 #include <QString>
 
-#include "platform/FileSystem.h"
+#include "platform/fs/Identity.h"
+#include "platform/fs/StagedFile.h"
 #include "platform/Outcome.h"
 
 #include <optional>

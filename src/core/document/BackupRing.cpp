@@ -3,7 +3,15 @@
 #include "core/document/BackupRing.h"
 
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Copy.h"
+#include "platform/fs/Entries.h"
+#include "platform/fs/Identity.h"
+#include "platform/fs/Leftovers.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Rename.h"
+#include "platform/fs/StagedFile.h"
 #include "platform/WriterLock.h"
 
 #include <QFileInfo>
@@ -64,12 +72,12 @@ public:
     {
         QString errors;
         for (auto it = m_taken.crbegin(); it != m_taken.crend(); ++it) {
-            const fs::FileResult renamed = fs::renameNoReplace(it->second, it->first);
+            const Outcome renamed = fs::renameNoReplace(it->second, it->first);
             if (!renamed.isDone())
                 errors += QLatin1Char(' ') +
-                          (renamed.error.isEmpty()
+                          (renamed.kind == Outcome::Refused
                                ? QObject::tr("%1 already exists.").arg(fs::displayPath(it->first))
-                               : renamed.error);
+                               : renamed.message);
         }
         m_taken.clear();
         return errors;
@@ -80,8 +88,8 @@ public:
     void drop()
     {
         for (const auto &[backup, aside] : std::as_const(m_taken)) {
-            if (const fs::FileResult removed = fs::removeFile(aside); !removed.isDone())
-                qWarning("%s", qPrintable(removed.error));
+            if (const Outcome removed = fs::removeFile(aside); !removed.isDone())
+                qWarning("%s", qPrintable(removed.message));
         }
         m_taken.clear();
     }
@@ -148,13 +156,13 @@ void saveWithBackup(const QString &file, const QByteArray &content,
     // The old version is kept under its ring name without the file leaving its own name, so the
     // simulator never finds the aircraft without its aircraft.cfg.
     const QString kept = backupPath(file, number);
-    fs::KeepResult result = fs::KeepResult::TargetExists;
+    Outcome result = Outcome::refused({});
     try {
         result = fs::keepVersion(file, kept);
     } catch (const FileError &e) {
         undo(e.message());
     }
-    if (result != fs::KeepResult::Kept)
+    if (!result.isDone())
         undo(
             QObject::tr("Cannot keep %1 as backup %2: the name was taken meanwhile.").arg(shown).arg(number));
 
@@ -163,8 +171,8 @@ void saveWithBackup(const QString &file, const QByteArray &content,
     } catch (const FileError &e) {
         // The file still has its old content: the ring goes back to what it was.
         QString message = e.message();
-        if (const fs::FileResult removed = fs::removeFile(kept); !removed.isDone())
-            message += QLatin1Char(' ') + removed.error;
+        if (const Outcome removed = fs::removeFile(kept); !removed.isDone())
+            message += QLatin1Char(' ') + removed.message;
         undo(message);
     }
     aside.drop();

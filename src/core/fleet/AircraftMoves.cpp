@@ -4,7 +4,11 @@
 
 #include "core/document/AircraftConfig.h"
 #include "core/fleet/AttributeEdit.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Entries.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Rename.h"
 #include "platform/WriterLock.h"
 
 #include <QDir>
@@ -84,17 +88,18 @@ std::optional<QString> moveOne(const QString &fromFolder, const QString &toFolde
     const QString alreadyThere = alreadyHoldsNameText(toFolder);
     if (!namesThere.namesakeOf(name).isEmpty())
         return alreadyThere;
-    const fs::FileResult renamed = fs::renameNoReplace(from, fs::joinPath(toFolder, name));
+    const Outcome renamed = fs::renameNoReplace(from, fs::joinPath(toFolder, name));
     switch (renamed.kind) {
-    case fs::FileResult::Done:
+    case Outcome::Done:
         namesThere.add(name);
         return std::nullopt;
-    case fs::FileResult::TargetExists:
+    case Outcome::Refused:
         return alreadyThere;
-    case fs::FileResult::Failed:
+    case Outcome::Missing:
+    case Outcome::Failed:
         break;
     }
-    return renamed.error;
+    return renamed.message;
 }
 
 QString moveFailuresText(const QList<MoveFailure> &failures, MoveDirection direction)
@@ -122,9 +127,9 @@ MoveOutcome moveAircraft(const FleetPaths &paths, const QStringList &folders, Mo
     const QString &toFolder = direction == MoveDirection::Out ? paths.removedFolder : paths.aircraftFolder;
     // The removed-aircraft folder is made by every fleet scan; a move out without one makes it too.
     if (direction == MoveDirection::Out && !fs::folderExists(paths.removedFolder)) {
-        if (const fs::FileResult made = fs::createFolder(paths.removedFolder); !made.isDone()) {
+        if (const Outcome made = fs::createFolder(paths.removedFolder); !made.isDone()) {
             for (const QString &folder : folders)
-                outcome.failures.append({folder, made.error});
+                outcome.failures.append({folder, made.message});
             return outcome;
         }
     }

@@ -3,7 +3,8 @@
 #include "core/fleet/AliasDependants.h"
 
 #include "core/fleet/FolderAlias.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/Paths.h"
 #include "platform/ParallelFor.h"
 
 #include <QObject>
@@ -40,7 +41,7 @@ QList<AliasDependant> dependantsIn(const FleetPaths &paths, const QString &aircr
 {
     QList<AliasDependant> found;
     const QString aircraftPath = fs::joinPath(paths.aircraftFolder, aircraft);
-    const QStringList entries = fs::listEntries(aircraftPath);
+    const QStringList entries = fs::listEntries(aircraftPath).valueOr({});
     // A folder without aircraft.cfg (the panel converter's, say) is no aircraft the simulator shows.
     if (std::none_of(entries.cbegin(), entries.cend(), isAircraftCfg))
         return found;
@@ -68,7 +69,7 @@ QList<AliasDependant> aliasDependants(const FleetPaths &paths, const QStringList
         leaving.insert(folder.toCaseFolded());
     if (leaving.isEmpty())
         return {};
-    const QStringList active = fs::listEntries(paths.aircraftFolder);
+    const QStringList active = fs::listEntries(paths.aircraftFolder).valueOr({});
     // The folders are listed and their .cfg files read on a few threads, so that the waits for the disk
     // overlap on a big fleet; each aircraft's findings are kept apart and joined here.
     std::vector<QList<AliasDependant>> perAircraft(active.size());

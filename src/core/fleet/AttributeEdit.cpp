@@ -7,7 +7,9 @@
 #include "core/fleet/Variations.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Rename.h"
 #include "platform/WriterLock.h"
 
 #include <QObject>
@@ -52,19 +54,20 @@ Outcome renameFolder(const FleetPaths &paths, const QString &oldName, const QStr
         return Outcome::refused(refusal);
     const QString from = fs::resolveName(paths.aircraftFolder, oldName);
     const QString namesake = FolderNames(paths.aircraftFolder).namesakeOf(newName, lastComponent(from));
-    const fs::FileResult renamed =
-        namesake.isEmpty() ? fs::renameNoReplace(from, fs::joinPath(paths.aircraftFolder, newName))
-                           : fs::FileResult{fs::FileResult::TargetExists, {}};
+    const Outcome renamed = namesake.isEmpty()
+                                ? fs::renameNoReplace(from, fs::joinPath(paths.aircraftFolder, newName))
+                                : Outcome::refused({});
     switch (renamed.kind) {
-    case fs::FileResult::Done:
+    case Outcome::Done:
         return Outcome::done();
-    case fs::FileResult::TargetExists:
+    case Outcome::Refused:
         return Outcome::refused(refusal + QStringLiteral("\r\n\r\n") +
                                 QObject::tr("A file or folder of that name exists already."));
-    case fs::FileResult::Failed:
+    case Outcome::Missing:
+    case Outcome::Failed:
         break;
     }
-    throw FileError(refusal + QStringLiteral("\r\n\r\n") + renamed.error);
+    throw FileError(refusal + QStringLiteral("\r\n\r\n") + renamed.message);
 }
 
 Outcome writeAttribute(const FleetPaths &paths, const QString &folder, const QByteArray &key,

@@ -2,7 +2,9 @@
 
 #include "core/fleet/FleetPaths.h"
 
-#include "platform/FileSystem.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
 
 #include <QDir>
 

@@ -4,7 +4,14 @@
 
 #include "core/document/AircraftConfig.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Entries.h"
+#include "platform/fs/Leftovers.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Permissions.h"
+#include "platform/fs/Read.h"
+#include "platform/fs/StagedFile.h"
 #include "platform/UserFolder.h"
 #include "platform/WriterLock.h"
 
@@ -63,8 +70,8 @@ void makeFolders(const QString &folder)
     const QString parent = QFileInfo(folder).path();
     if (parent != folder)
         makeFolders(parent);
-    if (const fs::FileResult made = fs::createFolder(folder); !made.isDone())
-        throw FileError(made.error);
+    if (const Outcome made = fs::createFolder(folder); !made.isDone())
+        throw FileError(made.message);
 }
 
 bool isStringArray(const QJsonValue &value)
@@ -195,7 +202,7 @@ struct AircraftListing
 AircraftListing listAircraft(const QString &folder)
 {
     AircraftListing listing;
-    for (const QString &name : fs::listEntries(folder)) {
+    for (const QString &name : fs::listEntries(folder).valueOr({})) {
         if (!fs::folderExists(fs::joinPath(folder, name)) ||
             !fs::fileExists(AircraftConfig::configPath(folder, name)))
             continue;
@@ -216,7 +223,7 @@ QString obstacleTo(const QString &fromFolder, const QString &toFolder, const Fol
         return checked.message;
     if (!namesThere.namesakeOf(folder).isEmpty())
         return alreadyHoldsNameText(toFolder);
-    return fs::renameProblem(fs::joinPath(fromFolder, folder), fs::joinPath(toFolder, folder));
+    return fs::checkRenamable(fs::joinPath(fromFolder, folder), fs::joinPath(toFolder, folder)).message;
 }
 
 // Plans the moves of `folders` in this order into `toFolder`, as the apply will make them: a folder that
@@ -369,8 +376,9 @@ ProfilePlan planApply(const FleetPaths &paths, const FleetProfile &profile)
     }
     // Any entry on the other side takes the name, aircraft or not, hidden or not: the move would fail. The
     // apply disables first; a move out makes the removed-aircraft folder when it is missing.
-    const QString noRemovedFolder =
-        fs::folderExists(paths.removedFolder) ? QString() : fs::createFolderProblem(paths.removedFolder);
+    const QString noRemovedFolder = fs::folderExists(paths.removedFolder)
+                                        ? QString()
+                                        : fs::checkFolderCreatable(paths.removedFolder).message;
     planMoves(paths.aircraftFolder, paths.removedFolder, plan.toDisable, noRemovedFolder, plan.blocked);
     planMoves(paths.removedFolder, paths.aircraftFolder, plan.toEnable, {}, plan.blocked);
 

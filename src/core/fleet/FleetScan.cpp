@@ -4,7 +4,14 @@
 
 #include "core/document/AircraftConfig.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Entries.h"
+#include "platform/fs/Identity.h"
+#include "platform/fs/Leftovers.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Read.h"
+#include "platform/fs/StagedFile.h"
 #include "platform/ParallelFor.h"
 #include "platform/WriterLock.h"
 
@@ -51,7 +58,7 @@ template <typename Read>
 std::vector<std::optional<AircraftRead>> readFolder(const FleetPaths &paths, const QString &folder, Read read,
                                                     FleetCatalogue &catalogue)
 {
-    const QStringList entries = fs::listEntries(folder, nullptr, &catalogue.unreadableNames);
+    const QStringList entries = fs::listEntries(folder, &catalogue.unreadableNames).valueOr({});
     std::vector<std::optional<AircraftRead>> rows(entries.size()); // each thread fills its own slots
     parallelFor(entries.size(), [&](qsizetype i) { rows[i].emplace(read(paths, entries.at(i))); });
     for (const std::optional<AircraftRead> &read : rows) {
@@ -193,7 +200,7 @@ ActiveRead readActive(const FleetPaths &paths, const QString &folderName, Stagin
 // file cannot be written is left out.
 std::vector<AircraftRead> readActiveFolder(const FleetPaths &paths, FleetCatalogue &catalogue)
 {
-    const QStringList entries = fs::listEntries(paths.aircraftFolder, nullptr, &catalogue.unreadableNames);
+    const QStringList entries = fs::listEntries(paths.aircraftFolder, &catalogue.unreadableNames).valueOr({});
     std::vector<ActiveRead> reads(entries.size()); // each thread writes its own slots
     StagingMarker marker(paths);
     parallelForWith<QByteArray>(entries.size(), [&](qsizetype i, QByteArray &rewritten) {
@@ -212,10 +219,10 @@ std::vector<AircraftRead> readActiveFolder(const FleetPaths &paths, FleetCatalog
         }
     }
     if (!staged.empty()) {
-        const QStringList problems = fs::commitStaged(staged);
+        const QList<Outcome> committed = fs::commitStaged(staged);
         for (size_t w = 0; w < writer.size(); ++w) {
-            if (!problems.at(qsizetype(w)).isEmpty())
-                reads[writer[w]].read = Outcome::refused(problems.at(qsizetype(w)));
+            if (!committed.at(qsizetype(w)).isDone())
+                reads[writer[w]].read = Outcome::refused(committed.at(qsizetype(w)).message);
         }
     }
     marker.done();

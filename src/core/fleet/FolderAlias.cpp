@@ -6,7 +6,11 @@
 #include "core/document/ConfigLines.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Read.h"
 
 #include <QFileInfo>
 
@@ -83,9 +87,8 @@ std::optional<FolderAlias> folderAlias(const QString &folder, const QString &cfg
     if (!link && !usual.isFile()) {
         if (usual.exists())
             return std::nullopt; // a folder of that name
-        bool listed = false;
-        const QList<fs::FolderEntry> entries = fs::listFolder(folder, &listed);
-        const fs::FolderEntry *file = listed ? fs::findEntry(entries, cfgName, false) : nullptr;
+        const Result<QList<fs::FolderEntry>> entries = fs::listFolder(folder);
+        const fs::FolderEntry *file = entries ? fs::findEntry(*entries, cfgName, false) : nullptr;
         if (!file)
             return std::nullopt;
         cfg = fs::joinPath(folder, file->name);

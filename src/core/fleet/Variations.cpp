@@ -7,7 +7,7 @@
 #include "core/fleet/AttributeEdit.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Paths.h"
 #include "platform/WriterLock.h"
 
 #include <QObject>

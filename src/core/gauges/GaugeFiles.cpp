@@ -3,6 +3,8 @@
 #include "core/gauges/GaugeFiles.h"
 
 #include "core/gauges/GaugeNameList.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/Paths.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -22,7 +24,7 @@ GaugeFiles::Folder &GaugeFiles::folder(const QString &path)
     auto it = m_folders.find(key);
     if (it != m_folders.end())
         return *it;
-    seed(key, fs::listEntries(key));
+    seed(key, fs::listEntries(key).valueOr({}));
     return *m_folders.find(key);
 }
 

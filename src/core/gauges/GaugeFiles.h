@@ -2,8 +2,6 @@
 
 #pragma once
 
-#include "platform/FileSystem.h"
-
 #include <QHash>
 #include <QList>
 #include <QSet>

@@ -6,7 +6,15 @@
 #include "core/gauges/GaugeFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Copy.h"
+#include "platform/fs/Entries.h"
+#include "platform/fs/Leftovers.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Rename.h"
+#include "platform/fs/StagedFile.h"
 #include "platform/WriterLock.h"
 
 #include <QDir>
@@ -100,7 +108,7 @@ void appendLeftOut(QList<AircraftVisit> &visits, const CatalogueTable<AircraftRo
     known.reserve(table.size());
     for (const AircraftRow &row : table.rows())
         known.insert(row.directory);
-    for (const QString &entry : fs::listEntries(baseFolder)) {
+    for (const QString &entry : fs::listEntries(baseFolder).valueOr({})) {
         if (!known.contains(entry) && fs::fileExists(AircraftConfig::configPath(baseFolder, entry)))
             visits.append({fs::joinPath(baseFolder, entry), entry});
     }
@@ -130,18 +138,19 @@ void applyPlan(const GaugeScanState &state, GaugeRunResult &result, fs::StagedFi
         for (const QString &name : std::as_const(result.moved)) {
             const QString from = fs::joinPath(state.gaugesFolder, name);
             const QString to = fs::joinPath(state.removedGaugesFolder, name);
-            const fs::FileResult renamed = fs::renameNoReplace(from, to);
+            const Outcome renamed = fs::renameNoReplace(from, to);
             switch (renamed.kind) {
-            case fs::FileResult::Done:
+            case Outcome::Done:
                 moved.append(name);
                 changes.lines.append(
                     QStringLiteral("Moved %1 to %2").arg(fs::displayPath(from), fs::displayPath(to)));
                 break;
-            case fs::FileResult::TargetExists:
+            case Outcome::Refused:
                 break; // stays in the gauges folder, where it counts as active
-            case fs::FileResult::Failed:
+            case Outcome::Missing:
+            case Outcome::Failed:
                 result.moved = moved;
-                throw FileError(renamed.error);
+                throw FileError(renamed.message);
             }
         }
         result.moved = moved;
@@ -150,7 +159,7 @@ void applyPlan(const GaugeScanState &state, GaugeRunResult &result, fs::StagedFi
         QList<RecoveredGauge> copied;
         for (const RecoveredGauge &gauge : std::as_const(result.recovered)) {
             const QString target = fs::joinPath(state.gaugesFolder, gauge.name);
-            if (!fs::copyFileNoReplace(gauge.source, target)) {
+            if (!fs::copyFileNoReplace(gauge.source, target).isDone()) {
                 result.kept.append({gauge.name, gauge.source});
                 continue;
             }
@@ -208,14 +217,14 @@ Outcome runGaugeCleanup(const GaugeRunInput &input, GaugeRunResult &result)
     result.reportPath = fs::resolveName(input.fleetPaths.aircraftFolder, kReportName);
 
     if (!input.dryRun && !fs::folderExists(state.removedGaugesFolder)) {
-        if (const fs::FileResult made = fs::createFolder(state.removedGaugesFolder); !made.isDone())
-            throw FileError(made.error);
+        if (const Outcome made = fs::createFolder(state.removedGaugesFolder); !made.isDone())
+            throw FileError(made.message);
     }
 
-    bool listed = false;
-    const QStringList entries = fs::listEntries(state.gaugesFolder, &listed);
+    const Result<QStringList> listed = fs::listEntries(state.gaugesFolder);
     if (!listed)
         return Outcome::missing(missingGaugesFolder(state.gaugesFolder).text());
+    const QStringList &entries = *listed;
     // What a killed run left half made goes first. The report is then staged before anything moves: a
     // folder that takes no new file stops the run here.
     fs::StagedFile report(result.reportPath);

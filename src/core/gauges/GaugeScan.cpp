@@ -5,7 +5,11 @@
 #include "core/gauges/GaugeFiles.h"
 #include "core/gauges/GaugeNames.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Listing.h"
+#include "platform/fs/NameLookup.h"
+#include "platform/fs/Paths.h"
+#include "platform/fs/Read.h"
 #include "platform/ParallelFor.h"
 
 #include <QFileInfo>
@@ -111,7 +115,7 @@ AircraftPanels readAircraftPanels(const QString &aircraftPath, const QSet<QStrin
     AircraftPanels aircraft;
     bool recovering = false;
     const QString gauges = QStringLiteral("gauges");
-    for (const QString &entry : fs::listEntries(aircraftPath)) {
+    for (const QString &entry : fs::listEntries(aircraftPath).valueOr({})) {
         if (entry.compare(gauges, Qt::CaseInsensitive) == 0 && (!aircraft.gaugesFolder || entry == gauges))
             aircraft.gaugesFolder = fs::withTrailingSeparator(fs::joinPath(aircraftPath, entry));
         if (!isPanelFolder(entry))
@@ -121,13 +125,13 @@ AircraftPanels readAircraftPanels(const QString &aircraftPath, const QSet<QStrin
             continue;
         PanelRead &panel = *read;
         if (panel.error.isEmpty() && mayRecover(panel.names, listed)) {
-            panel.folderEntries = fs::listEntries(QFileInfo(panel.path).path());
+            panel.folderEntries = fs::listEntries(QFileInfo(panel.path).path()).valueOr({});
             recovering = true;
         }
         aircraft.panels.append(std::move(panel));
     }
     if (recovering && aircraft.gaugesFolder)
-        aircraft.gaugesEntries = fs::listEntries(*aircraft.gaugesFolder);
+        aircraft.gaugesEntries = fs::listEntries(*aircraft.gaugesFolder).valueOr({});
     return aircraft;
 }
 
@@ -324,7 +328,7 @@ void scanFsfsconvFolder(GaugeScanState &state, const QString &aircraftFolder)
 {
     const QString converter =
         fs::withTrailingSeparator(fs::resolveName(aircraftFolder, QStringLiteral("fsfsconv")));
-    for (const QString &entry : fs::listEntries(converter)) {
+    for (const QString &entry : fs::listEntries(converter).valueOr({})) {
         const QString folder = fs::joinPath(converter, entry);
         if (const std::optional<PanelRead> panel = readPanelIn(folder))
             resolvePanel(state, *panel, QStringLiteral("fsfsconv"),

@@ -9,7 +9,7 @@
 #include "core/params/NumberText.h"
 #include "core/params/SectionWriter.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
 #include "platform/ParallelFor.h"
 #include "platform/WriterLock.h"
 

@@ -16,7 +16,8 @@
 #include "gui/shell/SharedAircraftList.h"
 #include "platform/Cp1252.h"
 #include "platform/FileError.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Paths.h"
 
 #include <QDockWidget>
 #include <QEvent>

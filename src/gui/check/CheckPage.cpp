@@ -12,7 +12,8 @@
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageContext.h"
 #include "platform/Cp1252.h"
-#include "platform/FileSystem.h"
+#include "platform/FileError.h"
+#include "platform/fs/Attributes.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -13,7 +13,9 @@
 #include "gui/shell/MessageArea.h"
 #include "gui/shell/MessageBoxes.h"
 #include "gui/shell/PageContext.h"
-#include "platform/FileSystem.h"
+#include "platform/FileError.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Paths.h"
 
 #include <QApplication>
 #include <QDir>

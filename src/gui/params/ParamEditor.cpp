@@ -10,7 +10,10 @@
 #include "gui/shell/HelpStrings.h"
 #include "gui/shell/PageContext.h"
 #include "gui/shell/SharedAircraftList.h"
-#include "platform/FileSystem.h"
+#include "platform/Cp1252.h"
+#include "platform/FileError.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Paths.h"
 
 #include <QCheckBox>
 #include <QDockWidget>

@@ -13,7 +13,8 @@
 #include "gui/shell/PageContext.h"
 #include "gui/shell/SharedAircraftList.h"
 #include "platform/Cp1252.h"
-#include "platform/FileSystem.h"
+#include "platform/FileError.h"
+#include "platform/fs/Paths.h"
 
 #include <QDockWidget>
 #include <QTimer>

@@ -10,7 +10,8 @@
 #include "gui/shell/HelpStrings.h"
 #include "gui/shell/PageContext.h"
 #include "gui/shell/SettingsStore.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Paths.h"
 
 #include <QDir>
 #include <QDockWidget>

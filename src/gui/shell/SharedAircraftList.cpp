@@ -6,7 +6,7 @@
 #include "core/fleet/FleetFilter.h"
 #include "core/fleet/NameOrder.h"
 #include "gui/shell/FilterBox.h"
-#include "platform/FileSystem.h"
+#include "platform/fs/Paths.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

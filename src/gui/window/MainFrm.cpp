@@ -23,7 +23,9 @@
 #include "gui/shell/SetUpPage.h"
 #include "gui/shell/SharedAircraftList.h"
 #include "gui/window/NavPane.h"
-#include "platform/FileSystem.h"
+#include "platform/FileError.h"
+#include "platform/fs/Attributes.h"
+#include "platform/fs/Paths.h"
 #include "platform/SimulatorRegistry.h"
 
 #include <QCloseEvent>
